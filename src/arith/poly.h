@@ -1,0 +1,41 @@
+#pragma once
+// Polynomials with exact coefficients over a place text, and their printing.
+
+#include <string>
+
+#include "arith/bruch.h"
+
+// Binding levels, loosest first. A text of class k in a context that needs level c is
+// bracketed when k < c.
+enum TKlammer { klnie, KLplus, KLminus, KLmal, KLdurch, klfkt, KLhoch, KLvar, klimmer };
+
+struct TPoly {
+    std::string stelle;
+    TBrueche a;  // constant first
+    bool kurz = false;
+    TKlammer klammer = KLvar;
+    bool ista0 = false;
+    bool ista1 = false;
+};
+
+enum class TArt { Funktion, Senkrechte, Polar, flaeche, leer };
+
+struct Tdterm {
+    TArt Art = TArt::Funktion;
+    TPoly Poly;
+};
+
+void PolyKuerzen(TPoly& p);
+TPoly PolyMonom(const std::string& s, const TBruch& c, int n);
+TPoly PolyKopie(const TPoly& p);
+bool TextZuPoly(std::string_view text, TPoly& p);
+TPoly PolyPlus(const TPoly& p, const TPoly& q);
+TPoly PolyMal(const TPoly& p, const TPoly& q);
+TPoly PolyPotenz(const TPoly& p, int n);
+TPoly PolySkalar(const TPoly& p, const TBruch& f);
+std::string KoeffizientZuText(const TBruch& b, bool mitVorzeichen, bool schlicht, TKlammer& klasse);
+std::string PolyZuText(const TPoly& p, TKlammer c);
+// Sets ziel.Poly to c*text^n with bracket class k; ziel.Art and ziel.Poly.kurz keep their values.
+void DtermMonom(Tdterm& ziel, const std::string& text, const TBruch& c, int n, TKlammer k);
+Tdterm DtermMonom(const std::string& text, const TBruch& c, int n, TKlammer k);
+std::string DtermZuText(const Tdterm& d, TKlammer c);

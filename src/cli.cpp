@@ -1,0 +1,15 @@
+#include "cli.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "arith/texte.h"
+
+int KommandozeilenModus(int argc, char** argv) {
+    if (argc >= 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0)) {
+        std::printf("Tafelgrafix %s\n", Versionstext(".").c_str());
+        return 0;
+    }
+    return -1;
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The term engine: evaluation of term texts with exact fractions, user functions and
+// parameters, conditions, simplification into polynomial form, derivatives and numerics.
+//
+// The class is split by concern over several files:
+//   auswerten.cpp    evaluation (Rechne, Auswerten, Zerlegung, horner, error table)
+//   funktionen.cpp   construction, user functions, krypto, parameters
+//   bedingung.cpp    if / iff, Bedingung, bol, interruption
+//   vereinfachen.cpp simplification (Vereinfachen, DVereinfachen, ZuDterm, Dterm operations)
+//   ableiten.cpp     derivatives (Ableitungsterm, DAbleitungsterm, Ableiten)
+//   numerik.cpp      integrals, zeros, Taylor, tangents, power series
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arith/bruch.h"
+#include "arith/poly.h"
+#include "arith/texte.h"
+
+struct TVariable {
+    std::string name;
+    TBruch wert;
+    std::string term;
+};
+
+struct TFunktion {
+    std::string name;
+    std::string term;
+    TVariable variablen;
+};
+
+struct TParameter {
+    std::string name;
+    TBruch min;
+    TBruch wert;
+    TBruch max;
+    TBruch schritt;
+};
+
+struct TParameterBlock {
+    std::vector<TParameter> p;
+    std::bitset<256> benutzt;
+    int32_t aktuell = 0;
+    int32_t timer = 0;
+    TBruch zwischen;
+};
+
+// Messages indexed by TFkt::Fehler; the text shown is Fehlertexte[Fehler] + Fehlerstring.
+extern const std::array<const char*, 21> Fehlertexte;
+
+// Error number for a term nested or recursing too deeply for the evaluator's stack guard.
+inline constexpr int32_t FehlerZuTief = 20;
+
+class TFkt {
+public:
+    TFkt();  // Create: the ten default functions f0 ... f9
+
+    int32_t Fehler = 0;
+    std::string Fehlerstring;
+    bool istx = false;
+    bool istTrigon = false;
+    bool istdeg = false;
+    bool istpi = false;
+    std::vector<TFunktion> Funktionen;
+    int32_t Funktionenaufrufe = 0;
+    TParameterBlock Parameter;
+    std::vector<std::string> nenner;
+
+    // The running variable handed to Auswerten by Rechne and bol, and the simplifier's main place.
+    TVariable StandardVariable;
+    TVariable Blindvariable;
+
+    // Asked at every condition: true when the user wants a running evaluation stopped
+    // (Escape held or pressed). The user interface sets it; tests drive it directly.
+    std::function<bool()> Unterbrechung;
+
+    // --- evaluation ---
+    bool Rechne(std::string_view Term, TBruch& Zahl, const TBruch& x, std::string_view Variable = "x");
+    bool Rechne(std::string_view Term, Extended& Zahl, Extended x, std::string_view Variable = "x");
+    bool Rechne(std::string_view Term, std::string& Ergebnis, const TBruch& x, std::string_view Variable = "x");
+    bool Rechne(const Tdterm& dterm, TBruch& Zahl, const TBruch& x, std::string_view Variable = "x");
+    bool Rechne(const Tdterm& dterm, Extended& Zahl, Extended x, std::string_view Variable = "x");
+    // Splits the base of a power into coefficient and base proper. The views point into term
+    // or at static texts ("1", "-1").
+    void Zerlegung(std::string_view term, std::string_view& links, std::string_view& rechts);
+    TBruch horner(std::string_view werte, const TVariable& x);
+
+    // --- functions and parameters ---
+    bool SetFunktion(std::string_view Zeile, bool geheim, int version);
+    std::string getfunktion(int nummer) const;
+    static std::string krypto(std::string_view text, int verschiebung);
+    int setparameter(std::string_view Name, const TBruch& wert);
+    bool nextparameter(int schrittzehntel, int position);
+
+    // --- conditions ---
+    bool bol(std::string_view Term, std::string& ergebnis, const TBruch& x, std::string_view variable = "x");
+
+    // --- simplification ---
+    std::string Vereinfachen(std::string_view Term);
+    Tdterm DVereinfachen(std::string_view Term, std::string_view Variable);
+    Tdterm ZuDterm(std::string_view term, const TVariable& variable);
+
+    // --- derivatives ---
+    std::string Ableitungsterm(std::string_view Term);
+    Tdterm DAbleitungsterm(const Tdterm& dTerm);
+    Tdterm Ableiten(std::string_view term, const TVariable& variable);
+
+    // --- numerics ---
+    Extended Integral(std::string_view Term, Extended start, Extended stop, int genauigkeit);
+    bool IntegralTi0(std::string_view Term, Extended a, Extended b, int i, Extended& erg);
+    bool Nullstelle(std::string_view Term, std::string_view abl, Extended& Stelle);
+    void Nullstellen(std::string_view Term, Extended xmin, Extended xmax, TWertearray& Nstellen);
+    std::string Taylor(std::string_view Term, const TBruch& a, int grad);
+    Tdterm tangente(const Tdterm& Term, const TBruch& stelle, bool normale);
+    static Tdterm gerade(Extended steigung, Extended x, Extended y, bool senkrecht);
+    TBruch Potenzreihe(std::string_view Term, const TBruch& x);
+
+private:
+    bool FistIFF = false;
+
+    // ==== evaluator (auswerten.cpp, funktionen.cpp, bedingung.cpp) ====
+    TBruch Auswerten(std::string_view term, const TVariable& variable);
+    bool Bedingung(std::string_view text, const TVariable& variable);
+    // (evaluator helpers go here)
+
+    // ==== simplifier, differentiator, numerics (vereinfachen.cpp, ableiten.cpp, numerik.cpp) ====
+    // (helpers go here)
+};
+
+// Operations on derived terms (no instance state needed).
+Tdterm DtermPlus(const Tdterm& A, const Tdterm& B);
+Tdterm DtermMinus(const Tdterm& A, const Tdterm& B);
+Tdterm DtermMal(const Tdterm& A, const Tdterm& B);
+Tdterm DtermDurch(const Tdterm& A, const Tdterm& B);
+Tdterm DtermHoch(const Tdterm& A, const Tdterm& B);
+Tdterm DtermSkalar(const Tdterm& A, Extended f);
+
+// The program's one engine instance.
+TFkt& Fkt();
