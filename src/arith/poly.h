@@ -1,7 +1,10 @@
 #pragma once
 // Polynomials with exact coefficients over a place text, and their printing.
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "arith/bruch.h"
 
@@ -39,3 +42,17 @@ std::string PolyZuText(const TPoly& p, TKlammer c);
 void DtermMonom(Tdterm& ziel, const std::string& text, const TBruch& c, int n, TKlammer k);
 Tdterm DtermMonom(const std::string& text, const TBruch& c, int n, TKlammer k);
 std::string DtermZuText(const Tdterm& d, TKlammer c);
+
+// Highest degree PolyPotenz builds; a larger power raises EMeineoverflow "Polynom zu groß".
+inline constexpr std::size_t kMaxPolyGrad = 10000;
+
+// The binding class a place text has by its top-level operators: KLplus or KLminus for a sum
+// or difference (or a leading sign), KLmal, KLdurch, KLhoch for a product, quotient or power,
+// klfkt for a call or an implicit product such as 2x, and klimmer (no constraint) for a name,
+// a number or a text that is one bracket group. The printer never trusts a place's class
+// above this one.
+TKlammer TextKlasse(std::string_view s);
+
+// Receives the message "kein Poly" when an empty polynomial is printed (the printer itself
+// never writes to the console). An empty function switches the message off.
+void PolyMeldungSetzen(std::function<void(const std::string&)> haken);
