@@ -1,0 +1,291 @@
+#include "view/graphikbox.h"
+
+#include <climits>
+#include <cmath>
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "engine/fkt.h"
+
+namespace {
+
+constexpr Extended Grenzpixel = 9000;
+
+// Rounds to the nearest integer, halves to even (the default rounding mode).
+int Runden(Extended p) {
+    return static_cast<int>(std::nearbyint(p));
+}
+
+Extended Logarithmisch(Extended v) {
+    return v > 0 ? std::log10(v) : 0;
+}
+
+// Keeps a zoom counter in a range where counting on cannot overflow; only its residue mod 3
+// matters.
+int32_t ZaehlerBegrenzen(int32_t z) {
+    if (z > 1000000 || z < -1000000) return 33 + z % 3;
+    return z;
+}
+
+}  // namespace
+
+void SchriftErsatzEinrichten() {
+    static bool fertig = false;
+    if (fertig) return;
+    fertig = true;
+    const QStringList vorhanden = QFontDatabase::families();
+    auto ersetze = [&](const QString& name, const QStringList& kandidaten) {
+        if (vorhanden.contains(name, Qt::CaseInsensitive)) return;
+        for (const QString& k : kandidaten)
+            if (vorhanden.contains(k, Qt::CaseInsensitive)) {
+                QFont::insertSubstitution(name, k);
+                return;
+            }
+    };
+    ersetze(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    ersetze(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    ersetze(QStringLiteral("System"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    ersetze(QStringLiteral("symbol"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+}
+
+TGraphikBox::TGraphikBox(TTerme& dokument, TFkt& fkt, QWidget* parent)
+    : QWidget(parent), Dok(dokument), Fk(fkt) {
+    SchriftErsatzEinrichten();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (QScreen* schirm = QGuiApplication::primaryScreen()) {
+        const int dpi = static_cast<int>(std::lround(schirm->logicalDotsPerInch()));
+        if (dpi > 0) pixelsperinch = dpi;
+    }
+    breite = width();
+    hoehe = height();
+    Schaubild = QImage(std::max(breite, 1), std::max(hoehe, 1), QImage::Format_RGB32);
+    Schaubild.fill(Qt::white);
+    KreuzX = 0;
+    KreuzY = 0;
+    Standard();
+}
+
+// ---------------------------------------------------------------- mapping
+
+int TGraphikBox::xinXPixel(Extended x) const {
+    if (Dok.modelogx) x = Logarithmisch(x);
+    const Extended d = Dok.A.xMax - Dok.A.xMin;
+    if (d == 0) return 0;
+    const Extended p = breite * (x - Dok.A.xMin) / d;
+    if (std::isnan(p)) return static_cast<int>(Grenzpixel);
+    if (p >= Grenzpixel) return static_cast<int>(Grenzpixel);
+    if (p <= -Grenzpixel) return -static_cast<int>(Grenzpixel);
+    return Runden(p);
+}
+
+int TGraphikBox::yinYPixel(Extended y) const {
+    if (Dok.modelogy) y = Logarithmisch(y);
+    const double d = static_cast<double>(Dok.A.yMax - Dok.A.yMin);
+    if (d == 0) return 0;
+    Extended p;
+    if (std::fabs(y) < 1e300L)
+        p = hoehe - hoehe * (y - Dok.A.yMin) / static_cast<Extended>(d);
+    else
+        p = y > 0 ? -Grenzpixel : Grenzpixel;
+    if (std::isnan(p)) return static_cast<int>(Grenzpixel);
+    if (p > Grenzpixel) return static_cast<int>(Grenzpixel);
+    if (p < -Grenzpixel) return -static_cast<int>(Grenzpixel);
+    return Runden(p);
+}
+
+Extended TGraphikBox::xPixelinx(int xPixel) const {
+    Extended x = Dok.A.xMin;
+    if (breite > 0) x = (Dok.A.xMax - Dok.A.xMin) * xPixel / breite + Dok.A.xMin;
+    return Dok.modelogx ? std::pow(10.0L, x) : x;
+}
+
+Extended TGraphikBox::YPixelinY(int YPixel) const {
+    Extended y = Dok.A.yMax;
+    if (hoehe > 0) y = Dok.A.yMax - (Dok.A.yMax - Dok.A.yMin) * YPixel / hoehe;
+    return Dok.modelogy ? std::pow(10.0L, y) : y;
+}
+
+// ---------------------------------------------------------------- view changes
+
+void TGraphikBox::Standard() {
+    Dok.A = Dok.S;
+    Bneu = true;
+    Dok.zoomzaehlerx = 33;
+    Dok.Zoomfaktorx = 1;
+    if (Dok.modexpi) Dok.A.xAbst = 0.5;
+    Dok.zoomzaehlery = 33;
+    Dok.Zoomfaktory = 1;
+    KreuzX = 0;
+    KreuzY = 0;
+    sound = false;
+    Bildschrift = QFont(QStringLiteral("System"));
+    Bildschrift.setPointSize(8);
+}
+
+void TGraphikBox::Verschiebe(Extended x, Extended y) {
+    // A value far outside (or not a number) would leave a range that cannot be drawn.
+    if (!(std::fabs(y) <= 1e300L) || !(std::fabs(x) <= 1e300L)) return;
+    if (Dok.modelogx) x = Logarithmisch(x);
+    if (Dok.modelogy) y = Logarithmisch(y);
+    const Extended hy = (Dok.A.yMax - Dok.A.yMin) / 2;
+    Dok.A.yMin = y - hy;
+    Dok.A.yMax = y + hy;
+    const Extended hx = (Dok.A.xMax - Dok.A.xMin) / 2;
+    Dok.A.xMin = x - hx;
+    Dok.A.xMax = x + hx;
+    Bneu = true;
+}
+
+namespace {
+
+void Skalieren(Extended& min, Extended& max, Extended faktor) {
+    const Extended c = (min + max) / 2;
+    const Extended h = (max - min) * faktor / 2;
+    min = c - h;
+    max = c + h;
+}
+
+}  // namespace
+
+void TGraphikBox::Zoomin(bool x, bool y) {
+    Extended fx = 1, fy = 1;
+    if (x && Dok.A.xAbst > 1e-14L) {
+        Dok.zoomzaehlerx = ZaehlerBegrenzen(Dok.zoomzaehlerx);
+        fx = Dok.zoomzaehlerx % 3 == 1 ? 0.4L : 0.5L;
+        Dok.Zoomfaktorx *= fx;
+        Dok.A.xAbst *= fx;
+        ++Dok.zoomzaehlerx;
+    }
+    if (y && Dok.A.yAbst > 1e-14L) {
+        Dok.zoomzaehlery = ZaehlerBegrenzen(Dok.zoomzaehlery);
+        fy = Dok.zoomzaehlery % 3 == 1 ? 0.4L : 0.5L;
+        Dok.Zoomfaktory *= fy;
+        Dok.A.yAbst *= fy;
+        ++Dok.zoomzaehlery;
+    }
+    Bneu = true;
+    // In true scale the next rebuild re-centres the ranges from the zoom factors.
+    if (Dok.Modenormieren) return;
+    Skalieren(Dok.A.xMin, Dok.A.xMax, fx);
+    Skalieren(Dok.A.yMin, Dok.A.yMax, fy);
+}
+
+void TGraphikBox::Zoomout(bool x, bool y) {
+    Extended fx = 1, fy = 1;
+    if (x && Dok.A.xAbst < 1e14L) {
+        Dok.zoomzaehlerx = ZaehlerBegrenzen(Dok.zoomzaehlerx) - 1;
+        if (Dok.zoomzaehlerx == 0) Dok.zoomzaehlerx = 99;
+        fx = Dok.zoomzaehlerx % 3 == 1 ? 2.5L : 2.0L;
+        Dok.Zoomfaktorx *= fx;
+        Dok.A.xAbst *= fx;
+    }
+    if (y && Dok.A.yAbst < 1e14L) {
+        Dok.zoomzaehlery = ZaehlerBegrenzen(Dok.zoomzaehlery) - 1;
+        if (Dok.zoomzaehlery == 0) Dok.zoomzaehlery = 99;
+        fy = Dok.zoomzaehlery % 3 == 1 ? 2.5L : 2.0L;
+        Dok.Zoomfaktory *= fy;
+        Dok.A.yAbst *= fy;
+    }
+    Bneu = true;
+    if (Dok.Modenormieren) return;
+    Skalieren(Dok.A.xMin, Dok.A.xMax, fx);
+    Skalieren(Dok.A.yMin, Dok.A.yMax, fy);
+}
+
+void TGraphikBox::EinszuEins() {
+    if (breite <= 0) return;
+    const Extended h = hoehe * (Dok.A.xMax - Dok.A.xMin) / (2.0L * breite);
+    const Extended c = (Dok.A.yMax + Dok.A.yMin) / 2;
+    Dok.A.yMin = c - h;
+    Dok.A.yMax = c + h;
+    Bneu = true;
+}
+
+void TGraphikBox::Normieren() {
+    if (pixelsperinch <= 0) return;
+    const Extended hx = width() * 2.54L / pixelsperinch / 2 * Dok.Zoomfaktorx;
+    const Extended hy = height() * 2.54L / pixelsperinch / 2 * Dok.Zoomfaktory;
+    // A zero-sized control would leave an empty range.
+    if (!(hx > 0) || !(hy > 0)) return;
+    const Extended cx = (Dok.A.xMin + Dok.A.xMax) / 2;
+    const Extended cy = (Dok.A.yMin + Dok.A.yMax) / 2;
+    Dok.A.xMin = cx - hx;
+    Dok.A.xMax = cx + hx;
+    Dok.A.yMin = cy - hy;
+    Dok.A.yMax = cy + hy;
+}
+
+void TGraphikBox::Verschiebebild(int x, int y) {
+    const Extended dx = xPixelinx(x) - xPixelinx(0);
+    const Extended dy = YPixelinY(y) - YPixelinY(0);
+    Dok.A.xMin += dx;
+    Dok.A.xMax += dx;
+    Dok.A.yMin += dy;
+    Dok.A.yMax += dy;
+    verschoben_ = false;
+    Bneu = true;
+}
+
+void TGraphikBox::Zeichneverschoben(int x, int y) {
+    verschiebung_ = QPoint(x, y);
+    verschoben_ = true;
+    update();
+}
+
+// ---------------------------------------------------------------- cross-hair
+
+void TGraphikBox::KreuzNach(int xPixel, int yPixel) {
+    KreuzX = xPixelinx(xPixel);
+    KreuzY = YPixelinY(yPixel);
+    if (Dok.modedezimal) {
+        if (Dok.A.xAbst != 0) KreuzX = std::nearbyint(KreuzX * 10 / Dok.A.xAbst) * Dok.A.xAbst / 10;
+        if (Dok.A.yAbst != 0) KreuzY = std::nearbyint(KreuzY * 10 / Dok.A.yAbst) * Dok.A.yAbst / 10;
+    }
+    if (Dok.ModeSpur && Dok.aktuellfkt >= 1 && static_cast<std::size_t>(Dok.aktuellfkt) < Dok.Term.size())
+        Fk.Rechne(Dok.Term[static_cast<std::size_t>(Dok.aktuellfkt)].fkt, KreuzY, KreuzX);
+}
+
+void TGraphikBox::Setzestart() {
+    startx = KreuzX;
+    if (Dok.ModeSpur && Dok.aktuellfkt >= 1 && static_cast<std::size_t>(Dok.aktuellfkt) < Dok.Term.size())
+        Fk.Rechne(Dok.Term[static_cast<std::size_t>(Dok.aktuellfkt)].fkt, KreuzY, KreuzX);
+    starty = KreuzY;
+}
+
+void TGraphikBox::KreuzRelativ(int xPixel, int yPixel) {
+    if (Dok.modedezimal) {
+        KreuzX = KreuzX + xPixel * Dok.A.xAbst / 10;
+        KreuzY = KreuzY - yPixel * Dok.A.yAbst / 10;
+    } else {
+        KreuzX = xPixelinx(xPixel + xinXPixel(KreuzX));
+        KreuzY = YPixelinY(yPixel + yinYPixel(KreuzY));
+    }
+    if (nichtimBild() && Dok.ModeVerfolge) Verschiebe(KreuzX, KreuzY);
+}
+
+void TGraphikBox::KreuzRelativ(Extended x, Extended y) {
+    KreuzX = KreuzX + x;
+    KreuzY = KreuzY + y;
+    if (nichtimBild() && Dok.ModeVerfolge) Verschiebe(KreuzX, KreuzY);
+}
+
+bool TGraphikBox::nichtimBild() const {
+    const int px = xinXPixel(KreuzX);
+    const int py = yinYPixel(KreuzY);
+    return px < 0 || px > breite || py < 0 || py > hoehe;
+}
+
+// ---------------------------------------------------------------- widget
+
+void TGraphikBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (verschoben_) {
+        painter.fillRect(rect(), Qt::white);
+        painter.drawImage(verschiebung_, Schaubild);
+    } else {
+        painter.drawImage(0, 0, Schaubild);
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The graph control: view state, mapping between world coordinates and pixels, the changes
+// of the visible range, and the cached picture with everything drawn into it.
+//
+// Split by concern:
+//   graphikbox.cpp   mapping, zoom, centring, cross-hair, the widget
+//   zeichnen.cpp     picture build and curve rendering
+//   koordinaten.cpp  grid, labels and axes
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include "view/terme.h"
+
+class TFkt;
+class TLeinwand;
+
+class TGraphikBox : public QWidget {
+    Q_OBJECT
+public:
+    // Works on the given document and engine; the program passes Terme() and Fkt().
+    TGraphikBox(TTerme& dokument, TFkt& fkt, QWidget* parent = nullptr);
+
+    TTerme& Dok;
+    TFkt& Fk;
+
+    int Kreuzgroesse = 0;
+    Extended FSteigung = 0;
+    Extended KreuzX = 0;
+    Extended KreuzY = 0;
+    int pixelsperinch = 96;
+    bool Bneu = true;
+    QImage Schaubild;
+    Extended zeit = 0;
+    Extended startx = 0;
+    Extended starty = 0;
+    int startxpixel = 0;
+    int startypixel = 0;
+    bool istTrigon = false;
+    bool sound = false;
+    int breite = 0;
+    int hoehe = 0;
+    bool modemove = false;
+    // The picture's font; the document font replaces it at every rebuild.
+    QFont Bildschrift;
+
+    // --- mapping ---
+    int xinXPixel(Extended x) const;
+    int yinYPixel(Extended y) const;
+    Extended xPixelinx(int xPixel) const;
+    Extended YPixelinY(int YPixel) const;
+
+    // --- view changes ---
+    void Standard();
+    void Verschiebe(Extended x, Extended y);
+    void Zoomin(bool x, bool y);
+    void Zoomout(bool x, bool y);
+    void EinszuEins();
+    void Normieren();
+    void Verschiebebild(int x, int y);
+    void Zeichneverschoben(int x, int y);
+
+    // --- cross-hair ---
+    void KreuzNach(int xPixel, int yPixel);
+    void Setzestart();
+    void KreuzRelativ(int xPixel, int yPixel);
+    void KreuzRelativ(Extended x, Extended y);
+    bool nichtimBild() const;
+
+    // --- picture ---
+    // The screen road: rebuilds the cached picture when Bneu is set, then repaints the control.
+    QString Zeichne();
+    // Rebuilds `Schaubild` at the size of the control (the part of Zeichne that draws).
+    void Bildaufbauen();
+    // Builds the whole picture on any painter; breite and hoehe must describe its surface.
+    void ZeichneSchaubild(QPainter& painter);
+    void ZeichneTerm(const TTerm& term, uint32_t farbe, TLeinwand& canvas);
+    void ZeichneGerade(const Tdterm& term, const TMyPen& pen, TLeinwand& canvas);
+    void ZeichneFlaeche(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis);
+    void ZeichneKoordinatensystem(TLeinwand& canvas);
+
+    // Families never draw more members than this (a step that is tiny next to the range would
+    // otherwise keep the picture build running for ever).
+    static constexpr int MaxScharglieder = 1000;
+    // A polar curve takes at most this many steps of pi/100.
+    static constexpr int MaxPolarschritte = 100000;
+    // No more grid lines than this per kind and axis.
+    static constexpr int MaxGitterlinien = 20000;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ZeichneLinienmodus(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis, bool marker,
+                            int u);
+    void ZeichnePunktmodus(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis);
+    void ZeichnePolar(const TTerm& term, TLeinwand& canvas);
+    void Marke(TLeinwand& canvas, TStiftstil stil, int p, int y, int u);
+
+    QPoint verschiebung_;
+    bool verschoben_ = false;
+};
+
+// Maps "Tahoma", "Arial", "System" and "symbol" to fonts the machine has. Runs once.
+void SchriftErsatzEinrichten();

@@ -1,0 +1,136 @@
+// The coordinate-system layer: white background, sub-grid, main grid with labels, axes.
+#include <cmath>
+
+#include "arith/zahlformat.h"
+#include "view/graphikbox.h"
+#include "view/leinwand.h"
+
+namespace {
+
+constexpr long double Pi = 3.14159265358979324L;
+
+QString Beschriftung(Extended v, bool pi) {
+    QString text = QString::fromStdString(Format("%-2.4g", {v}));
+    // On a pi axis the multiple is followed by a real pi sign, directly after the number.
+    if (pi) text = text.trimmed() + QStringLiteral("π");
+    return text;
+}
+
+}  // namespace
+
+void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
+    const TGrenzen& A = Dok.A;
+
+    canvas.Pinsel(Qt::white);
+    canvas.Maske(false);
+    canvas.FuelleRechteck(0, 0, breite, hoehe);
+
+    const int x0 = Dok.modelogx ? xinXPixel(1) : xinXPixel(0);
+    const int y0 = Dok.modelogy ? yinYPixel(1) : yinYPixel(0);
+
+    // (The background picture and the point-set file are drawn here; a missing point-set file
+    // ends the layer after its message.)
+
+    const Extended w = Dok.modexpi ? Pi : 1;
+    const int th = canvas.TextHoehe(QStringLiteral("A"));
+    // Label rows and columns follow the axes and stay inside the picture.
+    const int ly = y0 < 0 ? 5 : (y0 < hoehe ? y0 : hoehe - th - 2);
+    const int lx = x0 < 0 ? 5 : (x0 < breite ? x0 : breite - 40);
+
+    if (A.xAbst > 0) {
+        // x sub-grid
+        if (A.xsub > 1 && Dok.KSSubgitter.width > 0) {
+            canvas.Stift(Dok.KSSubgitter);
+            const Extended d = A.xAbst / A.xsub;
+            const Extended k = std::trunc(A.xMin / (d * w)) - A.xsub;
+            Extended s = k * d;
+            const Extended n = std::trunc((A.xMax - A.xMin) / A.xAbst / w * A.xsub) + A.xsub;
+            for (Extended i = 0; n >= 0 && i <= n && i < MaxGitterlinien; ++i) {
+                s += d;
+                const Extended v = Dok.modelogx ? std::pow(10.0L, s) : s;
+                const int p = xinXPixel(v * w);
+                canvas.MoveTo(p, 0);
+                canvas.LineTo(p, hoehe);
+            }
+        }
+
+        // x main grid and labels; the axis itself gets neither line nor label.
+        canvas.Stift(A.xsub > 1 ? Dok.KSGitter : Dok.KSSubgitter);
+        {
+            const Extended k = std::trunc(A.xMin / (A.xAbst * w)) - 1;
+            Extended s = k * A.xAbst;
+            const Extended n = std::trunc((A.xMax - A.xMin) / A.xAbst / w);
+            for (Extended i = 0; n + 1 >= 0 && i <= n + 1 && i < MaxGitterlinien; ++i) {
+                s += A.xAbst;
+                const Extended v = Dok.modelogx ? std::pow(10.0L, s) : s;
+                const int p = xinXPixel(v * w);
+                if (std::fabs(s) > 1e-15L) {
+                    if (Dok.KSGitter.width > 0) {
+                        canvas.MoveTo(p, 0);
+                        canvas.LineTo(p, hoehe);
+                    }
+                    canvas.TextAus(p - 2, ly + 2, Beschriftung(v, Dok.modexpi));
+                }
+            }
+        }
+
+        canvas.Stift(Dok.KSSubgitter);
+        if (A.yAbst > 0) {
+            // y sub-grid
+            if (A.ysub > 1 && Dok.KSSubgitter.width > 0) {
+                const Extended d = A.yAbst / A.ysub;
+                const Extended k = std::trunc(A.yMin / d) - A.ysub;
+                Extended s = k * d;
+                const Extended n = std::trunc((A.yMax - A.yMin) / A.yAbst * A.ysub) + A.ysub;
+                for (Extended i = 0; n >= 0 && i <= n && i < MaxGitterlinien; ++i) {
+                    s += d;
+                    const Extended v = Dok.modelogy ? std::pow(10.0L, s) : s;
+                    const int q = yinYPixel(v);
+                    canvas.MoveTo(0, q);
+                    canvas.LineTo(breite, q);
+                }
+            }
+
+            // y main grid and labels; a label is written before its line.
+            canvas.Stift(A.ysub > 1 ? Dok.KSGitter : Dok.KSSubgitter);
+            const Extended b = std::trunc(A.yMin / A.yAbst) * A.yAbst;
+            const Extended n = std::trunc((A.yMax - A.yMin) / A.yAbst);
+            for (Extended i = 0; n >= 0 && i <= n && i < MaxGitterlinien; ++i) {
+                Extended v = b + i * A.yAbst;
+                if (Dok.modelogy) v = std::pow(10.0L, v);
+                const int q = yinYPixel(v);
+                if (std::fabs(v) > 1e-15L) canvas.TextAus(lx + 3, q, Beschriftung(v, false));
+                if (Dok.KSGitter.width > 0) {
+                    canvas.MoveTo(0, q);
+                    canvas.LineTo(breite, q);
+                }
+            }
+        }
+    }
+
+    QFont achsenschrift = canvas.Schrift();
+    achsenschrift.setFamily(QStringLiteral("Arial"));
+    canvas.Schrift(achsenschrift);
+
+    if (Dok.KSAchsen.width > 0) {
+        canvas.Stift(Dok.KSAchsen);
+        const int K = Kreuzgroesse;
+        if (0 < y0 && y0 < hoehe) {
+            canvas.MoveTo(0, y0);
+            canvas.LineTo(breite, y0);
+            canvas.MoveTo(breite - K - 4, y0 - K - 3);
+            canvas.LineTo(breite - 1, y0);
+            canvas.LineTo(breite - K - 4, y0 + K + 3);
+            const QString text = QString::fromStdString(Dok.xBezeichnung);
+            canvas.TextAus(breite - canvas.TextBreite(text) - 10, y0 - canvas.TextHoehe(text) - 8, text);
+        }
+        if (0 < x0 && x0 < breite) {
+            canvas.MoveTo(x0, 0);
+            canvas.LineTo(x0, hoehe);
+            canvas.MoveTo(x0 - K - 3, K + 3);
+            canvas.LineTo(x0, 0);
+            canvas.LineTo(x0 + K + 3, K + 3);
+            canvas.TextAus(x0 + 20, 5, QString::fromStdString(Dok.yBezeichnung));
+        }
+    }
+}

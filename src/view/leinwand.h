@@ -1,0 +1,66 @@
+#pragma once
+// A drawing surface with the habits the picture code is written against: a current pen
+// position (MoveTo/LineTo), rectangles and ellipses that exclude their right and bottom edge,
+// opaque text on the brush colour, single pixels, and a mask mode that ANDs the pen colour
+// into what is below. It draws through any QPainter (picture image, printer, PDF, SVG).
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPoint>
+#include <QString>
+
+#include "view/terme.h"
+
+class TLeinwand {
+public:
+    explicit TLeinwand(QPainter& painter);
+
+    QPainter& painter() { return p_; }
+
+    // Pen: colour, style and width from a document pen; `zeichnen` is not used.
+    void Stift(const TMyPen& pen);
+    void Stiftfarbe(const QColor& farbe);
+    QColor Stiftfarbe() const { return stift_.color(); }
+    const QPen& QStift() const { return stift_; }
+    // Mask mode: the pen colour is ANDed with the pixels below (only on image surfaces).
+    void Maske(bool an);
+
+    void Pinsel(const QColor& farbe);  // solid brush
+    void PinselKlar();                 // no fill
+    bool PinselIstKlar() const { return pinselKlar_; }
+
+    void Schrift(const QFont& font);
+    const QFont& Schrift() const { return font_; }
+    QFont& SchriftAendern() { return font_; }
+    void Schriftfarbe(const QColor& farbe) { schriftfarbe_ = farbe; }
+    QColor Schriftfarbe() const { return schriftfarbe_; }
+
+    void MoveTo(int x, int y) { pos_ = QPoint(x, y); }
+    void LineTo(int x, int y);
+    QPoint Position() const { return pos_; }
+    // A vertical run from y1 towards y2, the end pixel excluded.
+    void SenkrechteOhneEnde(int x, int y1, int y2);
+    void Pixel(int x, int y, const QColor& farbe);
+    void Rechteck(int l, int t, int r, int b);
+    void Ellipse(int l, int t, int r, int b);
+    void RundRechteck(int l, int t, int r, int b, int ecke);
+    void FuelleRechteck(int l, int t, int r, int b);  // brush only
+
+    int TextHoehe(const QString& text);
+    int TextBreite(const QString& text);
+    // Writes text with its top-left corner at (x, y), on the brush colour unless the brush is clear.
+    void TextAus(int x, int y, const QString& text);
+
+private:
+    void StiftAnwenden();
+
+    QPainter& p_;
+    QPen stift_;
+    QColor pinsel_ = Qt::white;
+    bool pinselKlar_ = false;
+    bool maske_ = false;
+    QFont font_;
+    QColor schriftfarbe_ = Qt::black;
+    QPoint pos_;
+};

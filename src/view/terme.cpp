@@ -1,0 +1,177 @@
+#include "view/terme.h"
+
+#include <algorithm>
+
+#include <QPainter>
+
+#include "arith/texte.h"
+#include "engine/fkt.h"
+
+TTerme::TTerme() {
+    Punkte.resize(static_cast<std::size_t>(Punktanzahl) + 1);
+    Term.resize(static_cast<std::size_t>(Termanzahl) + 1);
+    font = QFont(QStringLiteral("Tahoma"));
+    font.setPointSize(11);
+    S = TGrenzen{};
+    neu();
+}
+
+TTerm TTerme::LeereTermzeile(int zeile) {
+    TTerm t;
+    t.fkt.Art = TArt::leer;
+    t.mypen = Standardstift;
+    t.mypen.color = Termfarben[static_cast<std::size_t>(zeile % 10)];
+    return t;
+}
+
+void TTerme::ZeilenAnpassen() {
+    const std::size_t t = static_cast<std::size_t>(std::max(Termanzahl, 0)) + 1;
+    while (Term.size() < t) Term.push_back(LeereTermzeile(static_cast<int>(Term.size())));
+    const std::size_t p = static_cast<std::size_t>(std::max(Punktanzahl, 0)) + 1;
+    while (Punkte.size() < p) {
+        TPunkt punkt;
+        punkt.Mypen = Standardstift;
+        Punkte.push_back(punkt);
+    }
+}
+
+void TTerme::neu() {
+    ZeilenAnpassen();
+    // Only pen and kind of a term row are reset; its texts and range stay.
+    for (std::size_t i = 1; i < Term.size(); ++i) {
+        Term[i].mypen = Standardstift;
+        Term[i].mypen.color = Termfarben[i % 10];
+        Term[i].fkt.Art = TArt::leer;
+    }
+    regression.fkt.Art = TArt::leer;
+    regression.mypen = Standardstift;
+    A = S;
+    yBezeichnung = "y";
+    xBezeichnung = "x";
+    dots.clear();
+    modexpi = false;
+    tangente.mypen = TMyPen{0x0000FF, TStiftstil::psSolid, 1, false};
+    normale.mypen = TMyPen{0x008000, TStiftstil::psSolid, 1, false};
+    derive.mypen = TMyPen{0xFF0000, TStiftstil::psSolid, 1, false};
+    kruemmung.mypen = TMyPen{0x0000FF, TStiftstil::psSolid, 1, false};
+    dreieck.mypen = TMyPen{0x000000, TStiftstil::psSolid, 1, false};
+    ModeSchwarz = false;
+    ModeSchar = false;
+    modelogx = false;
+    modelogy = false;
+    ModeVerfolge = true;
+    Modenormieren = true;
+    for (std::size_t i = 1; i < Punkte.size(); ++i) {
+        Punkte[i].Mypen = Standardstift;
+        Punkte[i].xWert.clear();
+        Punkte[i].yWert.clear();
+        Punkte[i].text.clear();
+    }
+    KSAchsen = TMyPen{0x000000, TStiftstil::psSolid, 2, true};
+    KSGitter = TMyPen{0x000000, TStiftstil::psDash, 1, true};
+    KSSubgitter = TMyPen{0x000000, TStiftstil::psDot, 1, true};
+}
+
+Extended TTerme::qfehler(TFkt& fkt) const {
+    Extended summe = 0;
+    if (aktuellfkt < 1 || static_cast<std::size_t>(aktuellfkt) >= Term.size()) return 0;
+    const Tdterm& f = Term[static_cast<std::size_t>(aktuellfkt)].fkt;
+    for (std::size_t i = 1; i < Punkte.size(); ++i) {
+        Extended x = 0, y = 0, fx = 0;
+        if (!fkt.Rechne(Punkte[i].xWert, x, 0)) continue;
+        if (!fkt.Rechne(Punkte[i].yWert, y, 0)) continue;
+        if (!fkt.Rechne(f, fx, x)) continue;
+        summe += (fx - y) * (fx - y);
+    }
+    return summe;
+}
+
+TTerme& Terme() {
+    static TTerme instanz;
+    return instanz;
+}
+
+std::string StiftZuText(const TMyPen& pen) {
+    std::string text = std::to_string(static_cast<int32_t>(pen.color)) + "\t";
+    for (std::size_t i = 0; i < Stilliste.size(); ++i)
+        if (Stilliste[i] == pen.style) text += std::to_string(i);
+    text += std::to_string(pen.width);
+    text += pen.zeichnen ? "1" : "0";
+    return text;
+}
+
+void TextZuStift(const std::string& text, TMyPen& pen) {
+    std::string rest = text;
+    const std::string farbteil = Abspalten(rest, '\t');
+    int32_t farbe = 0;
+    if (TextZuInt(farbteil, farbe)) pen.color = static_cast<uint32_t>(farbe);
+    int32_t n = 0;
+    // A negative code is no code the writer produces; it would give a negative width.
+    if (!TextZuInt(rest, n) || n < 0) return;
+    const int32_t stil = n / 100;
+    // A hundreds digit above 4 names no style: the style stays, width and switch are read.
+    if (stil < static_cast<int32_t>(Stilliste.size())) pen.style = Stilliste[static_cast<std::size_t>(stil)];
+    pen.width = (n % 100) / 10;
+    pen.zeichnen = (n % 10) != 0;
+}
+
+QColor FarbeZuQColor(uint32_t farbe) {
+    return QColor(static_cast<int>(farbe & 0xFF), static_cast<int>((farbe >> 8) & 0xFF),
+                  static_cast<int>((farbe >> 16) & 0xFF));
+}
+
+uint32_t QColorZuFarbe(const QColor& farbe) {
+    return static_cast<uint32_t>(farbe.red()) | (static_cast<uint32_t>(farbe.green()) << 8) |
+           (static_cast<uint32_t>(farbe.blue()) << 16);
+}
+
+QPen StiftZuQPen(const TMyPen& pen) {
+    QPen q(FarbeZuQColor(pen.color));
+    if (pen.style == TStiftstil::psClear) {
+        q.setStyle(Qt::NoPen);
+        return q;
+    }
+    if (pen.width > 1) {
+        // A wide pen is always drawn solid; its style only chooses the markers of a curve.
+        q.setWidth(pen.width);
+        q.setCapStyle(Qt::RoundCap);
+        q.setJoinStyle(Qt::RoundJoin);
+        return q;
+    }
+    // Thin pens: one pixel wide, with the classic screen dash patterns.
+    q.setWidth(0);
+    q.setCapStyle(Qt::FlatCap);
+    switch (pen.style) {
+        case TStiftstil::psDash:
+            q.setDashPattern({18, 6});
+            break;
+        case TStiftstil::psDot:
+            q.setDashPattern({3, 3});
+            break;
+        case TStiftstil::psDashDot:
+            q.setDashPattern({9, 6, 3, 6});
+            break;
+        case TStiftstil::psDashDotDot:
+            q.setDashPattern({9, 3, 3, 3, 3, 3});
+            break;
+        default:
+            break;
+    }
+    return q;
+}
+
+void SetzeStift(QPainter& canvas, const TMyPen& pen) {
+    canvas.setPen(StiftZuQPen(pen));
+}
+
+void KopiereFont(const QFont& von, QFont& nach) {
+    nach.setFamily(von.family());
+    if (von.pointSizeF() > 0)
+        nach.setPointSizeF(von.pointSizeF());
+    else if (von.pixelSize() > 0)
+        nach.setPixelSize(von.pixelSize());
+    nach.setBold(von.bold());
+    nach.setItalic(von.italic());
+    nach.setUnderline(von.underline());
+    nach.setStrikeOut(von.strikeOut());
+}

@@ -1,0 +1,156 @@
+#pragma once
+// The plot document: everything the graph shows and every display mode lives in one TTerme.
+// Colours are kept as the file format stores them, 0x00BBGGRR (red in the low byte); they
+// become QColor only when drawn.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QColor>
+#include <QFont>
+#include <QPen>
+
+#include "arith/poly.h"
+
+class QPainter;
+class TFkt;
+
+// Pen styles in the order of their text code; psClear has no code.
+enum class TStiftstil : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
+
+inline constexpr std::array<TStiftstil, 5> Stilliste{TStiftstil::psSolid, TStiftstil::psDash,
+                                                     TStiftstil::psDot, TStiftstil::psDashDot,
+                                                     TStiftstil::psDashDotDot};
+
+struct TGrenzen {
+    Extended xMin = -7;
+    Extended xMax = 7;
+    Extended xAbst = 1;
+    int32_t xsub = 1;
+    int32_t ysub = 1;
+    Extended yMin = -5;
+    Extended yMax = 5;
+    Extended yAbst = 1;
+};
+
+struct TMyPen {
+    uint32_t color = 0;
+    TStiftstil style = TStiftstil::psSolid;
+    int32_t width = 1;
+    bool zeichnen = true;
+};
+
+struct TPunkt {
+    std::string xWert;
+    std::string yWert;
+    std::string text;
+    TMyPen Mypen;
+};
+
+struct Tdef {
+    bool istminmax = false;
+    std::string min;
+    std::string max;
+};
+
+struct TTerm {
+    Tdef def;
+    Tdterm fkt{TArt::leer, {}};
+    Tdterm abl{TArt::leer, {}};
+    Tdterm abl2{TArt::leer, {}};
+    int32_t code = 0;
+    TMyPen mypen;
+};
+
+// Black, solid, width 1, shown.
+inline constexpr TMyPen Standardstift{0x000000, TStiftstil::psSolid, 1, true};
+
+// Default colours of the term rows, indexed by row number mod 10; families start at index 2.
+inline constexpr std::array<uint32_t, 10> Termfarben{
+    0x000080,  // maroon
+    0x000000,  // black
+    0xFF0000,  // blue
+    0x0000FF,  // red
+    0xFF00FF,  // fuchsia
+    0x800000,  // navy
+    0x008000,  // green
+    0xFFFF00,  // aqua
+    0x808080,  // grey
+    0x00FF00,  // lime
+};
+
+class TTerme {
+public:
+    TTerme();  // Create
+
+    TGrenzen A;
+    TGrenzen S;
+    std::vector<TPunkt> Punkte;
+    std::string Verzeichnis;
+    Extended Zoomfaktorx = 1;
+    Extended Zoomfaktory = 1;
+    int32_t zoomzaehlerx = 33;
+    int32_t zoomzaehlery = 33;
+    std::string yBezeichnung = "y";
+    std::string xBezeichnung = "x";
+    bool Modedreieck = false;
+    bool drucken = false;
+    bool ModeSpur = false;
+    bool ModeVerfolge = true;
+    bool ModeSchar = false;
+    bool modexpi = false;
+    bool ModeTest = false;
+    bool ModeSchwarz = false;
+    bool Modenormieren = true;
+    bool modedezimal = false;
+    bool modelogx = false;
+    bool modelogy = false;
+    bool modepunkte = false;
+    bool modefenster = false;
+    TTerm tangente;
+    TTerm normale;
+    TTerm regression;
+    TTerm dreieck;
+    TTerm derive;
+    TTerm kruemmung;
+    TMyPen KSAchsen;
+    TMyPen KSGitter;
+    TMyPen KSSubgitter;
+    std::array<uint8_t, 7> quiz{};
+    int32_t quizcount = 0;
+    std::vector<TTerm> Term;
+    int32_t aktuellfkt = 1;
+    std::string dots;
+    bool verbinde = false;
+    QFont font;
+
+    // The row counts. They belong to the document (not to the module) so that a test can build
+    // a fresh document without inheriting the rows another one grew.
+    int32_t Termanzahl = 10;
+    int32_t Punktanzahl = 10;
+
+    void neu();
+    // Sum of squared residuals of the point rows against the current function.
+    Extended qfehler(TFkt& fkt) const;
+
+    // Grows the row arrays to hold `Termanzahl` + 1 and `Punktanzahl` + 1 entries; new rows get
+    // their default pens. Never shrinks.
+    void ZeilenAnpassen();
+    // A term row as `neu` leaves it.
+    static TTerm LeereTermzeile(int zeile);
+};
+
+// The program's one document.
+TTerme& Terme();
+
+std::string StiftZuText(const TMyPen& pen);
+void TextZuStift(const std::string& text, TMyPen& pen);
+
+QColor FarbeZuQColor(uint32_t farbe);
+uint32_t QColorZuFarbe(const QColor& farbe);
+// Colour, style and width of the painter's pen from the document's pen; `zeichnen` is not used.
+void SetzeStift(QPainter& canvas, const TMyPen& pen);
+QPen StiftZuQPen(const TMyPen& pen);
+void KopiereFont(const QFont& von, QFont& nach);

@@ -1,0 +1,376 @@
+// Picture build and curve rendering.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <QElapsedTimer>
+#include <QPainter>
+
+#include "engine/fkt.h"
+#include "view/graphikbox.h"
+#include "view/leinwand.h"
+
+namespace {
+
+constexpr long double PiHundertstel = 0.031415926535897932L;
+
+Extended BruchWert(const TBruch& b) {
+    if (b.Istbruch && b.Nenner != 0) return static_cast<Extended>(b.Zaehler) / b.Nenner;
+    return b.Zahl;
+}
+
+// One sample of a term; any failure (also an escaping exception) counts as undefined.
+bool Wert(TFkt& fkt, const Tdterm& term, Extended x, Extended& y, std::string_view variable = "x") {
+    try {
+        return fkt.Rechne(term, y, x, variable);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TextWert(TFkt& fkt, const std::string& text, Extended& y) {
+    try {
+        return fkt.Rechne(text, y, 1.0L);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- screen road
+
+QString TGraphikBox::Zeichne() {
+    if (Bneu) Bildaufbauen();
+    verschoben_ = false;
+    update();
+    // The cross-hair overlays and their status text are drawn on top at every repaint.
+    return QString();
+}
+
+void TGraphikBox::Bildaufbauen() {
+    istTrigon = false;
+    breite = std::max(width(), 1);
+    hoehe = std::max(height(), 1);
+    if (Schaubild.width() != breite || Schaubild.height() != hoehe)
+        Schaubild = QImage(breite, hoehe, QImage::Format_RGB32);
+    // Fonts on the picture are measured at the screen's resolution.
+    const int dpm = static_cast<int>(std::lround(pixelsperinch / 0.0254));
+    Schaubild.setDotsPerMeterX(dpm);
+    Schaubild.setDotsPerMeterY(dpm);
+
+    const bool gueltig = Dok.aktuellfkt >= 1 && static_cast<std::size_t>(Dok.aktuellfkt) < Dok.Term.size();
+    if (Dok.ModeSpur && gueltig) {
+        const TTerm& f = Dok.Term[static_cast<std::size_t>(Dok.aktuellfkt)];
+        Wert(Fk, f.fkt, KreuzX, KreuzY);
+        Extended m = 0;
+        Wert(Fk, f.abl, KreuzX, m);
+        FSteigung = m;
+        Dok.tangente.fkt = TFkt::gerade(FSteigung, KreuzX, KreuzY, false);
+        Dok.normale.fkt = TFkt::gerade(FSteigung, KreuzX, KreuzY, true);
+    }
+    if (Dok.Modedreieck && std::fabs(startx - KreuzX) > 1e-4L)
+        Dok.dreieck.fkt = TFkt::gerade((starty - KreuzY) / (startx - KreuzX), startx, starty, false);
+
+    QPainter painter(&Schaubild);
+    KopiereFont(Dok.font, Bildschrift);
+    painter.setFont(Bildschrift);
+    ZeichneSchaubild(painter);
+}
+
+// ---------------------------------------------------------------- whole picture
+
+void TGraphikBox::ZeichneSchaubild(QPainter& painter) {
+    if (Dok.Modenormieren) Normieren();
+    QElapsedTimer uhr;
+    uhr.start();
+    Bneu = false;
+    TLeinwand canvas(painter);
+    Kreuzgroesse = canvas.TextHoehe(QStringLiteral("A")) / 3;
+
+    // Background picture, point-set file, grid, labels and axes.
+    ZeichneKoordinatensystem(canvas);
+
+    // (The point rows are drawn here, between the coordinate system and the term rows.)
+
+    // Term rows, with their families.
+    const std::size_t letzte = std::min(static_cast<std::size_t>(std::max(Dok.Termanzahl, 0)),
+                                        Dok.Term.size() > 0 ? Dok.Term.size() - 1 : 0);
+    for (std::size_t i = 1; i <= letzte; ++i) {
+        TTerm& zeile = Dok.Term[i];
+        if (zeile.fkt.Art == TArt::leer || !zeile.mypen.zeichnen) continue;
+        if (zeile.fkt.Art == TArt::Funktion) {
+            zeile.abl = Fk.DAbleitungsterm(zeile.fkt);
+            if (Fk.Fehler != 0) zeile.abl.Art = TArt::leer;
+        }
+        Fk.istTrigon = false;
+        Fk.Parameter.benutzt.reset();
+        ZeichneTerm(zeile, zeile.mypen.color, canvas);
+        if (Fk.istTrigon) istTrigon = true;
+
+        auto& par = Fk.Parameter;
+        const int32_t akt = par.aktuell;
+        const bool schar = Dok.ModeSchar &&
+                           (zeile.fkt.Art == TArt::Funktion || zeile.fkt.Art == TArt::Senkrechte) &&
+                           akt >= 0 && akt < 256 && static_cast<std::size_t>(akt) < par.p.size() &&
+                           par.benutzt.test(static_cast<std::size_t>(akt));
+        if (schar) {
+            TParameter& parameter = par.p[static_cast<std::size_t>(akt)];
+            par.zwischen = parameter.wert;
+            parameter.wert = parameter.min;
+            int c = 1;
+            int glieder = 0;
+            do {
+                ++c;
+                ZeichneTerm(zeile, Termfarben[static_cast<std::size_t>(c % 10)], canvas);
+            } while (++glieder < MaxScharglieder && Fk.nextparameter(10, akt));
+            par.p[static_cast<std::size_t>(akt)].wert = par.zwischen;
+        }
+    }
+
+    // The derivative graph of the current function.
+    if (Dok.derive.mypen.zeichnen && Dok.aktuellfkt >= 1 &&
+        static_cast<std::size_t>(Dok.aktuellfkt) < Dok.Term.size()) {
+        const TTerm& aktuell = Dok.Term[static_cast<std::size_t>(Dok.aktuellfkt)];
+        if (aktuell.fkt.Art == TArt::Funktion && aktuell.abl.Art != TArt::leer) {
+            TTerm kopie = aktuell;
+            kopie.fkt = aktuell.abl;
+            kopie.fkt.Art = TArt::Funktion;
+            kopie.mypen = Dok.derive.mypen;
+            ZeichneTerm(kopie, Dok.derive.mypen.color, canvas);
+        }
+    }
+
+    // The regression curve, hidden while a quiz runs.
+    if (Dok.regression.fkt.Art != TArt::leer && !Dok.ModeTest)
+        ZeichneTerm(Dok.regression, Dok.regression.mypen.color, canvas);
+
+    zeit = uhr.nsecsElapsed() / 1e9L;
+}
+
+// ---------------------------------------------------------------- one term row
+
+void TGraphikBox::ZeichneTerm(const TTerm& term, uint32_t farbe, TLeinwand& canvas) {
+    canvas.Stift(term.mypen);
+    const uint32_t stiftfarbe = Dok.ModeSchwarz ? 0x000000 : farbe;
+    canvas.Stiftfarbe(FarbeZuQColor(stiftfarbe));
+    const bool marker = term.mypen.style != TStiftstil::psSolid && term.mypen.width > 1;
+    const int u = canvas.TextHoehe(QStringLiteral("A")) / 6 + term.mypen.width;
+
+    switch (term.fkt.Art) {
+        case TArt::leer:
+            return;
+        case TArt::Polar:
+            ZeichnePolar(term, canvas);
+            return;
+        default:
+            break;
+    }
+
+    // The x interval: the definition range cut to the view. On a logarithmic x axis the view
+    // holds exponents while the range bounds are x values, so both are compared as x values.
+    Extended links = Dok.A.xMin, rechts = Dok.A.xMax;
+    if (Dok.modelogx) {
+        links = std::pow(10.0L, links);
+        rechts = std::pow(10.0L, rechts);
+    }
+    Extended von = links, bis = rechts;
+    if (term.def.istminmax) {
+        Extended lo = 0, hi = 0;
+        if (TextWert(Fk, term.def.min, lo) && lo >= links) von = lo;
+        if (TextWert(Fk, term.def.max, hi) && hi <= rechts) bis = hi;
+    }
+
+    switch (term.fkt.Art) {
+        case TArt::Senkrechte: {
+            TMyPen pen = term.mypen;
+            pen.color = farbe;
+            ZeichneGerade(term.fkt, pen, canvas);
+            return;
+        }
+        case TArt::flaeche:
+            ZeichneFlaeche(term, canvas, von, bis);
+            return;
+        default:
+            break;
+    }
+    if (Dok.modepunkte)
+        ZeichnePunktmodus(term, canvas, von, bis);
+    else
+        ZeichneLinienmodus(term, canvas, von, bis, marker, u);
+}
+
+void TGraphikBox::ZeichnePolar(const TTerm& term, TLeinwand& canvas) {
+    // Without a range the curve runs once round.
+    const std::string minText = term.def.istminmax ? term.def.min : "0";
+    const std::string maxText = term.def.istminmax ? term.def.max : "2*pi";
+    Extended a = 0, b = 0;
+    if (!TextWert(Fk, minText, a) || !TextWert(Fk, maxText, b)) return;
+    bool gehoben = true;
+    Extended phi = a;
+    for (int schritt = 0; phi <= b && schritt < MaxPolarschritte; ++schritt) {
+        Extended r = 0;
+        if (!Wert(Fk, term.fkt, phi, r, "phi")) {
+            gehoben = true;
+        } else {
+            const int px = xinXPixel(r * std::cos(phi));
+            const int py = yinYPixel(r * std::sin(phi));
+            if (gehoben) {
+                canvas.MoveTo(px, py);
+                gehoben = false;
+            } else {
+                canvas.LineTo(px, py);
+            }
+        }
+        const Extended weiter = phi + PiHundertstel;
+        if (weiter == phi) break;  // a bound so large that the step is lost
+        phi = weiter;
+    }
+}
+
+void TGraphikBox::ZeichnePunktmodus(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis) {
+    const QColor farbe = canvas.Stiftfarbe();
+    for (int p = 0; p <= breite; ++p) {
+        const Extended x = xPixelinx(p);
+        if (!(von <= x && x <= bis)) continue;
+        Extended y = 0;
+        if (Wert(Fk, term.fkt, x, y) && std::fabs(y) < 1e100L) canvas.Pixel(p, yinYPixel(y), farbe);
+    }
+}
+
+void TGraphikBox::Marke(TLeinwand& canvas, TStiftstil stil, int p, int y, int u) {
+    switch (stil) {
+        case TStiftstil::psDot:
+            canvas.Ellipse(p - u, y - u, p + u, y + u);
+            break;
+        case TStiftstil::psDashDot:
+            canvas.Rechteck(p - u, y - u, p + u, y + u);
+            break;
+        case TStiftstil::psDashDotDot:
+            canvas.RundRechteck(p - u, y - u, p + u, y + u, 2);
+            break;
+        case TStiftstil::psDash:
+            canvas.MoveTo(p - u, y - u);
+            canvas.LineTo(p + u, y + u);
+            canvas.MoveTo(p - u, y + u);
+            canvas.LineTo(p + u, y - u);
+            canvas.MoveTo(p, y);
+            break;
+        default:
+            break;
+    }
+}
+
+// Samples once per pixel column. s tells how this sample relates to the ones before:
+// 0 undefined and the one before too, 1 just became undefined, 2 a new stretch starts here,
+// 3 and more the stretch continues (good samples in a row, plus one).
+void TGraphikBox::ZeichneLinienmodus(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis,
+                                     bool marker, int u) {
+    canvas.PinselKlar();
+    const QColor farbe = canvas.Stiftfarbe();
+    Extended x = von;
+    int p = xinXPixel(von);
+    int s = 0;
+    int dy = 0;
+    int yp = 0;
+    int y = 0;
+    QPoint letzteMarke(p, 0);
+    const int letzteSpalte = std::max(breite, 0) + 2;
+    for (;;) {
+        Extended fy = 0;
+        bool gut = false;
+        bool ausnahme = false;
+        try {
+            gut = Fk.Rechne(term.fkt, fy, x) && std::fabs(fy) <= 1e100L;
+        } catch (...) {
+            ausnahme = true;
+        }
+        if (gut) {
+            y = yinYPixel(fy);
+            s = std::max(std::min(s, 1000000) + 1, 2);
+        } else {
+            s = s >= 2 ? 1 : 0;
+        }
+        if (ausnahme) s = 0;
+
+        // Jump test: after two good samples, a sample far off the continuation starts anew.
+        if (s > 3) {
+            if (std::abs(dy) > 5) {
+                if (static_cast<long long>(dy) * (y - yp) < 0) s = 2;  // turned back after a steep step
+            } else if (std::abs(yp + dy - y) > 2 * (std::abs(dy) + 1)) {
+                s = 2;
+            }
+        }
+        if (s > 1) {
+            dy = y - yp;
+            yp = y;
+        }
+        if (s == 2) canvas.MoveTo(p, y);
+        if (s == 1 || s == 2) {
+            // The steep part of a jump and the ends of a gap are drawn as dots, not as a line.
+            const Extended x0 = xPixelinx(p - 1);
+            for (int i = 1; i <= 9; ++i) {
+                const Extended xi = x0 + i * (x - x0) / 10;
+                Extended yi = 0;
+                if (Wert(Fk, term.fkt, xi, yi)) canvas.Pixel(xinXPixel(xi), yinYPixel(yi), farbe);
+            }
+        }
+        if (s > 2) {
+            canvas.LineTo(p, y);
+            if (marker) {
+                const int ax = letzteMarke.x() - p, ay = letzteMarke.y() - y;
+                if (std::sqrt(static_cast<double>(ax) * ax + static_cast<double>(ay) * ay) > 4.0 * u) {
+                    Marke(canvas, term.mypen.style, p, y, u);
+                    letzteMarke = QPoint(p, y);
+                }
+            }
+        }
+        ++p;
+        x = xPixelinx(p);
+        if (!(x <= bis) || p > letzteSpalte) break;
+    }
+}
+
+// ---------------------------------------------------------------- straight lines and areas
+
+void TGraphikBox::ZeichneGerade(const Tdterm& term, const TMyPen& pen, TLeinwand& canvas) {
+    if (Dok.modelogx || Dok.modelogy) return;
+    canvas.Stift(pen);
+    if (Dok.ModeSchwarz) canvas.Stiftfarbe(Qt::black);
+    if (term.Art == TArt::Senkrechte) {
+        Extended xs = 0;
+        // A vertical line whose position cannot be evaluated is not drawn (not at x = 0).
+        if (!Wert(Fk, term, 0, xs)) return;
+        const int px = xinXPixel(xs);
+        canvas.MoveTo(px, 0);
+        canvas.LineTo(px, hoehe);
+        return;
+    }
+    const TBrueche& k = term.Poly.a;
+    const Extended a = k.size() == 2 ? BruchWert(k[1]) : 0;
+    const Extended b = k.empty() ? 0 : BruchWert(k[0]);
+    if (std::fabs(a) > 10) {
+        canvas.MoveTo(xinXPixel((YPixelinY(0) - b) / a), 0);
+        canvas.LineTo(xinXPixel((YPixelinY(hoehe) - b) / a), hoehe);
+    } else {
+        canvas.MoveTo(0, yinYPixel(b + a * xPixelinx(0)));
+        canvas.LineTo(breite, yinYPixel(b + a * xPixelinx(breite)));
+    }
+}
+
+void TGraphikBox::ZeichneFlaeche(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis) {
+    // The row's own colour also in black mode; overlapping areas mix by AND.
+    canvas.Stift(term.mypen);
+    canvas.Maske(true);
+    Extended x = von;
+    int p = xinXPixel(von);
+    const int letzteSpalte = std::max(breite, 0) + 2;
+    do {
+        Extended f = 0, g = 0;
+        if (Wert(Fk, term.fkt, x, f) && Wert(Fk, term.abl, x, g))
+            canvas.SenkrechteOhneEnde(p, yinYPixel(g) - 1, yinYPixel(f));
+        ++p;
+        x = xPixelinx(p);
+    } while (x <= bis && p <= letzteSpalte);
+    canvas.Maske(false);
+}
