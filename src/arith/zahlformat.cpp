@@ -43,8 +43,15 @@ std::string AllgemeinFormat(Extended x, int stellen) {
         if (*p >= '0' && *p <= '9') ziffern.push_back(*p);
         ++p;
     }
+    // The buffer is not NUL-terminated: read the exponent only up to the end of the output.
     int exponent = 0;
-    if (p < erg.ptr) exponent = std::atoi(p + 1);
+    if (p < erg.ptr) {
+        ++p;
+        const bool expNegativ = p < erg.ptr && *p == '-';
+        if (p < erg.ptr && (*p == '-' || *p == '+')) ++p;
+        for (; p < erg.ptr && *p >= '0' && *p <= '9'; ++p) exponent = exponent * 10 + (*p - '0');
+        if (expNegativ) exponent = -exponent;
+    }
     while (ziffern.size() > 1 && ziffern.back() == '0') ziffern.pop_back();
     if (ziffern == "0") return "0";
 
