@@ -100,14 +100,43 @@ std::string StiftZuText(const TMyPen& pen) {
     return text;
 }
 
+namespace {
+
+// Decimal, or hexadecimal after a leading "$" (colours are often written $BBGGRR).
+bool GanzzahlLesen(const std::string& text, int32_t& wert) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos || text[i] != '$') return TextZuInt(text, wert);
+    ++i;
+    std::size_t ende = text.find_last_not_of(' ');
+    if (i > ende || ende - i >= 8) return false;
+    uint32_t v = 0;
+    for (; i <= ende; ++i) {
+        const char c = text[i];
+        int ziffer;
+        if (c >= '0' && c <= '9')
+            ziffer = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            ziffer = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            ziffer = c - 'A' + 10;
+        else
+            return false;
+        v = v * 16 + static_cast<uint32_t>(ziffer);
+    }
+    wert = static_cast<int32_t>(v);
+    return true;
+}
+
+}  // namespace
+
 void TextZuStift(const std::string& text, TMyPen& pen) {
     std::string rest = text;
     const std::string farbteil = Abspalten(rest, '\t');
     int32_t farbe = 0;
-    if (TextZuInt(farbteil, farbe)) pen.color = static_cast<uint32_t>(farbe);
+    if (GanzzahlLesen(farbteil, farbe)) pen.color = static_cast<uint32_t>(farbe);
     int32_t n = 0;
     // A negative code is no code the writer produces; it would give a negative width.
-    if (!TextZuInt(rest, n) || n < 0) return;
+    if (!GanzzahlLesen(rest, n) || n < 0) return;
     const int32_t stil = n / 100;
     // A hundreds digit above 4 names no style: the style stays, width and switch are read.
     if (stil < static_cast<int32_t>(Stilliste.size())) pen.style = Stilliste[static_cast<std::size_t>(stil)];
