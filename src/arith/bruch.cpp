@@ -16,7 +16,7 @@
 
 namespace {
 
-using Gross = __int128;
+__extension__ typedef __int128 Gross;  // wide enough for any product of two 32-bit values plus a sum
 
 constexpr Gross kMin32 = std::numeric_limits<int32_t>::min();
 constexpr Gross kMax32 = std::numeric_limits<int32_t>::max();
