@@ -286,6 +286,7 @@ void TGraphikBox::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::white);
         painter.drawImage(verschiebung_, Schaubild);
     } else {
-        painter.drawImage(0, 0, Schaubild);
+        // The overlays belong to the picture they were drawn on.
+        painter.drawImage(0, 0, Anzeige.size() == Schaubild.size() ? Anzeige : Schaubild);
     }
 }

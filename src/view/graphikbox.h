@@ -7,6 +7,8 @@
 //   zeichnen.cpp     picture build and curve rendering
 //   koordinaten.cpp  grid, labels and axes
 
+#include <string>
+
 #include <QFont>
 #include <QImage>
 #include <QPoint>
@@ -82,6 +84,24 @@ public:
     void ZeichneFlaeche(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis);
     void ZeichneKoordinatensystem(TLeinwand& canvas);
 
+    // --- cross-hair and trace overlays (fadenkreuz.cpp) ---
+    // The picture as last shown: `Schaubild` with the cross-hair overlays on top.
+    QImage Anzeige;
+    // Copies the picture into `Anzeige`, draws the overlays there and returns the status text.
+    QString ZeichneUeberlagerung();
+    // Draws the cross-hair, slope triangle, tangent, normal and curvature circle; returns the
+    // status text of the cross-hair.
+    QString Zeichnefertig(TLeinwand& canvas);
+    void ZeichneDreieck(TLeinwand& canvas, int dezimalen);
+    // An ellipse around (cx, cy); false when it was not drawn (logarithmic axes, far too large).
+    bool ZeichneKreis(const TMyPen& pen, TLeinwand& canvas, Extended cx, Extended cy, Extended rx, Extended ry);
+    // Makes the next function below (or above) the current one at the cross-hair the current
+    // one; false when there is no function to trace at all.
+    bool Suche(bool unten);
+    // One point with its label and the label's "#" options; also draws the cross-hair.
+    void ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y, TLeinwand& canvas, bool kasten,
+                      bool verbinden);
+
     // Families never draw more members than this (a step that is tiny next to the range would
     // otherwise keep the picture build running for ever).
     static constexpr int MaxScharglieder = 1000;
@@ -103,6 +123,9 @@ private:
     QPoint verschiebung_;
     bool verschoben_ = false;
 };
+
+// The number label of a grid line ("%-2.4g"); on a pi axis the multiple followed by "π".
+QString Achsenbeschriftung(Extended v, bool pi);
 
 // Maps "Tahoma", "Arial", "System" and "symbol" to fonts the machine has. Runs once.
 void SchriftErsatzEinrichten();

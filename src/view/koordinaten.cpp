@@ -9,14 +9,14 @@ namespace {
 
 constexpr long double Pi = 3.14159265358979324L;
 
-QString Beschriftung(Extended v, bool pi) {
+}  // namespace
+
+QString Achsenbeschriftung(Extended v, bool pi) {
     QString text = QString::fromStdString(Format("%-2.4g", {v}));
     // On a pi axis the multiple is followed by a real pi sign, directly after the number.
     if (pi) text = text.trimmed() + QStringLiteral("π");
     return text;
 }
-
-}  // namespace
 
 void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
     const TGrenzen& A = Dok.A;
@@ -69,7 +69,7 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
                         canvas.MoveTo(p, 0);
                         canvas.LineTo(p, hoehe);
                     }
-                    canvas.TextAus(p - 2, ly + 2, Beschriftung(v, Dok.modexpi));
+                    canvas.TextAus(p - 2, ly + 2, Achsenbeschriftung(v, Dok.modexpi));
                 }
             }
         }
@@ -99,7 +99,7 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
                 Extended v = b + i * A.yAbst;
                 if (Dok.modelogy) v = std::pow(10.0L, v);
                 const int q = yinYPixel(v);
-                if (std::fabs(v) > 1e-15L) canvas.TextAus(lx + 3, q, Beschriftung(v, false));
+                if (std::fabs(v) > 1e-15L) canvas.TextAus(lx + 3, q, Achsenbeschriftung(v, false));
                 if (Dok.KSGitter.width > 0) {
                     canvas.MoveTo(0, q);
                     canvas.LineTo(breite, q);

@@ -43,9 +43,10 @@ bool TextWert(TFkt& fkt, const std::string& text, Extended& y) {
 QString TGraphikBox::Zeichne() {
     if (Bneu) Bildaufbauen();
     verschoben_ = false;
-    update();
     // The cross-hair overlays and their status text are drawn on top at every repaint.
-    return QString();
+    const QString status = ZeichneUeberlagerung();
+    update();
+    return status;
 }
 
 void TGraphikBox::Bildaufbauen() {
