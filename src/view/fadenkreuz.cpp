@@ -67,7 +67,8 @@ QString TGraphikBox::Zeichnefertig(TLeinwand& canvas) {
     int d = 0;
     if (breite > 0) {
         const long double l = std::log10(std::fabs((Dok.A.xMax - Dok.A.xMin) / breite));
-        if (std::isfinite(static_cast<double>(l))) d = static_cast<int>(std::clamp(1 - std::trunc(l), 0.0L, 18.0L));
+        if (std::isfinite(static_cast<double>(l)))
+            d = static_cast<int>(std::clamp(1 - std::trunc(l), 0.0L, 18.0L));
     }
 
     QString status;
@@ -111,8 +112,8 @@ QString TGraphikBox::Zeichnefertig(TLeinwand& canvas) {
     }
 
     if (!unterdrueckt)
-        status = Q(Format("Kreuz=(%-*.*f/%-*.*f)", {10, static_cast<Extended>(d), KreuzX, 10,
-                                                     static_cast<Extended>(d), KreuzY}));
+        status = Q(Format("Kreuz=(%-*.*f/%-*.*f)",
+                          {10, static_cast<Extended>(d), KreuzX, 10, static_cast<Extended>(d), KreuzY}));
 
     if (!unterdrueckt) {
         if (Dok.Modedreieck)
@@ -131,12 +132,15 @@ QString TGraphikBox::Zeichnefertig(TLeinwand& canvas) {
                     const Extended m = FSteigung;
                     const Extended q = 1 + m * m;
                     const Extended r = std::pow(q, 1.5L) / k;
-                    gezeichnet = ZeichneKreis(Dok.kruemmung.mypen, canvas, KreuzX - m * q / k, KreuzY + q / k, r, r);
+                    gezeichnet =
+                        ZeichneKreis(Dok.kruemmung.mypen, canvas, KreuzX - m * q / k, KreuzY + q / k, r, r);
                 }
                 if (!gezeichnet) ZeichneGerade(Dok.tangente.fkt, Dok.kruemmung.mypen, canvas);
             }
-            if (Dok.tangente.mypen.zeichnen && !ablFehler) ZeichneGerade(Dok.tangente.fkt, Dok.tangente.mypen, canvas);
-            if (Dok.normale.mypen.zeichnen && !ablFehler) ZeichneGerade(Dok.normale.fkt, Dok.normale.mypen, canvas);
+            if (Dok.tangente.mypen.zeichnen && !ablFehler)
+                ZeichneGerade(Dok.tangente.fkt, Dok.tangente.mypen, canvas);
+            if (Dok.normale.mypen.zeichnen && !ablFehler)
+                ZeichneGerade(Dok.normale.fkt, Dok.normale.mypen, canvas);
         }
     }
     return status;
@@ -192,7 +196,8 @@ bool TGraphikBox::ZeichneKreis(const TMyPen& pen, TLeinwand& canvas, Extended cx
     if (!(std::fabs(rx) / Dok.Zoomfaktorx <= 70) || !(std::fabs(ry) / Dok.Zoomfaktory <= 70)) return false;
     const long long L = xinXPixel(cx - rx), T = yinYPixel(cy - ry);
     const long long R = xinXPixel(cx + rx), B = yinYPixel(cy + ry);
-    if (std::llabs(L + R) >= 32768 || std::llabs(T + B) >= 32768 || std::llabs(L + R + T + B) >= 32768) return false;
+    if (std::llabs(L + R) >= 32768 || std::llabs(T + B) >= 32768 || std::llabs(L + R + T + B) >= 32768)
+        return false;
     canvas.Ellipse(static_cast<int>(L), static_cast<int>(T), static_cast<int>(R), static_cast<int>(B));
     return true;
 }
@@ -271,7 +276,8 @@ void TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, 
                 marke = false;
             } else if (Beginnt(text, i, "normale")) {
                 text.erase(i, 7);
-                if (Dok.ModeSpur && Dok.normale.mypen.zeichnen) text.insert(i, DtermZuText(Dok.normale.fkt, klnie));
+                if (Dok.ModeSpur && Dok.normale.mypen.zeichnen)
+                    text.insert(i, DtermZuText(Dok.normale.fkt, klnie));
                 Bneu = true;
             } else if (c == 'p') {
                 text.erase(i, 1);

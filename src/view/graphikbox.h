@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include <algorithm>
+
 #include <QFont>
 #include <QImage>
 #include <QPoint>
@@ -94,21 +96,23 @@ public:
     QString Zeichnefertig(TLeinwand& canvas);
     void ZeichneDreieck(TLeinwand& canvas, int dezimalen);
     // An ellipse around (cx, cy); false when it was not drawn (logarithmic axes, far too large).
-    bool ZeichneKreis(const TMyPen& pen, TLeinwand& canvas, Extended cx, Extended cy, Extended rx, Extended ry);
+    bool ZeichneKreis(const TMyPen& pen, TLeinwand& canvas, Extended cx, Extended cy, Extended rx,
+                      Extended ry);
     // Makes the next function below (or above) the current one at the cross-hair the current
     // one; false when there is no function to trace at all.
     bool Suche(bool unten);
     // One point with its label and the label's "#" options; also draws the cross-hair.
-    void ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y, TLeinwand& canvas, bool kasten,
-                      bool verbinden);
+    void ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y, TLeinwand& canvas,
+                      bool kasten, bool verbinden);
 
     // Families never draw more members than this (a step that is tiny next to the range would
     // otherwise keep the picture build running for ever).
     static constexpr int MaxScharglieder = 1000;
     // A polar curve takes at most this many steps of pi/100.
     static constexpr int MaxPolarschritte = 100000;
-    // No more grid lines than this per kind and axis.
-    static constexpr int MaxGitterlinien = 20000;
+    // No more grid lines per kind and axis than could be told apart on the surface; more would
+    // only fill it (and a tick distance tiny next to the range would stall the build).
+    int MaxGitterlinien() const { return 2 * (std::max(breite, 0) + std::max(hoehe, 0)) + 100; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -31,6 +31,7 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
     // (The background picture and the point-set file are drawn here; a missing point-set file
     // ends the layer after its message.)
 
+    const int grenze = MaxGitterlinien();
     const Extended w = Dok.modexpi ? Pi : 1;
     const int th = canvas.TextHoehe(QStringLiteral("A"));
     // Label rows and columns follow the axes and stay inside the picture.
@@ -45,7 +46,7 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
             const Extended k = std::trunc(A.xMin / (d * w)) - A.xsub;
             Extended s = k * d;
             const Extended n = std::trunc((A.xMax - A.xMin) / A.xAbst / w * A.xsub) + A.xsub;
-            for (Extended i = 0; n >= 0 && i <= n && i < MaxGitterlinien; ++i) {
+            for (Extended i = 0; n >= 0 && i <= n && i < grenze; ++i) {
                 s += d;
                 const Extended v = Dok.modelogx ? std::pow(10.0L, s) : s;
                 const int p = xinXPixel(v * w);
@@ -60,7 +61,7 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
             const Extended k = std::trunc(A.xMin / (A.xAbst * w)) - 1;
             Extended s = k * A.xAbst;
             const Extended n = std::trunc((A.xMax - A.xMin) / A.xAbst / w);
-            for (Extended i = 0; n + 1 >= 0 && i <= n + 1 && i < MaxGitterlinien; ++i) {
+            for (Extended i = 0; n + 1 >= 0 && i <= n + 1 && i < grenze; ++i) {
                 s += A.xAbst;
                 const Extended v = Dok.modelogx ? std::pow(10.0L, s) : s;
                 const int p = xinXPixel(v * w);
@@ -82,7 +83,7 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
                 const Extended k = std::trunc(A.yMin / d) - A.ysub;
                 Extended s = k * d;
                 const Extended n = std::trunc((A.yMax - A.yMin) / A.yAbst * A.ysub) + A.ysub;
-                for (Extended i = 0; n >= 0 && i <= n && i < MaxGitterlinien; ++i) {
+                for (Extended i = 0; n >= 0 && i <= n && i < grenze; ++i) {
                     s += d;
                     const Extended v = Dok.modelogy ? std::pow(10.0L, s) : s;
                     const int q = yinYPixel(v);
@@ -95,7 +96,7 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
             canvas.Stift(A.ysub > 1 ? Dok.KSGitter : Dok.KSSubgitter);
             const Extended b = std::trunc(A.yMin / A.yAbst) * A.yAbst;
             const Extended n = std::trunc((A.yMax - A.yMin) / A.yAbst);
-            for (Extended i = 0; n >= 0 && i <= n && i < MaxGitterlinien; ++i) {
+            for (Extended i = 0; n >= 0 && i <= n && i < grenze; ++i) {
                 Extended v = b + i * A.yAbst;
                 if (Dok.modelogy) v = std::pow(10.0L, v);
                 const int q = yinYPixel(v);
