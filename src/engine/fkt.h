@@ -126,10 +126,64 @@ private:
     // ==== evaluator (auswerten.cpp, funktionen.cpp, bedingung.cpp) ====
     TBruch Auswerten(std::string_view term, const TVariable& variable);
     bool Bedingung(std::string_view text, const TVariable& variable);
-    // (evaluator helpers go here)
+    enum class TAbbruch : uint8_t { kein, zuTief, unterbrochen };
+    // Counts the nesting of Auswerten and Bedingung; a term nested too deeply ends in an error
+    // instead of overflowing the stack.
+    class TTiefe {
+    public:
+        explicit TTiefe(TFkt& f);
+        ~TTiefe() { --fkt.Tiefe; }
+        TTiefe(const TTiefe&) = delete;
+        TTiefe& operator=(const TTiefe&) = delete;
+
+    private:
+        TFkt& fkt;
+    };
+    int32_t Tiefe = 0;
+    // Set when an evaluation is aborted (too deep, or stopped by the user). It stays set until the
+    // outermost entry point returns, so the inner Rechne calls of integral and pr cannot swallow it.
+    TAbbruch Abbruch = TAbbruch::kein;
+    TBrueche HornerKoeffizienten;  // scratch of horner, reused so that p(...) allocates nothing
+
+    void Anfang(std::string_view Variable, const TBruch& x);
+    void AbbruchAusloesen(TAbbruch grund);
+    void AbbruchWeitergeben();
+    void AusnahmeZuFehler(bool wieBol);
+    TBruch Aufruf(int nr, std::string_view name, std::string_view args, const TVariable& variable);
+    TBruch Benutzerfunktion(std::string_view name, std::string_view args, const TVariable& variable);
+    TBruch EinArgument(int nr, std::string_view args, const TVariable& variable);
+    TBruch Wort(std::string_view wort, const TVariable& variable);
+    TBruch Bedingt(bool iff, std::string_view args, const TVariable& variable);
+    Extended Winkelausgabe(Extended v);
 
     // ==== simplifier, differentiator, numerics (vereinfachen.cpp, ableiten.cpp, numerik.cpp) ====
-    // (helpers go here)
+    // Top-level operators of a term text, as the simplifier and the differentiator split it.
+    // Positions are 0-based indices, npos when absent.
+    struct TSymbScan {
+        bool istZahl = false;  // the whole text reads as a number
+        Extended zahl = 0;
+        int stop = 1;  // the number reader's 1-based stop position (scanning starts there)
+        std::size_t auf = std::string_view::npos, zu = std::string_view::npos;
+        std::size_t plus = std::string_view::npos, minus = std::string_view::npos;
+        std::size_t mal = std::string_view::npos, durch = std::string_view::npos;
+        std::size_t hoch = std::string_view::npos;
+        int tiefe = 0;
+    };
+    static TSymbScan SymbScan(std::string_view term);
+    // Leading number of a term that did not read completely: 1 found (laenge chars, wert),
+    // 0 none, -1 a prefix that is no number.
+    static int SymbZahlVorne(std::string_view term, int stop, std::size_t& laenge, Extended& wert);
+    // Maps an escaped exception to the simplifier's error numbers; false when one escaped.
+    bool SymbGeschuetzt(const std::function<void()>& f, bool syntaxAlsLuecke);
+    Tdterm SymbAufruf(std::string_view term, const TSymbScan& s, const TVariable& variable);
+    Tdterm AbleitenAufruf(std::string_view name, std::string_view u, const TVariable& variable);
+    Tdterm AbleitenPotenz(std::string_view term, const TSymbScan& s, const TVariable& variable);
+    // Nesting of ZuDterm/Ableiten (one count for both) and of integral/pr inside evaluations.
+    // Deeper nesting ends with an error instead of exhausting the stack.
+    static constexpr int32_t kMaxSymbTiefe = 600;
+    static constexpr int32_t kMaxNumTiefe = 8;
+    int32_t SymbTiefe = 0;
+    int32_t NumTiefe = 0;
 };
 
 // Operations on derived terms (no instance state needed).

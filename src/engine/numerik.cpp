@@ -1,10 +1,260 @@
-// TEMPORARY placeholder: being written; replaced by the real implementation.
+// Numerical services: Simpson and trapezoid integrals, Newton zeros, Taylor polynomials,
+// tangents and lines, and the power series of the term language.
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "arith/zahlformat.h"
 #include "engine/fkt.h"
-Extended TFkt::Integral(std::string_view, Extended, Extended, int) { return 0; }
-bool TFkt::IntegralTi0(std::string_view, Extended, Extended, int, Extended&) { return false; }
-bool TFkt::Nullstelle(std::string_view, std::string_view, Extended&) { return false; }
-void TFkt::Nullstellen(std::string_view, Extended, Extended, TWertearray&) {}
-std::string TFkt::Taylor(std::string_view, const TBruch&, int) { return {}; }
-Tdterm TFkt::tangente(const Tdterm&, const TBruch&, bool) { return {}; }
-Tdterm TFkt::gerade(Extended, Extended, Extended, bool) { return {}; }
-TBruch TFkt::Potenzreihe(std::string_view, const TBruch&) { return {}; }
+
+namespace {
+
+// Subintervals of one Simpson integral at most: integral(x;0;1E300) must still end.
+constexpr int64_t kMaxTeilintervalle = 100000;
+// Halvings of the trapezoid rule at most (2^20 subintervals).
+constexpr int kMaxHalbierungen = 20;
+// Rounds of a power series at most, when neither the stop nor convergence ends it.
+constexpr int64_t kMaxReihenglieder = 100000;
+// Highest Taylor degree; derivative texts grow with every step.
+constexpr int kMaxTaylorGrad = 1000;
+constexpr std::size_t kMaxAbleitungslaenge = 100000;
+
+const char* const kTaylorFehler = "Fehler bei der Berechnung";
+
+// Keeps the caller's running variable: the evaluations below overwrite it.
+struct VariableRetten {
+    TVariable& ziel;
+    TVariable alt;
+    explicit VariableRetten(TVariable& v) : ziel(v), alt(v) {}
+    ~VariableRetten() { ziel = alt; }
+};
+
+struct Verschachtelung {
+    int32_t& t;
+    explicit Verschachtelung(int32_t& z) : t(z) { ++t; }
+    ~Verschachtelung() { --t; }
+};
+
+}  // namespace
+
+Extended TFkt::Integral(std::string_view Term, Extended start, Extended stop, int genauigkeit) {
+    Verschachtelung tiefe(NumTiefe);
+    // an integrand that integrates itself again never ends on its own
+    if (NumTiefe > kMaxNumTiefe) throw EMeineZirkel("Zirkuläre Definition");
+    if (!std::isfinite(start) || !std::isfinite(stop)) throw EGleitFehler("Integrationsgrenze");
+    VariableRetten retten(StandardVariable);
+
+    Extended k = std::trunc(static_cast<Extended>(genauigkeit) * (stop - start));
+    if (!(k >= 0)) k = -k;
+    if (!(k <= kMaxTeilintervalle / 2 - 1)) k = kMaxTeilintervalle / 2 - 1;
+    const int64_t n = 2 * static_cast<int64_t>(k) + 2;
+    const Extended h = (stop - start) / static_cast<Extended>(n);
+
+    auto f = [&](Extended x) {
+        Extended y = 0;
+        if (!Rechne(Term, y, x, "x")) {
+            // a runaway recursion fails at every point alike: stop at once
+            if (Fehler == 6) throw EMeineZirkel("Zirkuläre Definition");
+            return Extended(0);
+        }
+        return y;
+    };
+    // Simpson: (h/3) * (f0 + 4 f1 + 2 f2 + ... + 4 f(n-1) + fn)
+    Extended summe = 0;
+    for (int64_t j = 1; j < n; ++j) {
+        summe += (j % 2 == 1 ? 4 : 2) * f(start + static_cast<Extended>(j) * h);
+    }
+    summe += f(start);
+    summe += f(stop);  // last: its error state is the one left behind
+    return summe * h / 3;
+}
+
+bool TFkt::IntegralTi0(std::string_view Term, Extended a, Extended b, int i, Extended& erg) {
+    VariableRetten retten(StandardVariable);
+    if (i < 0) i = 0;
+    if (i > kMaxHalbierungen) i = kMaxHalbierungen;
+    const int64_t n = int64_t{1} << i;
+    const Extended h = (b - a) / static_cast<Extended>(n);
+    // trapezoid rule: h/2 * (f(a) + 2 f(a+h) + ... + 2 f(b-h) + f(b))
+    Extended y = 0;
+    erg = 0;
+    if (!Rechne(Term, y, a, "x")) return false;
+    erg = y;
+    if (!Rechne(Term, y, b, "x")) return false;
+    erg += y;
+    for (int64_t c = 1; c < n; ++c) {
+        if (!Rechne(Term, y, a + static_cast<Extended>(c) * h, "x")) return false;
+        erg += 2 * y;
+    }
+    erg = erg * h / 2;
+    return true;
+}
+
+bool TFkt::Nullstelle(std::string_view Term, std::string_view abl, Extended& Stelle) {
+    try {
+        for (int runde = 0; runde < 100; ++runde) {
+            Extended y = 0, d = 0;
+            if (!Rechne(Term, y, Stelle, "x")) return false;
+            if (!Rechne(abl, d, Stelle, "x")) return false;
+            // Newton: x1 = x0 - f(x0)/f'(x0)
+            const Extended x = Stelle - Dividiere(y, d);
+            if (!std::isfinite(x)) return false;
+            if (std::fabs(x - Stelle) < 1e-9L) {
+                Stelle = Runde(8, x);
+                if (Stelle == 0) Stelle = 0;  // no negative zero
+                return true;
+            }
+            if (std::fabs(x) > 1e7L) return false;
+            Stelle = x;
+        }
+    } catch (...) {
+        return false;
+    }
+    return false;
+}
+
+void TFkt::Nullstellen(std::string_view Term, Extended xmin, Extended xmax, TWertearray& Nstellen) {
+    const std::string term = Vereinfachen(Term);
+    const std::string abl = Ableitungsterm(term);
+    for (int i = 0; i <= 30; ++i) {
+        Extended s = xmin + (xmax - xmin) / 30 * i;
+        if (Nullstelle(term, abl, s)) NullstelleEinfuegen(Nstellen, s);
+    }
+}
+
+std::string TFkt::Taylor(std::string_view Term, const TBruch& a, int grad) {
+    if (grad > kMaxTaylorGrad) return kTaylorFehler;
+    // The derivatives stay polynomials over their place from one step to the next: a
+    // derivative printed and read back would lose coefficients in exponent form
+    // (3.6324288E9x^4 reads as the coefficient 3.6324288 times E9x).
+    const std::string hauptstelle = Blindvariable.name;
+    struct HauptstelleRetten {
+        TVariable& v;
+        std::string name;
+        ~HauptstelleRetten() { v.name = name; }
+    } retten{Blindvariable, hauptstelle};
+    try {
+        // the place: x, x-a or x+|a|
+        std::string s = "x";
+        TKlammer klasse = KLvar;
+        if (a.Zahl > 0) {
+            s = "x-" + KoeffizientZuText(a, false, true, klasse);
+        } else if (a.Zahl < 0) {
+            s = "x+" + KoeffizientZuText(Skaliere(a, -1, 1), false, true, klasse);
+        }
+        TBruch c{};
+        if (!Rechne(Term, c, a, "x")) return kTaylorFehler;
+        Tdterm P = DtermMonom(s, c, 0, a.Zahl != 0 ? KLplus : KLvar);
+        Tdterm ableitung = DVereinfachen(Term, "x");
+        if (Fehler != 0) return kTaylorFehler;
+        for (int k = 1; k <= grad; ++k) {
+            ableitung = DAbleitungsterm(ableitung);
+            if (Fehler != 0 || ableitung.Poly.a.empty()) return kTaylorFehler;
+            // all further terms vanish
+            if (ableitung.Poly.a.size() == 1 && ableitung.Poly.a[0].Zahl == 0) break;
+            if (ableitung.Poly.stelle.size() > kMaxAbleitungslaenge) return kTaylorFehler;
+            if (!Rechne(ableitung, c, a, "x")) return kTaylorFehler;
+            // c_k = f^(k)(a) / k!, divided step by step: exact while it fits, no 32-bit k!
+            for (int j = 2; j <= k; ++j) c = Skaliere(c, 1, j);
+            Tdterm glied = DtermMonom(s, c, k, KLvar);
+            glied.Poly.klammer = P.Poly.klammer;
+            P = DtermPlus(P, glied);
+        }
+        return DtermZuText(P, klnie);
+    } catch (...) {
+        return kTaylorFehler;
+    }
+}
+
+Tdterm TFkt::tangente(const Tdterm& Term, const TBruch& stelle, bool normale) {
+    // the term first, then its derivative: the first failure is the one reported
+    TBruch y0{}, m{};
+    if (!Rechne(Term, y0, stelle, "x")) return {};
+    const Tdterm D = DAbleitungsterm(Term);
+    if (Fehler != 0 || D.Poly.a.empty()) return {};
+    if (!Rechne(D, m, stelle, "x")) return {};
+    try {
+        if (normale) {
+            if (m.Zahl == 0) {
+                Tdterm senkrecht = DtermMonom("x", stelle, 0, klnie);
+                senkrecht.Art = TArt::Senkrechte;
+                return senkrecht;
+            }
+            // normal slope: -1/m
+            m = Skaliere(Kehrwert(m), -1, 1);
+        }
+        // b = y0 - m*stelle
+        const TBruch b = Addiere(y0, Skaliere(Multipliziere(m, stelle), -1, 1));
+        Tdterm erg = DtermPlus(DtermMonom("x", m, 1, KLvar), DtermMonom("x", b, 0, KLvar));
+        erg.Art = TArt::Funktion;
+        return erg;
+    } catch (...) {
+        Fehler = 20;
+        return {};
+    }
+}
+
+Tdterm TFkt::gerade(Extended steigung, Extended x, Extended y, bool senkrecht) {
+    if (senkrecht) {
+        if (steigung == 0) {
+            Tdterm erg = DtermMonom("x", ZahlZuBruch(false, x), 0, KLvar);
+            erg.Art = TArt::Senkrechte;
+            return erg;
+        }
+        steigung = -1 / steigung;
+    }
+    Tdterm erg;
+    erg.Poly.stelle = "x";
+    erg.Poly.a = {ZahlZuBruch(false, y - x * steigung), ZahlZuBruch(false, steigung)};
+    PolyKuerzen(erg.Poly);
+    return erg;
+}
+
+TBruch TFkt::Potenzreihe(std::string_view Term, const TBruch& x) {
+    Verschachtelung tiefe(NumTiefe);
+    if (NumTiefe > kMaxNumTiefe) throw EMeineZirkel("Zirkuläre Definition");
+    VariableRetten retten(StandardVariable);
+    const char* const fehlt = "Es fehlen Parameter: term, variable, start, stop, step";
+
+    std::string_view rest = Term;
+    const std::string_view termtext = Abspalten(rest, ';');
+    const Tdterm summand = DVereinfachen(termtext, "x");
+    if (Fehler != 0 || summand.Poly.a.empty()) return BruchNull;  // reported as that error
+    const std::string name(Abspalten(rest, ';'));
+    TBruch werte[3];
+    for (TBruch& w : werte) {
+        if (rest.empty()) throw EMeineNoParam(fehlt);
+        const std::string_view item = Abspalten(rest, ';');
+        if (item.empty()) throw EMeineNoParam(fehlt);
+        // a bound that fails is reported as its own error
+        if (!Rechne(item, w, BruchEins, "x")) return BruchNull;
+    }
+    if (name.empty()) throw EMeineNoParam(fehlt);
+    const TBruch &start = werte[0], &stop = werte[1], &schritt = werte[2];
+    const int k = setparameter(name, start);
+    // Floats carry no integer numerator: they are refused like fractions.
+    if (!start.Istbruch || !schritt.Istbruch || start.Nenner != 1 || schritt.Nenner != 1) {
+        throw EMeineNoParam("start, stop, step müssen ganzzahlig sein");
+    }
+    if (schritt.Zaehler == 0) throw EMeineNoParam("Schrittweite 0");
+
+    Extended summe = 0;
+    int64_t z = start.Zaehler;
+    const int64_t s = schritt.Zaehler;
+    for (int64_t runde = 0; runde < kMaxReihenglieder; ++runde) {
+        if (!(static_cast<Extended>(z * s) <= stop.Zahl * static_cast<Extended>(s))) break;
+        if (z > INT32_MAX || z < INT32_MIN) break;
+        Parameter.p[static_cast<std::size_t>(k)].wert = Bruch(static_cast<int32_t>(z), 1);
+        Extended v = 0;
+        if (!Rechne(summand, v, x.Zahl, "x")) {
+            if (Fehler == 6) throw EMeineZirkel("Zirkuläre Definition");
+            v = 0;
+        }
+        summe += v;
+        // the terms have become negligible
+        if (std::fabs(v) * 100000000 < std::fabs(summe)) break;
+        z += s;
+    }
+    return ZahlZuBruch(false, GleitPruefen(summe));
+}

@@ -1,11 +1,405 @@
-// TEMPORARY placeholder: being written; replaced by the real implementation.
+// Simplification of term texts into polynomials with exact coefficients over a place,
+// and the operations on such derived terms that the simplifier and the differentiator share.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "engine/fkt.h"
-std::string TFkt::Vereinfachen(std::string_view) { return {}; }
-Tdterm TFkt::DVereinfachen(std::string_view, std::string_view) { return {}; }
-Tdterm TFkt::ZuDterm(std::string_view, const TVariable&) { return {}; }
-Tdterm DtermPlus(const Tdterm& A, const Tdterm&) { return A; }
-Tdterm DtermMinus(const Tdterm& A, const Tdterm&) { return A; }
-Tdterm DtermMal(const Tdterm& A, const Tdterm&) { return A; }
-Tdterm DtermDurch(const Tdterm& A, const Tdterm&) { return A; }
-Tdterm DtermHoch(const Tdterm& A, const Tdterm&) { return A; }
-Tdterm DtermSkalar(const Tdterm& A, Extended) { return A; }
+
+namespace {
+
+// Highest degree the operations multiply out; beyond it a product or power stays text.
+constexpr int64_t kMaxGrad = 1000;
+// Integer exponents up to this are multiplied out exactly for a constant base.
+constexpr int32_t kMaxKonstExponent = 64;
+
+bool Unbesetzt(const Tdterm& d) {
+    return d.Poly.a.empty();
+}
+bool IstKonstant(const Tdterm& d) {
+    return d.Poly.a.size() == 1;
+}
+bool IstNull(const Tdterm& d) {
+    return d.Poly.a.size() == 1 && d.Poly.a[0].Zahl == 0;
+}
+bool IstLinear(const Tdterm& d) {  // c*s
+    return d.Poly.a.size() == 2 && d.Poly.a[0].Zahl == 0;
+}
+int64_t Grad(const Tdterm& d) {
+    return static_cast<int64_t>(d.Poly.a.size()) - 1;
+}
+
+// A place as a factor of a product text: bracketed when it binds more loosely than "*".
+std::string Faktortext(const TPoly& p) {
+    if (std::min(p.klammer, TextKlasse(p.stelle)) < KLmal) return "(" + p.stelle + ")";
+    return p.stelle;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Operations on derived terms
+
+Tdterm DtermPlus(const Tdterm& A, const Tdterm& B) {
+    if (Unbesetzt(A) || Unbesetzt(B)) return {};
+    if (A.Poly.stelle == B.Poly.stelle) {
+        Tdterm r = A;
+        r.Poly = PolyPlus(A.Poly, B.Poly);
+        return r;
+    }
+    if (IstNull(A)) return B;
+    if (IstNull(B)) return A;
+    std::string t = DtermZuText(B, KLplus);
+    const bool minus = !t.empty() && t[0] == '-';
+    if (t.empty() || (t[0] != '+' && t[0] != '-')) t = "+" + t;
+    std::string s = DtermZuText(A, KLplus);
+    // The evaluator never splits "e-" or "E+" (they belong to a number like 1e-5), so a
+    // left side ending in such a letter keeps the sign apart with a bracket.
+    if (!s.empty() && ((s.back() == 'e' && t[0] == '-') || (s.back() == 'E' && t[0] == '+'))) {
+        s = "(" + s + ")";
+    }
+    Tdterm r = DtermMonom(s + t, BruchEins, 1, minus ? KLminus : KLplus);
+    r.Art = A.Art;
+    return r;
+}
+
+Tdterm DtermSkalar(const Tdterm& A, Extended f) {
+    if (Unbesetzt(A)) return {};
+    Tdterm r = A;
+    r.Poly = PolySkalar(A.Poly, ZahlZuBruch(true, f));
+    return r;
+}
+
+Tdterm DtermMinus(const Tdterm& A, const Tdterm& B) {
+    return DtermPlus(A, DtermSkalar(B, -1));
+}
+
+Tdterm DtermMal(const Tdterm& A, const Tdterm& B) {
+    if (Unbesetzt(A) || Unbesetzt(B)) return {};
+    if (A.Poly.stelle == B.Poly.stelle && Grad(A) + Grad(B) <= kMaxGrad) {
+        Tdterm r = A;
+        r.Poly = PolyMal(A.Poly, B.Poly);
+        return r;
+    }
+    if (IstKonstant(A)) {
+        Tdterm r = B;
+        r.Poly = PolySkalar(B.Poly, A.Poly.a[0]);
+        return r;
+    }
+    if (IstKonstant(B)) {
+        Tdterm r = A;
+        r.Poly = PolySkalar(A.Poly, B.Poly.a[0]);
+        return r;
+    }
+    if (IstLinear(A) && IstLinear(B)) {
+        Tdterm r = A;
+        r.Poly = PolySkalar(A.Poly, B.Poly.a[1]);
+        r.Poly.stelle = Faktortext(A.Poly) + "*" + Faktortext(B.Poly);
+        r.Poly.klammer = KLmal;
+        r.Poly.kurz = false;
+        return r;
+    }
+    Tdterm r = DtermMonom(DtermZuText(A, KLmal) + "*" + DtermZuText(B, KLmal), BruchEins, 1, KLmal);
+    r.Art = A.Art;
+    return r;
+}
+
+Tdterm DtermDurch(const Tdterm& A, const Tdterm& B) {
+    if (Unbesetzt(A) || Unbesetzt(B)) return {};
+    if (IstKonstant(B)) {
+        Tdterm r = A;
+        r.Poly = PolySkalar(A.Poly, Kehrwert(B.Poly.a[0]));
+        return r;
+    }
+    if (IstNull(A)) return A;
+    Tdterm z = A, n = B;
+    if (z.Poly.stelle == n.Poly.stelle) {
+        // cancel common powers of the place: x^3/x^2 becomes x/1
+        std::size_t k = 0;
+        while (k + 1 < z.Poly.a.size() && k + 1 < n.Poly.a.size() && z.Poly.a[k].Zahl == 0 &&
+               n.Poly.a[k].Zahl == 0)
+            ++k;
+        if (k > 0) {
+            z.Poly.a.erase(z.Poly.a.begin(), z.Poly.a.begin() + static_cast<std::ptrdiff_t>(k));
+            n.Poly.a.erase(n.Poly.a.begin(), n.Poly.a.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+        PolyKuerzen(z.Poly);
+        PolyKuerzen(n.Poly);
+    }
+    Tdterm r = DtermMonom(DtermZuText(z, KLdurch) + "/" + DtermZuText(n, klfkt), BruchEins, 1, KLdurch);
+    r.Art = A.Art;
+    return r;
+}
+
+Tdterm DtermHoch(const Tdterm& A, const Tdterm& B) {
+    if (Unbesetzt(A) || Unbesetzt(B)) return {};
+    if (IstKonstant(B)) {
+        const TBruch& e = B.Poly.a[0];
+        if (e.Istbruch && e.Nenner == 1 && e.Zaehler >= 0) {
+            const int32_t n = e.Zaehler;
+            if (IstKonstant(A) && n > kMaxKonstExponent) {
+                // a constant to a large power: one power instead of n products
+                Tdterm r = A;
+                r.Poly.a[0] = Potenz(A.Poly.a[0], e);
+                PolyKuerzen(r.Poly);
+                return r;
+            }
+            if (Grad(A) * n <= kMaxGrad) {
+                Tdterm r = A;
+                r.Poly = PolyPotenz(A.Poly, n);
+                if (n > 0) r.Poly.klammer = A.Poly.klammer;
+                return r;
+            }
+            // a power too large to multiply out stays text (below)
+        } else if (!e.Istbruch && e.Zahl == 1) {
+            return A;
+        } else if (e.Zahl == 0) {
+            if (IstNull(A)) throw EMeineinvalidop("0^0");
+            return DtermMonom("x", BruchEins, 0, KLvar);
+        }
+    }
+    if (IstKonstant(A) && A.Poly.a[0].Istbruch && A.Poly.a[0].Zaehler == 1 && A.Poly.a[0].Nenner == 1) {
+        return DtermMonom("x", BruchEins, 0, KLvar);
+    }
+    const std::string basis = DtermZuText(A, KLvar);
+    // A base that starts like a number (2^x) must be bracketed before it is raised again:
+    // 2^x^2 would read as the coefficient 2 times a base "^x".
+    Extended w = 0;
+    int stop = 0;
+    Zahlleser(basis, w, stop);
+    Tdterm r = DtermMonom(basis + "^" + DtermZuText(B, KLvar), BruchEins, 1, stop == 1 ? KLhoch : klfkt);
+    r.Art = A.Art;
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------
+// Scan shared with the differentiator
+
+TFkt::TSymbScan TFkt::SymbScan(std::string_view term) {
+    TSymbScan s;
+    Extended w = 0;
+    int stop = 0;
+    if (Zahlleser(term, w, stop)) {
+        s.istZahl = true;
+        s.zahl = w;
+        s.stop = 1;
+        return s;
+    }
+    s.stop = stop;
+    for (std::size_t i = static_cast<std::size_t>(std::max(stop, 1) - 1); i < term.size(); ++i) {
+        const char c = term[i];
+        if (c == '(') {
+            if (s.auf == std::string_view::npos) s.auf = i;
+            ++s.tiefe;
+        } else if (c == ')') {
+            --s.tiefe;
+            if (s.tiefe == 0 && s.zu == std::string_view::npos) s.zu = i;
+        } else if (s.tiefe == 0) {
+            // The exponent guards of the evaluator: 1E+5 and 1e-5 are numbers, not splits.
+            if (c == '+' && !(i > 0 && term[i - 1] == 'E')) {
+                s.plus = i;
+            } else if (c == '-' && !(i > 0 && term[i - 1] == 'e')) {
+                s.minus = i;
+            } else if (c == '*') {
+                s.mal = i;
+            } else if (c == '/') {
+                s.durch = i;
+            } else if (c == '^') {
+                s.hoch = i;
+            }
+        }
+    }
+    return s;
+}
+
+int TFkt::SymbZahlVorne(std::string_view term, int stop, std::size_t& laenge, Extended& wert) {
+    int r = stop;
+    if (r > 1 && static_cast<std::size_t>(r - 1) <= term.size() &&
+        term[static_cast<std::size_t>(r - 2)] == 'e')
+        --r;
+    if (r < 2) return 0;
+    laenge = static_cast<std::size_t>(r - 1);
+    int pos = 0;
+    if (!Zahlleser(term.substr(0, laenge), wert, pos)) return -1;
+    return 1;
+}
+
+bool TFkt::SymbGeschuetzt(const std::function<void()>& f, bool syntaxAlsLuecke) {
+    try {
+        f();
+        return true;
+    } catch (const EMeinedivnull&) {
+        Fehler = 3;
+    } catch (const EMeineinvalidop&) {
+        Fehler = 4;
+    } catch (const EMeinesyntax&) {
+        Fehler = syntaxAlsLuecke ? 4 : 20;
+    } catch (...) {
+        Fehler = 20;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Entry points
+
+std::string TFkt::Vereinfachen(std::string_view Term) {
+    Fehler = 0;
+    Fehlerstring.clear();
+    if (Term.empty()) return {};
+    std::string text;
+    if (!SymbGeschuetzt([&] { text = DtermZuText(ZuDterm(Term, Blindvariable), klnie); }, false)) return {};
+    if (Fehler != 0) return {};
+    return text;
+}
+
+Tdterm TFkt::DVereinfachen(std::string_view Term, std::string_view Variable) {
+    Fehler = 0;
+    Fehlerstring.clear();
+    Blindvariable.name = std::string(Variable);
+    Tdterm d;
+    if (Term.empty()) {
+        SymbGeschuetzt([&] { d = ZuDterm("0", Blindvariable); }, false);
+        d.Art = TArt::leer;
+        Fehler = 1;
+        return d;
+    }
+    if (!SymbGeschuetzt([&] { d = ZuDterm(Term, Blindvariable); }, false)) return {};
+    return d;
+}
+
+// ---------------------------------------------------------------------------------------
+// The recursive simplifier
+
+Tdterm TFkt::ZuDterm(std::string_view term, const TVariable& variable) {
+    if (Fehler > 0) return {};
+    struct Tiefe {
+        int32_t& t;
+        explicit Tiefe(int32_t& z) : t(z) { ++t; }
+        ~Tiefe() { --t; }
+    } tiefe(SymbTiefe);
+    if (SymbTiefe > kMaxSymbTiefe) {
+        Fehler = FehlerZuTief;
+        Fehlerstring.clear();
+        return {};
+    }
+    if (term.empty()) {
+        Fehler = 13;
+        return {};
+    }
+    const TSymbScan s = SymbScan(term);
+    if (s.istZahl) return DtermMonom(variable.name, ZahlZuBruch(true, s.zahl), 0, KLvar);
+
+    auto links = [&](std::size_t k) { return ZuDterm(term.substr(0, k), variable); };
+    auto rechts = [&](std::size_t k) { return ZuDterm(term.substr(k + 1), variable); };
+    if (s.plus != std::string_view::npos) {
+        Tdterm l = links(s.plus);
+        return DtermPlus(l, rechts(s.plus));
+    }
+    if (s.minus != std::string_view::npos) {
+        Tdterm l = links(s.minus);
+        return DtermMinus(l, rechts(s.minus));
+    }
+    if (s.mal != std::string_view::npos) {
+        Tdterm l = links(s.mal);
+        return DtermMal(l, rechts(s.mal));
+    }
+    if (s.durch != std::string_view::npos) {
+        Tdterm l = links(s.durch);
+        return DtermDurch(l, rechts(s.durch));
+    }
+    if (s.hoch != std::string_view::npos) {
+        std::string_view koeff, basis;
+        Zerlegung(term.substr(0, s.hoch), koeff, basis);
+        if (Fehler > 0) return {};
+        const std::string k(koeff), b(basis);  // the views may point at static texts
+        Tdterm c = ZuDterm(k, variable);
+        Tdterm bb = ZuDterm(b, variable);
+        Tdterm e = rechts(s.hoch);
+        return DtermMal(c, DtermHoch(bb, e));
+    }
+    if (s.tiefe != 0) {
+        Fehlerstring = s.auf == std::string_view::npos ? std::string(term) : std::string(term.substr(s.auf));
+        Fehler = 10;
+        return {};
+    }
+    if (term[0] == '-') return DtermSkalar(ZuDterm(term.substr(1), variable), -1);
+    if (term[0] == '+') return ZuDterm(term.substr(1), variable);
+    std::size_t laenge = 0;
+    Extended wert = 0;
+    switch (SymbZahlVorne(term, s.stop, laenge, wert)) {
+        case 1:
+            return DtermSkalar(ZuDterm(term.substr(laenge), variable), wert);
+        case -1:
+            Fehler = 13;
+            return {};
+        default:
+            break;
+    }
+    if (term[0] == '(') {
+        if (s.zu == std::string_view::npos) {
+            Fehlerstring = std::string(term);
+            Fehler = 10;
+            return {};
+        }
+        if (s.zu + 1 == term.size()) return ZuDterm(term.substr(1, s.zu - 1), variable);
+        Tdterm l = ZuDterm(term.substr(1, s.zu - 1), variable);
+        return DtermMal(l, ZuDterm(term.substr(s.zu + 1), variable));
+    }
+    if (term == variable.name && !variable.term.empty()) return ZuDterm(variable.term, Blindvariable);
+    if (term == "x" || term == "phi") return DtermMonom(std::string(term), BruchEins, 1, KLvar);
+    if (s.auf != std::string_view::npos) return SymbAufruf(term, s, variable);
+    return DtermMonom(std::string(term), BruchEins, 1, KLvar);
+}
+
+// A call name(args) as a simplified atom.
+Tdterm TFkt::SymbAufruf(std::string_view term, const TSymbScan& s, const TVariable& variable) {
+    if (s.zu == std::string_view::npos || s.zu < s.auf) {
+        Fehlerstring = std::string(term.substr(s.auf));
+        Fehler = 10;
+        return {};
+    }
+    if (s.zu + 1 != term.size()) {
+        // sin(x)cos(x): a product needs its "*"
+        Fehler = 14;
+        return {};
+    }
+    const std::string_view name = term.substr(0, s.auf);
+    const std::string_view args = term.substr(s.auf + 1, s.zu - s.auf - 1);
+
+    if (name == "p") {
+        TPoly q;
+        if (TextZuPoly(args, q)) {
+            Tdterm stelle = ZuDterm(q.stelle, variable);
+            if (Unbesetzt(stelle)) return {};
+            Tdterm r;
+            r.Poly = q;
+            r.Poly.stelle = DtermZuText(stelle, klnie);
+            // the class of the printed place, so that a sum as place keeps its bracket
+            r.Poly.klammer = TextKlasse(r.Poly.stelle) < KLvar ? TextKlasse(r.Poly.stelle) : KLvar;
+            r.Poly.kurz = true;
+            return r;
+        }
+    }
+    if (name == "potenzreihe" || name == "pr" || name == "if" || name == "iff" || name == "integral") {
+        return DtermMonom(std::string(term), BruchEins, 1, klfkt);
+    }
+    if (name == "mod") {
+        std::string_view rest = args;
+        std::string text = "mod(";
+        bool erstes = true;
+        while (!rest.empty()) {
+            const std::string_view item = Abspalten(rest, ';');
+            Tdterm d = ZuDterm(item, variable);
+            if (Unbesetzt(d)) return {};
+            if (!erstes) text += ";";
+            text += DtermZuText(d, klnie);
+            erstes = false;
+        }
+        return DtermMonom(text + ")", BruchEins, 1, klfkt);
+    }
+    Tdterm arg = ZuDterm(args, variable);
+    if (Unbesetzt(arg)) return {};
+    return DtermMonom(std::string(name) + DtermZuText(arg, klimmer), BruchEins, 1, klfkt);
+}
