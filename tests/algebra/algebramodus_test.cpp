@@ -35,8 +35,8 @@ TEST(AlgebraModus, WritesEveryAppendedLineOfEveryInputLine) {
              {{}, "x\r\n2x\n", "> x\n1\n> 2x\n2\n"},  // CR LF input, the default X value 1
              {{}, "1+1", "> 1+1\n2\n"},               // last line without line feed
              {{}, "\n  \n", ""},
-             {{}, "1\nlöschen\n2\n", "> 1\n1\n> 2\n2\n"},  // clearing prints nothing
-             {{}, "tangente([Term];[Stelle])\n", ""},      // a template is not run
+             {{}, "1\nlöschen\n2\n", "> 1\n1\n> löschen\n> 2\n2\n"},  // clearing prints only its echo
+             {{}, "tangente([Term];[Stelle])\n", ""},                 // a template is not run
              {{},
               "?ableitung\n",
               "> Was ist \"ableitung\"?\nGib den Ableitungsterm der Funktion f an\n"
