@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libqt6svg6-dev libgl-dev
+  qt6-base-dev libqt6svg6-dev libgl-dev libx11-dev
   libgtest-dev libbenchmark-dev
   libjpeg-dev
   xvfb xauth

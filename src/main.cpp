@@ -1,10 +1,8 @@
-#include <cstdio>
-
 #include "cli.h"
+#include "mainwindow/programm.h"
 
 int main(int argc, char** argv) {
     int code = KommandozeilenModus(argc, argv);
     if (code >= 0) return code;
-    std::fprintf(stderr, "Tafelgrafix: das Programmfenster ist noch nicht gebaut; siehe --version.\n");
-    return 1;
+    return Programmstart(argc, argv);
 }
