@@ -99,6 +99,8 @@ Tdterm TFkt::DAbleitungsterm(const Tdterm& dTerm) {
 // The recursive differentiator
 
 Tdterm TFkt::Ableiten(std::string_view term, const TVariable& variable) {
+    // Every frame on the recursion path is kept small (the cases live in helpers), so that the
+    // depth bound holds within the stack even with sanitizers.
     if (Fehler > 0) return {};
     struct Tiefe {
         int32_t& t;
@@ -115,48 +117,56 @@ Tdterm TFkt::Ableiten(std::string_view term, const TVariable& variable) {
     const TSymbScan s = SymbScan(term);
     // (c)' = 0 for a number
     if (s.istZahl) return Konstante(BruchNull);
+    if (s.plus != std::string_view::npos || s.minus != std::string_view::npos ||
+        s.mal != std::string_view::npos || s.durch != std::string_view::npos)
+        return AbleitenOperator(term, s, variable);
+    if (s.hoch != std::string_view::npos) return AbleitenPotenz(term, s, variable);
+    return AbleitenRest(term, s, variable);
+}
 
-    auto ab = [&](std::string_view t) { return Ableiten(t, variable); };
-    auto zu = [&](std::string_view t) { return ZuDterm(t, variable); };
-
+Tdterm TFkt::AbleitenOperator(std::string_view term, const TSymbScan& s, const TVariable& variable) {
     if (s.plus != std::string_view::npos) {
         // sum rule: (u+v)' = u' + v'
-        Tdterm u1 = ab(term.substr(0, s.plus));
-        return DtermPlus(u1, ab(term.substr(s.plus + 1)));
+        Tdterm u1 = Ableiten(term.substr(0, s.plus), variable);
+        return DtermPlus(u1, Ableiten(term.substr(s.plus + 1), variable));
     }
     if (s.minus != std::string_view::npos) {
         // difference rule: (u-v)' = u' - v'
-        Tdterm u1 = ab(term.substr(0, s.minus));
-        return DtermMinus(u1, ab(term.substr(s.minus + 1)));
+        Tdterm u1 = Ableiten(term.substr(0, s.minus), variable);
+        return DtermMinus(u1, Ableiten(term.substr(s.minus + 1), variable));
     }
     if (s.mal != std::string_view::npos) {
-        // product rule: (u*v)' = u*v' + u'*v
-        const std::string_view u = term.substr(0, s.mal), v = term.substr(s.mal + 1);
-        Tdterm a = DtermMal(zu(u), ab(v));
-        return DtermPlus(a, DtermMal(ab(u), zu(v)));
+        return Produktregel(term.substr(0, s.mal), term.substr(s.mal + 1), variable);
     }
-    if (s.durch != std::string_view::npos) {
-        // quotient rule: (u/v)' = (u'*v - u*v') / (v*v)
-        const std::string_view u = term.substr(0, s.durch), v = term.substr(s.durch + 1);
-        Tdterm zv = zu(v);
-        Tdterm z = DtermMinus(DtermMal(ab(u), zv), DtermMal(zu(u), ab(v)));
-        return DtermDurch(z, DtermMal(zv, zv));
-    }
-    if (s.hoch != std::string_view::npos) return AbleitenPotenz(term, s, variable);
+    // quotient rule: (u/v)' = (u'*v - u*v') / (v*v)
+    const std::string_view u = term.substr(0, s.durch), v = term.substr(s.durch + 1);
+    Tdterm zv = ZuDterm(v, variable);
+    Tdterm z = DtermMal(Ableiten(u, variable), zv);
+    z = DtermMinus(z, DtermMal(ZuDterm(u, variable), Ableiten(v, variable)));
+    return DtermDurch(z, DtermMal(zv, zv));
+}
+
+Tdterm TFkt::Produktregel(std::string_view u, std::string_view v, const TVariable& variable) {
+    // product rule: (u*v)' = u*v' + u'*v
+    Tdterm a = DtermMal(ZuDterm(u, variable), Ableiten(v, variable));
+    return DtermPlus(a, DtermMal(Ableiten(u, variable), ZuDterm(v, variable)));
+}
+
+Tdterm TFkt::AbleitenRest(std::string_view term, const TSymbScan& s, const TVariable& variable) {
     if (s.tiefe != 0) {
         Fehlerstring = s.auf == std::string_view::npos ? std::string(term) : std::string(term.substr(s.auf));
         Fehler = 10;
         return {};
     }
     // sign: (-u)' = -u'
-    if (term[0] == '-') return DtermSkalar(ab(term.substr(1)), -1);
-    if (term[0] == '+') return ab(term.substr(1));
+    if (term[0] == '-') return DtermSkalar(Ableiten(term.substr(1), variable), -1);
+    if (term[0] == '+') return Ableiten(term.substr(1), variable);
     // constant factor: (c*u)' = c*u'
     std::size_t laenge = 0;
     Extended wert = 0;
     switch (SymbZahlVorne(term, s.stop, laenge, wert)) {
         case 1:
-            return DtermSkalar(ab(term.substr(laenge)), wert);
+            return DtermSkalar(Ableiten(term.substr(laenge), variable), wert);
         case -1:
             Fehler = 13;
             return {};
@@ -170,11 +180,9 @@ Tdterm TFkt::Ableiten(std::string_view term, const TVariable& variable) {
             return {};
         }
         const std::string_view innen = term.substr(1, s.zu - 1);
-        if (s.zu + 1 == term.size()) return ab(innen);
-        // implicit product (u)(v): product rule
-        const std::string_view v = term.substr(s.zu + 1);
-        Tdterm a = DtermMal(zu(innen), ab(v));
-        return DtermPlus(a, DtermMal(ab(innen), zu(v)));
+        if (s.zu + 1 == term.size()) return Ableiten(innen, variable);
+        // implicit product (u)(v)
+        return Produktregel(innen, term.substr(s.zu + 1), variable);
     }
     // no x in it: a constant, (c)' = 0
     if (term.find('x') == std::string_view::npos) return Konstante(BruchNull);
@@ -205,170 +213,156 @@ Tdterm TFkt::AbleitenPotenz(std::string_view term, const TSymbScan& s, const TVa
     if (Fehler > 0) return {};
     const std::string c(koeff), b(basis);  // the views may point at static texts
     const std::string_view e = term.substr(s.hoch + 1);
-    if (e.find('x') != std::string_view::npos) {
-        // logarithmic rule: (c*b^e)' = c*b^e * (c'/c + e'*ln(b) + e*b'/b)
-        Tdterm zc = ZuDterm(c, variable);
-        if (!Unbesetzt(zc) && zc.Poly.a.size() == 1 && zc.Poly.a[0].Zahl == 0) return Konstante(BruchNull);
-        Tdterm ganz = ZuDterm(term, variable);
-        Tdterm t1 = DtermDurch(Ableiten(c, variable), zc);
-        Tdterm t2 = DtermMal(Ableiten(e, variable), ZuDterm("ln(" + b + ")", variable));
-        Tdterm t3 = DtermDurch(DtermMal(ZuDterm(e, variable), Ableiten(b, variable)), ZuDterm(b, variable));
-        return DtermMal(ganz, DtermPlus(DtermPlus(t1, t2), t3));
-    }
+    if (e.find('x') != std::string_view::npos) return AbleitenLogarithmisch(term, c, b, e, variable);
     // power rule: (c*b^e)' = c'*b^e + c*e*b'*b^(e-1)
     Tdterm zb = ZuDterm(b, variable);
     Tdterm ze = ZuDterm(e, variable);
     Tdterm a = DtermMal(Ableiten(c, variable), DtermHoch(zb, ze));
     Tdterm f = DtermMal(DtermMal(ZuDterm(c, variable), ze), Ableiten(b, variable));
-    Tdterm p = DtermHoch(zb, DtermPlus(ze, ZuDterm("-1", variable)));
-    return DtermPlus(a, DtermMal(f, p));
+    f = DtermMal(f, DtermHoch(zb, DtermPlus(ze, ZuDterm("-1", variable))));
+    return DtermPlus(a, f);
 }
 
-Tdterm TFkt::AbleitenAufruf(std::string_view name, std::string_view u, const TVariable& variable) {
-    const std::string us(u);
-    auto ab = [&]() { return Ableiten(u, variable); };
-    auto zu = [&](const std::string& t) { return ZuDterm(t, variable); };
-    const Tdterm minusEins = Konstante(Bruch(-1, 1));
+Tdterm TFkt::AbleitenLogarithmisch(std::string_view term, const std::string& c, const std::string& b,
+                                   std::string_view e, const TVariable& variable) {
+    // logarithmic rule: (c*b^e)' = c*b^e * (c'/c + e'*ln(b) + e*b'/b)
+    Tdterm zc = ZuDterm(c, variable);
+    if (!Unbesetzt(zc) && zc.Poly.a.size() == 1 && zc.Poly.a[0].Zahl == 0) return Konstante(BruchNull);
+    Tdterm summe = DtermDurch(Ableiten(c, variable), zc);
+    summe = DtermPlus(summe, DtermMal(Ableiten(e, variable), ZuDterm("ln(" + b + ")", variable)));
+    Tdterm t3 = DtermMal(ZuDterm(e, variable), Ableiten(b, variable));
+    summe = DtermPlus(summe, DtermDurch(t3, ZuDterm(b, variable)));
+    return DtermMal(ZuDterm(term, variable), summe);
+}
 
-    if (name == "sin") {
-        // (sin u)' = u' * cos(u)
-        Tdterm d = ab();
-        return DtermMal(d, zu("cos(" + us + ")"));
+namespace {
+
+// How the derivative u' of the argument meets the template text T(u).
+enum class TVerbindung { mal, minusMal, durch, minusDurch, vorMal };
+
+struct TVorlage {
+    const char* name;
+    const char* vorne;
+    const char* hinten;
+    TVerbindung verbindung;
+};
+
+constexpr TVorlage kVorlagen[] = {
+    {"sin", "cos(", ")", TVerbindung::mal},                   // (sin u)' = u' * cos(u)
+    {"cos", "sin(", ")", TVerbindung::minusMal},              // (cos u)' = -u' * sin(u)
+    {"tan", "(cos(", "))^2", TVerbindung::durch},             // (tan u)' = u' / cos(u)^2
+    {"cot", "(sin(", "))^2", TVerbindung::minusDurch},        // (cot u)' = -u' / sin(u)^2
+    {"sinh", "cosh(", ")", TVerbindung::mal},                 // (sinh u)' = u' * cosh(u)
+    {"cosh", "sinh(", ")", TVerbindung::mal},                 // (cosh u)' = u' * sinh(u)
+    {"exp", "exp(", ")", TVerbindung::mal},                   // (exp u)' = u' * exp(u)
+    {"ln", "", "", TVerbindung::durch},                       // (ln u)' = u' / u
+    {"log", "(", ")*ln(10)", TVerbindung::durch},             // (log u)' = u' / (u * ln(10))
+    {"lg", "(", ")*ln(10)", TVerbindung::durch},              // (lg u)' = u' / (u * ln(10))
+    {"sqrt", "2sqrt(", ")", TVerbindung::durch},              // (sqrt u)' = u' / (2 sqrt(u))
+    {"arcsin", "sqrt(1-(", ")^2)", TVerbindung::durch},       // (arcsin u)' = u' / sqrt(1-u^2)
+    {"arccos", "sqrt(1-(", ")^2)", TVerbindung::minusDurch},  // (arccos u)' = -u' / sqrt(1-u^2)
+    {"arctan", "1+(", ")^2", TVerbindung::durch},             // (arctan u)' = u' / (1+u^2)
+    {"abs", "sign(", ")", TVerbindung::vorMal},               // (abs u)' = sign(u) * u'
+};
+
+}  // namespace
+
+Tdterm TFkt::AbleitenAufruf(std::string_view name, std::string_view u, const TVariable& variable) {
+    for (const TVorlage& v : kVorlagen) {
+        if (name == v.name)
+            return AbleitenElementar(v.vorne, v.hinten, static_cast<int>(v.verbindung), u, variable);
     }
-    if (name == "cos") {
-        // (cos u)' = -u' * sin(u)
-        Tdterm d = DtermMal(minusEins, ab());
-        return DtermMal(d, zu("sin(" + us + ")"));
-    }
-    if (name == "tan") {
-        // (tan u)' = u' / cos(u)^2
-        Tdterm d = ab();
-        return DtermDurch(d, zu("(cos(" + us + "))^2"));
-    }
-    if (name == "cot") {
-        // (cot u)' = -u' / sin(u)^2
-        Tdterm d = DtermMal(minusEins, ab());
-        return DtermDurch(d, zu("(sin(" + us + "))^2"));
-    }
-    if (name == "sinh") {
-        // (sinh u)' = u' * cosh(u)
-        Tdterm d = ab();
-        return DtermMal(d, zu("cosh(" + us + ")"));
-    }
-    if (name == "cosh") {
-        // (cosh u)' = u' * sinh(u)
-        Tdterm d = ab();
-        return DtermMal(d, zu("sinh(" + us + ")"));
-    }
-    if (name == "exp") {
-        // (exp u)' = u' * exp(u)
-        Tdterm d = ab();
-        return DtermMal(d, zu("exp(" + us + ")"));
-    }
-    if (name == "ln") {
-        // (ln u)' = u' / u
-        Tdterm d = ab();
-        return DtermDurch(d, zu(us));
-    }
-    if (name == "log" || name == "lg") {
-        // (log u)' = u' / (u * ln(10))
-        Tdterm d = ab();
-        Tdterm n = zu(us);
-        return DtermDurch(d, DtermMal(n, zu("ln(10)")));
-    }
-    if (name == "sqrt") {
-        // (sqrt u)' = u' / (2 sqrt(u))
-        Tdterm d = ab();
-        return DtermDurch(d, DtermSkalar(zu("sqrt(" + us + ")"), 2));
-    }
-    if (name == "arcsin") {
-        // (arcsin u)' = u' / sqrt(1-u^2)
-        Tdterm d = ab();
-        return DtermDurch(d, zu("sqrt(1-(" + us + ")^2)"));
-    }
-    if (name == "arccos") {
-        // (arccos u)' = -u' / sqrt(1-u^2)
-        Tdterm d = DtermMal(minusEins, ab());
-        return DtermDurch(d, zu("sqrt(1-(" + us + ")^2)"));
-    }
-    if (name == "arctan") {
-        // (arctan u)' = u' / (1+u^2)
-        Tdterm d = ab();
-        return DtermDurch(d, zu("1+(" + us + ")^2"));
-    }
-    if (name == "abs") {
-        // (abs u)' = sign(u) * u'
-        Tdterm sg = zu("sign(" + us + ")");
-        return DtermMal(sg, ab());
-    }
-    if (name == "floor" || name == "round" || name == "sign" || name == "mod") {
-        // step functions: 0 wherever they are differentiable
-        return Konstante(BruchNull);
-    }
-    if (name == "if" || name == "iff") {
-        // (if(c;u;v))' = iff(c;u';v'): a gap where the condition's sides are equal
-        std::string_view rest = u;
-        const std::string_view bedingung = Abspalten(rest, ';');
-        const std::string_view dann = Abspalten(rest, ';');
-        const std::string_view sonst = Abspalten(rest, ';');
-        Tdterm d1 = Ableiten(dann, variable);
-        Tdterm d2 = Ableiten(sonst, variable);
-        if (Fehler > 0 || Unbesetzt(d1) || Unbesetzt(d2)) return {};
-        const std::string b =
-            variable.term.empty() ? std::string(bedingung) : ErsetzeX(bedingung, variable.term);
-        return zu("iff(" + b + ";" + DtermZuText(d1, klnie) + ";" + DtermZuText(d2, klnie) + ")");
-    }
-    if (name == "integral") {
-        // no derivative: a definition gap
-        return zu("undef");
-    }
+    // step functions: 0 wherever they are differentiable
+    if (name == "floor" || name == "round" || name == "sign" || name == "mod") return Konstante(BruchNull);
+    // (if(c;u;v))' = iff(c;u';v'): a gap where the condition's sides are equal
+    if (name == "if" || name == "iff") return AbleitenWenn(u, variable);
+    // no derivative of an integral: a definition gap
+    if (name == "integral") return ZuDterm("undef", variable);
     if (name == "p") {
         TPoly q;
-        if (TextZuPoly(u, q)) {
-            // (p(s;a0;a1;...))' = p(s;a1;2a2;...) * s'
-            if (q.a.size() == 1) return Konstante(BruchNull);
-            Tdterm stelle = ZuDterm(q.stelle, variable);
-            if (Unbesetzt(stelle)) return {};
-            Tdterm R;
-            R.Poly.stelle = DtermZuText(stelle, klnie);
-            for (std::size_t i = 1; i < q.a.size(); ++i) {
-                R.Poly.a.push_back(Skaliere(q.a[i], static_cast<int32_t>(i), 1));
-            }
-            const TKlammer k = TextKlasse(R.Poly.stelle);
-            R.Poly.klammer = k < KLvar ? k : KLvar;
-            R.Poly.kurz = true;
-            PolyKuerzen(R.Poly);
-            return DtermMal(Ableiten(q.stelle, variable), R);
-        }
+        if (TextZuPoly(u, q)) return AbleitenPolynom(q, variable);
     }
-    if (name == "pr" || name == "potenzreihe") {
-        // (pr(t;k;a;b;s))' = pr(t';k;a;b;s), term by term
-        std::string rest(u);
-        std::string reihe = Abspalten(rest, ';');
-        if (!variable.term.empty()) reihe = ErsetzeX(reihe, variable.term);
-        const std::string d = Ableitungsterm(reihe);
-        if (Fehler > 0) return {};
-        return zu("pr(" + d + ";" + rest + ")");
-    }
-    if (name == "undef") return zu("undef()");
-    for (const TFunktion& f : Funktionen) {
-        if (f.name != name) continue;
-        // chain rule by substitution: every x of the body stands for the argument
-        TVariable v = f.variablen;
-        v.name = "x";
-        if (variable.term.empty()) {
-            v.term = us;
-        } else {
-            // inside another body the argument's own x is that body's argument
-            Tdterm arg = ZuDterm(u, variable);
-            if (Unbesetzt(arg)) return {};
-            v.term = DtermZuText(arg, klnie);
-        }
-        if (++Funktionenaufrufe > 200) throw EMeineZirkel("Zirkuläre Definition");
-        const std::string rumpf = f.term;
-        return Ableiten(rumpf, v);
+    // (pr(t;k;a;b;s))' = pr(t';k;a;b;s), term by term
+    if (name == "pr" || name == "potenzreihe") return AbleitenReihe(u, variable);
+    if (name == "undef") return ZuDterm("undef()", variable);
+    for (std::size_t i = 0; i < Funktionen.size(); ++i) {
+        if (Funktionen[i].name == name) return AbleitenBenutzer(i, u, variable);
     }
     Fehlerstring = std::string(name);
     Fehler = 11;
     return {};
+}
+
+Tdterm TFkt::AbleitenElementar(const char* vorne, const char* hinten, int verbindung, std::string_view u,
+                               const TVariable& variable) {
+    const auto art = static_cast<TVerbindung>(verbindung);
+    Tdterm d = Ableiten(u, variable);
+    if (art == TVerbindung::minusMal || art == TVerbindung::minusDurch) d = DtermSkalar(d, -1);
+    const Tdterm t = ZuDterm(std::string(vorne) + std::string(u) + hinten, variable);
+    switch (art) {
+        case TVerbindung::mal:
+        case TVerbindung::minusMal:
+            return DtermMal(d, t);
+        case TVerbindung::vorMal:
+            return DtermMal(t, d);
+        default:
+            return DtermDurch(d, t);
+    }
+}
+
+Tdterm TFkt::AbleitenWenn(std::string_view u, const TVariable& variable) {
+    std::string_view rest = u;
+    const std::string_view bedingung = Abspalten(rest, ';');
+    const std::string_view dann = Abspalten(rest, ';');
+    const std::string_view sonst = Abspalten(rest, ';');
+    const Tdterm d1 = Ableiten(dann, variable);
+    const Tdterm d2 = Ableiten(sonst, variable);
+    if (Fehler > 0 || Unbesetzt(d1) || Unbesetzt(d2)) return {};
+    // a condition copied out of a user function's body must keep meaning its argument
+    const std::string b = variable.term.empty() ? std::string(bedingung) : ErsetzeX(bedingung, variable.term);
+    return ZuDterm("iff(" + b + ";" + DtermZuText(d1, klnie) + ";" + DtermZuText(d2, klnie) + ")", variable);
+}
+
+Tdterm TFkt::AbleitenPolynom(const TPoly& q, const TVariable& variable) {
+    // (p(s;a0;a1;...))' = p(s;a1;2a2;...) * s'
+    if (q.a.size() == 1) return Konstante(BruchNull);
+    const Tdterm stelle = ZuDterm(q.stelle, variable);
+    if (Unbesetzt(stelle)) return {};
+    Tdterm R;
+    R.Poly.stelle = DtermZuText(stelle, klnie);
+    for (std::size_t i = 1; i < q.a.size(); ++i) {
+        R.Poly.a.push_back(Skaliere(q.a[i], static_cast<int32_t>(i), 1));
+    }
+    // the class of the printed place, so that a sum as place keeps its bracket
+    const TKlammer k = TextKlasse(R.Poly.stelle);
+    R.Poly.klammer = k < KLvar ? k : KLvar;
+    R.Poly.kurz = true;
+    PolyKuerzen(R.Poly);
+    return DtermMal(Ableiten(q.stelle, variable), R);
+}
+
+Tdterm TFkt::AbleitenReihe(std::string_view u, const TVariable& variable) {
+    std::string rest(u);
+    std::string reihe = Abspalten(rest, ';');
+    if (!variable.term.empty()) reihe = ErsetzeX(reihe, variable.term);
+    const std::string d = Ableitungsterm(reihe);
+    if (Fehler > 0) return {};
+    return ZuDterm("pr(" + d + ";" + rest + ")", variable);
+}
+
+Tdterm TFkt::AbleitenBenutzer(std::size_t nummer, std::string_view u, const TVariable& variable) {
+    // chain rule by substitution: every x of the body stands for the argument
+    TVariable v = Funktionen[nummer].variablen;
+    v.name = "x";
+    if (variable.term.empty()) {
+        v.term = std::string(u);
+    } else {
+        // inside another body the argument's own x is that body's argument
+        const Tdterm arg = ZuDterm(u, variable);
+        if (Unbesetzt(arg)) return {};
+        v.term = DtermZuText(arg, klnie);
+    }
+    if (++Funktionenaufrufe > 200) throw EMeineZirkel("Zirkuläre Definition");
+    const std::string rumpf = Funktionen[nummer].term;
+    return Ableiten(rumpf, v);
 }

@@ -128,10 +128,11 @@ private:
     bool Bedingung(std::string_view text, const TVariable& variable);
     enum class TAbbruch : uint8_t { kein, zuTief, unterbrochen };
     // Counts the nesting of Auswerten and Bedingung; a term nested too deeply ends in an error
-    // instead of overflowing the stack.
+    // instead of overflowing the stack. laenge is the length of the text entered, so that long
+    // texts cannot make deep recursion expensive either.
     class TTiefe {
     public:
-        explicit TTiefe(TFkt& f);
+        TTiefe(TFkt& f, std::size_t laenge);
         ~TTiefe() { --fkt.Tiefe; }
         TTiefe(const TTiefe&) = delete;
         TTiefe& operator=(const TTiefe&) = delete;
@@ -176,11 +177,24 @@ private:
     // Maps an escaped exception to the simplifier's error numbers; false when one escaped.
     bool SymbGeschuetzt(const std::function<void()>& f, bool syntaxAlsLuecke);
     Tdterm SymbAufruf(std::string_view term, const TSymbScan& s, const TVariable& variable);
-    Tdterm AbleitenAufruf(std::string_view name, std::string_view u, const TVariable& variable);
+    Tdterm ZuDtermOperator(std::string_view term, const TSymbScan& s, const TVariable& variable);
+    Tdterm ZuDtermRest(std::string_view term, const TSymbScan& s, const TVariable& variable);
+    Tdterm AbleitenOperator(std::string_view term, const TSymbScan& s, const TVariable& variable);
+    Tdterm Produktregel(std::string_view u, std::string_view v, const TVariable& variable);
+    Tdterm AbleitenRest(std::string_view term, const TSymbScan& s, const TVariable& variable);
     Tdterm AbleitenPotenz(std::string_view term, const TSymbScan& s, const TVariable& variable);
+    Tdterm AbleitenLogarithmisch(std::string_view term, const std::string& c, const std::string& b,
+                                 std::string_view e, const TVariable& variable);
+    Tdterm AbleitenAufruf(std::string_view name, std::string_view u, const TVariable& variable);
+    Tdterm AbleitenElementar(const char* vorne, const char* hinten, int verbindung, std::string_view u,
+                             const TVariable& variable);
+    Tdterm AbleitenWenn(std::string_view u, const TVariable& variable);
+    Tdterm AbleitenPolynom(const TPoly& q, const TVariable& variable);
+    Tdterm AbleitenReihe(std::string_view u, const TVariable& variable);
+    Tdterm AbleitenBenutzer(std::size_t nummer, std::string_view u, const TVariable& variable);
     // Nesting of ZuDterm/Ableiten (one count for both) and of integral/pr inside evaluations.
     // Deeper nesting ends with an error instead of exhausting the stack.
-    static constexpr int32_t kMaxSymbTiefe = 600;
+    static constexpr int32_t kMaxSymbTiefe = 500;
     static constexpr int32_t kMaxNumTiefe = 8;
     int32_t SymbTiefe = 0;
     int32_t NumTiefe = 0;

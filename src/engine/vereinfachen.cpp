@@ -273,6 +273,7 @@ Tdterm TFkt::DVereinfachen(std::string_view Term, std::string_view Variable) {
 // The recursive simplifier
 
 Tdterm TFkt::ZuDterm(std::string_view term, const TVariable& variable) {
+    // The cases live in helpers so that each frame on the recursion path stays small.
     if (Fehler > 0) return {};
     struct Tiefe {
         int32_t& t;
@@ -290,7 +291,14 @@ Tdterm TFkt::ZuDterm(std::string_view term, const TVariable& variable) {
     }
     const TSymbScan s = SymbScan(term);
     if (s.istZahl) return DtermMonom(variable.name, ZahlZuBruch(true, s.zahl), 0, KLvar);
+    if (s.plus != std::string_view::npos || s.minus != std::string_view::npos ||
+        s.mal != std::string_view::npos || s.durch != std::string_view::npos ||
+        s.hoch != std::string_view::npos)
+        return ZuDtermOperator(term, s, variable);
+    return ZuDtermRest(term, s, variable);
+}
 
+Tdterm TFkt::ZuDtermOperator(std::string_view term, const TSymbScan& s, const TVariable& variable) {
     auto links = [&](std::size_t k) { return ZuDterm(term.substr(0, k), variable); };
     auto rechts = [&](std::size_t k) { return ZuDterm(term.substr(k + 1), variable); };
     if (s.plus != std::string_view::npos) {
@@ -309,16 +317,18 @@ Tdterm TFkt::ZuDterm(std::string_view term, const TVariable& variable) {
         Tdterm l = links(s.durch);
         return DtermDurch(l, rechts(s.durch));
     }
-    if (s.hoch != std::string_view::npos) {
-        std::string_view koeff, basis;
-        Zerlegung(term.substr(0, s.hoch), koeff, basis);
-        if (Fehler > 0) return {};
-        const std::string k(koeff), b(basis);  // the views may point at static texts
-        Tdterm c = ZuDterm(k, variable);
-        Tdterm bb = ZuDterm(b, variable);
-        Tdterm e = rechts(s.hoch);
-        return DtermMal(c, DtermHoch(bb, e));
-    }
+    // c*b^e: only the last factor of the base is raised
+    std::string_view koeff, basis;
+    Zerlegung(term.substr(0, s.hoch), koeff, basis);
+    if (Fehler > 0) return {};
+    const std::string k(koeff), b(basis);  // the views may point at static texts
+    Tdterm c = ZuDterm(k, variable);
+    Tdterm p = ZuDterm(b, variable);
+    p = DtermHoch(p, rechts(s.hoch));
+    return DtermMal(c, p);
+}
+
+Tdterm TFkt::ZuDtermRest(std::string_view term, const TSymbScan& s, const TVariable& variable) {
     if (s.tiefe != 0) {
         Fehlerstring = s.auf == std::string_view::npos ? std::string(term) : std::string(term.substr(s.auf));
         Fehler = 10;

@@ -150,6 +150,17 @@ TEST(Differentiator, RunawayRecursionAndDeepNestingEndInErrors) {
     for (int i = 0; i < 3000; ++i) kette = "sin(" + kette + ")";
     EXPECT_EQ(e.f.Ableitungsterm(kette), "");
     EXPECT_EQ(e.f.Fehler, FehlerZuTief);
+    // the logarithmic rule nests several calls per level
+    std::string turm = "x";
+    for (int i = 0; i < 2000; ++i) turm = "(" + turm + ")^x";
+    EXPECT_EQ(e.f.Ableitungsterm(turm), "");
+    EXPECT_EQ(e.f.Fehler, FehlerZuTief);
+    std::string summe = "x";
+    for (int i = 0; i < 3000; ++i) summe += "+x";
+    EXPECT_EQ(e.f.Ableitungsterm(summe), "");
+    EXPECT_EQ(e.f.Fehler, FehlerZuTief);
+    // a modest chain still works
+    EXPECT_EQ(e.f.Ableitungsterm("sin(sin(sin(sin(x))))").substr(0, 6), "cos(x)");
 }
 
 // The derivative text of random smooth terms matches a difference quotient.
