@@ -1,51 +1,367 @@
 #include "panel/formstrg.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include <QButtonGroup>
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "algebra/konsole.h"
+#include "engine/fkt.h"
+#include "mainwindow/formplot.h"
+#include "panel/gridbasis.h"
+#include "panel/paramgrid.h"
+#include "panel/realedit.h"
+#include "panel/steuerungsmodell.h"
+#include "panel/termgrid.h"
+#include "view/graphikbox.h"
+#include "view/terme.h"
+
+namespace {
+// Height of the area with the slider and the parameter grid.
+constexpr int ParameterbereichHoehe = 200;
+
+QString OhneKuerzel(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+}  // namespace
 
 TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* parent)
     : QWidget(parent), plot_(plot), dok_(dokument), fkt_(fkt) {
+    // A tool window of the main window stays above it.
+    if (parent == nullptr)
+        setParent(&plot, Qt::Tool);
+    else
+        setWindowFlags(windowFlags() | Qt::Tool);
     setWindowTitle(QStringLiteral("Steuerung"));
+    setObjectName(QStringLiteral("FormStrg"));
+
+    modell_ = new TSteuerungsModell(dok_, fkt_, this);
+    konsole_ = new TAlgebraKonsole(fkt_);
+    connect(modell_, &TSteuerungsModell::bildNeu, this, [this] {
+        if (plot_.GB != nullptr) plot_.GB->Bneu = true;
+    });
+
+    SeitenBauen();
+
+    // The bottom bar.
+    unten_ = new QWidget(this);
+    auto* leiste = new QHBoxLayout(unten_);
+    leiste->setContentsMargins(4, 2, 4, 2);
+    LabelX = new QLabel(QStringLiteral("X="), unten_);
+    RExWert = new TRealEdit(unten_);
+    RExWert->setObjectName(QStringLiteral("RExWert"));
+    RExWert->setText(QStringLiteral("1"));
+    RExWert->setMaximumWidth(70);
+    btParameter = new QPushButton(QStringLiteral("Pa&rameter"), unten_);
+    BitBtn1 = new QPushButton(QStringLiteral("Alle löschen"), unten_);
+    BitBtn2 = new QPushButton(QStringLiteral("ZeichneNeu"), unten_);
+    BitBtn2->setDefault(true);
+    BitBtn2->installEventFilter(this);
+    leiste->addWidget(LabelX);
+    leiste->addWidget(RExWert);
+    leiste->addWidget(btParameter);
+    leiste->addStretch(1);
+    leiste->addWidget(BitBtn1);
+    leiste->addWidget(BitBtn2);
+    connect(RExWert, &QLineEdit::textChanged, this, [this] { RExWertChange(); });
+    connect(btParameter, &QPushButton::clicked, this, &TFormStrg::btParameterClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormStrg::ButtonloeschenClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormStrg::ZeichneNeuClick);
+
+    // The parameter area: slider and grid.
+    parameterbereich_ = new QWidget(this);
+    auto* bereich = new QVBoxLayout(parameterbereich_);
+    bereich->setContentsMargins(4, 0, 4, 4);
+    ScrollT = new QScrollBar(Qt::Horizontal, parameterbereich_);
+    ScrollT->setObjectName(QStringLiteral("ScrollT"));
+    paramGrid = new TParamGrid(*modell_, parameterbereich_);
+    paramGrid->setObjectName(QStringLiteral("paramGrid"));
+    bereich->addWidget(ScrollT);
+    bereich->addWidget(paramGrid, 1);
+    parameterbereich_->setFixedHeight(ParameterbereichHoehe);
+    connect(ScrollT, &QScrollBar::valueChanged, this, &TFormStrg::ScrollTChange);
+    connect(paramGrid, &TParamGrid::zeichnen, this, [this](bool neu) { plot_.Zeichnen(neu); });
+    connect(paramGrid, &TParamGrid::schieberEinstellen, this, &TFormStrg::scrolleinstellen);
+    connect(paramGrid, &TParamGrid::schieberSchritt, this,
+            [this](int richtung) { richtung > 0 ? Tup() : TDown(); });
+    connect(paramGrid, &TParamGrid::fokusWeiter, BitBtn2, [this] { BitBtn2->setFocus(); });
+
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    haupt->setSpacing(2);
+    haupt->addWidget(Seiten, 1);
+    haupt->addWidget(unten_);
+    haupt->addWidget(parameterbereich_);
+
+    // Start-up: the parameter area hidden, parameter "t" in row 1, X from its field, every row read.
+    parameterbereich_->hide();
+    modell_->XSetzen(RExWert->text());
+    konsole_->XWert = modell_->XWert();
+    modell_->Start();
+    scrolleinstellen();
+    TabEnter(Seiten->currentIndex());
+    resize(430, 300);
 }
 
-TFormStrg::~TFormStrg() = default;
+TFormStrg::~TFormStrg() {
+    delete konsole_;
+}
+
+void TFormStrg::SeitenBauen() {
+    Seiten = new QTabWidget(this);
+
+    // "&Terme"
+    TermGrid = new TTermGrid(*modell_);
+    TermGrid->setObjectName(QStringLiteral("TermGrid"));
+    Seiten->addTab(TermGrid, QStringLiteral("&Terme"));
+    connect(TermGrid, &TTermGrid::zeichnen, this, [this](bool neu) { plot_.Zeichnen(neu); });
+    connect(TermGrid, &TTermGrid::grafikZeichnen, this, [this] {
+        if (plot_.GB != nullptr) plot_.GB->Zeichne();
+    });
+    connect(TermGrid, &TTermGrid::naechsteFunktion, this, [this] { plot_.fupExecute(); });
+    connect(TermGrid, &TTermGrid::fokusWeiter, this, [this] { BitBtn2->setFocus(); });
+
+    // "&Algebra": input line, "=" and the output list.
+    auto* algebra = new QWidget;
+    auto* spalte = new QVBoxLayout(algebra);
+    auto* eingabe = new QHBoxLayout;
+    EditEingabe = new QLineEdit(algebra);
+    EditEingabe->setObjectName(QStringLiteral("EditEingabe"));
+    BtGleich = new QPushButton(QStringLiteral("="), algebra);
+    BtGleich->setMaximumWidth(40);
+    eingabe->addWidget(EditEingabe, 1);
+    eingabe->addWidget(BtGleich);
+    Listalgebra = new QListWidget(algebra);
+    Listalgebra->setObjectName(QStringLiteral("Listalgebra"));
+    spalte->addLayout(eingabe);
+    spalte->addWidget(Listalgebra, 1);
+    connect(BtGleich, &QPushButton::clicked, this, &TFormStrg::AlgebraAusfuehren);
+    connect(EditEingabe, &QLineEdit::returnPressed, this, &TFormStrg::AlgebraAusfuehren);
+    Seiten->addTab(algebra, QStringLiteral("&Algebra"));
+
+    // "&Einstellungen": so far the animation timer.
+    auto* einstellungen = new QWidget;
+    auto* eSpalte = new QVBoxLayout(einstellungen);
+    auto* timer = new QGroupBox(QStringLiteral("Timer in Millisekunden"), einstellungen);
+    auto* tSpalte = new QVBoxLayout(timer);
+    RealEdittimer = new TRealEdit(timer);
+    RealEdittimer->setObjectName(QStringLiteral("RealEdittimer"));
+    RealEdittimer->setText(QStringLiteral("1000"));
+    tSpalte->addWidget(RealEdittimer);
+    RadioGroup1 = new QButtonGroup(timer);
+    const char* richtungen[3] = {"Rauf", "Runter", "Rauf und runter"};
+    for (int i = 0; i < 3; ++i) {
+        auto* knopf = new QRadioButton(QString::fromUtf8(richtungen[i]), timer);
+        RadioGroup1->addButton(knopf, i);
+        tSpalte->addWidget(knopf);
+    }
+    RadioGroup1->button(0)->setChecked(true);
+    eSpalte->addWidget(timer);
+    eSpalte->addStretch(1);
+    Seiten->addTab(einstellungen, QStringLiteral("&Einstellungen"));
+    connect(RealEdittimer, &QLineEdit::textChanged, this, [this] { RealEdittimerChange(); });
+    connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int id) { setTimerRichtung(id); });
+
+    connect(Seiten, &QTabWidget::currentChanged, this, &TFormStrg::TabEnter);
+}
+
+// ---------------------------------------------------------------- access for the main window
+
+TTermModell& TFormStrg::Termliste() {
+    return modell_->Terme;
+}
+TParameterModell& TFormStrg::Parameterliste() {
+    return modell_->Parameter;
+}
 
 void TFormStrg::Bereicheinf() {}
-void TFormStrg::ZeigeSeite(const QString&) {}
-int TFormStrg::termneu2(const QString&, int) {
-    return 0;
+
+void TFormStrg::ZeigeSeite(const QString& name) {
+    const QString gesucht = OhneKuerzel(name);
+    for (int i = 0; i < Seiten->count(); ++i) {
+        if (OhneKuerzel(Seiten->tabText(i)).compare(gesucht, Qt::CaseInsensitive) == 0) {
+            Seiten->setCurrentIndex(i);
+            return;
+        }
+    }
 }
-void TFormStrg::AlleZeilenNeu() {}
-void TFormStrg::Termmarken() {}
-void TFormStrg::Parametermarken() {}
-void TFormStrg::ParameterWertZeigen(int) {}
-void TFormStrg::scrolleinstellen() {}
-void TFormStrg::Tup() {}
-void TFormStrg::TDown() {}
+
+int TFormStrg::termneu2(const QString& term, int position) {
+    const int zeile = modell_->Terme.termneu2(term, position);
+    if (plot_.GB != nullptr) plot_.GB->Bneu = true;
+    return zeile;
+}
+
+void TFormStrg::AlleZeilenNeu() {
+    modell_->AlleZeilenNeu();
+    scrolleinstellen();
+}
+
+void TFormStrg::Termmarken() {
+    TermGrid->viewport()->update();
+}
+
+void TFormStrg::Parametermarken() {
+    paramGrid->viewport()->update();
+}
+
+void TFormStrg::ParameterWertZeigen(int zeile) {
+    modell_->Parameter.WertZeigen(zeile);
+}
+
+// ---------------------------------------------------------------- parameter slider
+
+void TFormStrg::scrolleinstellen() {
+    const auto stellung = modell_->Parameter.Schieberstellung();
+    if (!stellung) return;
+    scrollSperre_ = true;
+    ScrollT->setMaximum(stellung->maximum);
+    ScrollT->setValue(stellung->position);
+    scrollSperre_ = false;
+}
+
+void TFormStrg::ScrollTChange(int position) {
+    if (scrollSperre_) return;
+    if (!modell_->SchieberNach(position)) return;
+    plot_.Zeichnen(!dok_.ModeSchar);
+}
+
+void TFormStrg::Tup() {
+    ScrollT->setValue(ScrollT->value() + 1);
+}
+
+void TFormStrg::TDown() {
+    ScrollT->setValue(ScrollT->value() - 1);
+}
+
+// ---------------------------------------------------------------- bottom bar
+
+void TFormStrg::RExWertChange() {
+    if (modell_->XSetzen(RExWert->text())) {
+        setWindowTitle(QStringLiteral("Steuerung"));
+        konsole_->XWert = modell_->XWert();
+    } else {
+        setWindowTitle(QStringLiteral("Fehler im Feld x="));
+    }
+}
+
+void TFormStrg::HoeheAnpassen() {
+    const int h = parameterbereich_->height() + layout()->spacing();
+    resize(width(), parameterSichtbar_ ? height() + h : std::max(height() - h, minimumSizeHint().height()));
+}
+
+void TFormStrg::btParameterClick() {
+    parameterSichtbar_ = !parameterSichtbar_;
+    parameterbereich_->setVisible(parameterSichtbar_);
+    HoeheAnpassen();
+}
+
+void TFormStrg::ButtonloeschenClick() {
+    const QString seite = OhneKuerzel(Seiten->tabText(Seiten->currentIndex()));
+    if (seite == QStringLiteral("Algebra")) {
+        konsole_->Loeschen();
+        Listalgebra->clear();
+        for (const std::string& z : konsole_->Listalgebra) Listalgebra->addItem(QString::fromStdString(z));
+        return;
+    }
+    if (seite == QStringLiteral("Terme")) modell_->TermeLeeren();
+    AlleZeilenNeu();
+    plot_.Zeichnen(true);
+}
+
+void TFormStrg::ZeichneNeuClick() {
+    plot_.Zeichnen(true);
+}
+
+void TFormStrg::TabEnter(int index) {
+    const QString seite = OhneKuerzel(Seiten->tabText(index));
+    const bool mitX = seite == QStringLiteral("Terme") || seite == QStringLiteral("Algebra");
+    LabelX->setVisible(mitX);
+    RExWert->setVisible(mitX);
+}
+
+// ---------------------------------------------------------------- timer settings
+
 int TFormStrg::TimerIntervall() const {
-    return 1000;
+    Extended wert = 0;
+    if (!RealEdittimer->istzahl()) return plot_.Timer != nullptr ? plot_.Timer->interval() : 1000;
+    wert = RealEdittimer->Zahl();
+    // An interval below 1 ms would rebuild the picture without pause.
+    if (!(wert >= 1)) return 1;
+    if (wert > static_cast<Extended>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(std::lround(static_cast<double>(wert)));
 }
+
+void TFormStrg::RealEdittimerChange() {
+    if (!RealEdittimer->istzahl() || plot_.Timer == nullptr) return;
+    plot_.Timer->setInterval(TimerIntervall());
+}
+
 int TFormStrg::TimerRichtung() const {
-    return 0;
+    return std::max(RadioGroup1->checkedId(), 0);
 }
-void TFormStrg::setTimerRichtung(int) {}
-void TFormStrg::btParameterClick() {}
-void TFormStrg::ButtonloeschenClick() {}
-void TFormStrg::ZeichneNeuClick() {}
+
+void TFormStrg::setTimerRichtung(int index) {
+    if (index < 0 || index > 2) return;
+    if (RadioGroup1->checkedId() != index) RadioGroup1->button(index)->setChecked(true);
+    plot_.Timertag = index;
+    emit TimerRichtungGeaendert(index);
+}
+
+// ---------------------------------------------------------------- algebra tab
+
+void TFormStrg::AlgebraAusfuehren() {
+    konsole_->XWert = modell_->XWert();
+    konsole_->Bereich = TAusschnitt{dok_.A.xMin, dok_.A.xMax, dok_.A.yMin, dok_.A.yMax};
+    const TKonsolenLauf lauf = konsole_->Ausfuehren(EditEingabe->text().toStdString());
+    Listalgebra->clear();
+    for (const std::string& z : konsole_->Listalgebra) Listalgebra->addItem(QString::fromStdString(z));
+    EditEingabe->setText(QString::fromStdString(konsole_->Eingabe));
+    if (lauf == TKonsolenLauf::Platzhalter) {
+        EditEingabe->setSelection(static_cast<int>(konsole_->AuswahlStart),
+                                  static_cast<int>(konsole_->AuswahlLaenge));
+    } else if (lauf == TKonsolenLauf::Ausgabe && Listalgebra->count() > 0) {
+        Listalgebra->setCurrentRow(Listalgebra->count() - 1);
+    }
+}
+
+// ---------------------------------------------------------------- window
+
 void TFormStrg::closeEvent(QCloseEvent* event) {
     emit geschlossen();
     QWidget::closeEvent(event);
 }
+
 void TFormStrg::keyPressEvent(QKeyEvent* event) {
+    // Shift+Q brings the main window up.
+    if (event->key() == Qt::Key_Q && event->modifiers() == Qt::ShiftModifier) {
+        plot_.raise();
+        plot_.activateWindow();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
-bool TFormStrg::eventFilter(QObject* o, QEvent* e) {
-    return QWidget::eventFilter(o, e);
+
+bool TFormStrg::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // Ctrl+Tab on "ZeichneNeu" goes back to the grid of the active tab.
+    if (objekt == BitBtn2 && IstCtrlTab(ereignis)) {
+        if (ereignis->type() == QEvent::KeyPress && Seiten->currentWidget() == TermGrid) TermGrid->setFocus();
+        ereignis->accept();
+        return true;
+    }
+    return QWidget::eventFilter(objekt, ereignis);
 }
-void TFormStrg::SeitenBauen() {}
-void TFormStrg::TabEnter(int) {}
-void TFormStrg::RExWertChange() {}
-void TFormStrg::RealEdittimerChange() {}
-void TFormStrg::ScrollTChange(int) {}
-void TFormStrg::AlgebraAusfuehren() {}
-void TFormStrg::HoeheAnpassen() {}

@@ -1,0 +1,83 @@
+#include "panel/gridbasis.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+QWidget* TZellenDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* zeile = qobject_cast<QLineEdit*>(editor)) {
+        // Every keystroke goes to the model, which reads the row and rewrites its result.
+        connect(zeile, &QLineEdit::textEdited, this,
+                [this, zeile] { emit const_cast<TZellenDelegate*>(this)->commitData(zeile); });
+    }
+    return editor;
+}
+
+void TZellenDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    // Reading a row repaints it; an editor already showing the text keeps its cursor.
+    if (auto* zeile = qobject_cast<QLineEdit*>(editor)) {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (zeile->text() != text) zeile->setText(text);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void TZellenDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    if (Zeichner && Zeichner(painter, option, index)) return;
+    QStyledItemDelegate::paint(painter, option, index);
+}
+
+bool TZellenDelegate::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::KeyPress) {
+        if (IstCtrlTab(ereignis)) {
+            emit ctrlTabGedrueckt();
+            return true;
+        }
+        const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            // The editor closes with its text taken; then the picture is drawn.
+            const bool erg = QStyledItemDelegate::eventFilter(objekt, ereignis);
+            emit enterGedrueckt();
+            return erg;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(objekt, ereignis);
+}
+
+namespace {
+QImage Bild(bool an) {
+    QImage bild(14, 14, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (an) {
+        p.setPen(QPen(QColor(0, 110, 0), 1));
+        p.setBrush(QColor(40, 170, 40));
+        p.drawEllipse(QRectF(1.5, 1.5, 11, 11));
+        p.setPen(QPen(Qt::white, 2));
+        p.drawLine(QPointF(4, 7), QPointF(6, 10));
+        p.drawLine(QPointF(6, 10), QPointF(10, 4));
+    } else {
+        p.setPen(QPen(QColor(120, 120, 120), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(1.5, 1.5, 11, 11));
+    }
+    return bild;
+}
+}  // namespace
+
+const QImage& AnAusBild(bool an) {
+    static const QImage anBild = Bild(true);
+    static const QImage ausBild = Bild(false);
+    return an ? anBild : ausBild;
+}
+
+bool IstCtrlTab(const QEvent* ereignis) {
+    if (ereignis->type() != QEvent::KeyPress && ereignis->type() != QEvent::ShortcutOverride) return false;
+    const auto* k = static_cast<const QKeyEvent*>(ereignis);
+    return k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ControlModifier);
+}

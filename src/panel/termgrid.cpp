@@ -1,0 +1,322 @@
+#include "panel/termgrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "panel/gridbasis.h"
+#include "panel/steuerungsmodell.h"
+#include "view/terme.h"
+
+TTermGrid::TTermGrid(TSteuerungsModell& modell, QWidget* parent) : QTableView(parent), modell_(modell) {
+    setModel(&modell_.Terme);
+    delegate_ = new TZellenDelegate(this);
+    delegate_->Zeichner = [this](QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
+        return ZelleZeichnen(p, o, i);
+    };
+    setItemDelegate(delegate_);
+    connect(delegate_, &TZellenDelegate::enterGedrueckt, this, [this] { emit zeichnen(true); });
+    connect(delegate_, &TZellenDelegate::ctrlTabGedrueckt, this, &TTermGrid::fokusWeiter);
+
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(Zeilenhoehe);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TTermGrid::KopfGeklickt);
+    setColumnWidth(0, 30);
+    setColumnWidth(1, 42);
+    setColumnWidth(2, 170);
+    setColumnWidth(3, 36);
+    horizontalHeader()->setStretchLastSection(true);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                    QAbstractItemView::EditKeyPressed);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+
+    PopupTerme = new QMenu(this);
+    Aendern = PopupTerme->addAction(QStringLiteral("Ändern"));
+    Aendern->setEnabled(false);  // needs the on-screen keyboard
+    Kopieren = PopupTerme->addAction(QStringLiteral("&Kopieren"), this, &TTermGrid::KopierenExecute);
+    Ableitung =
+        PopupTerme->addAction(QStringLiteral("&Ableitung kopieren"), this, &TTermGrid::AbleitungExecute);
+    Ableitung->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    Ableitung->setShortcutContext(Qt::WidgetShortcut);
+    addAction(Ableitung);
+    QMenu* einfuegen = PopupTerme->addMenu(QStringLiteral("&Einfügen"));
+    EinfuegenZwischenablage =
+        einfuegen->addAction(QStringLiteral("Zwischenablage"), this, [this] { EinfuegenExecute(-1); });
+    const char* overlays[4] = {"Tangente", "Normale", "Steigungsdreieck", "Regression"};
+    for (int i = 0; i < 4; ++i)
+        EinfuegenOverlay[i] =
+            einfuegen->addAction(QString::fromUtf8(overlays[i]), this, [this, i] { EinfuegenExecute(i); });
+    Ausschneiden =
+        PopupTerme->addAction(QStringLiteral("Ausschneiden"), this, &TTermGrid::AusschneidenExecute);
+    Ausschneiden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    Ausschneiden->setShortcutContext(Qt::WidgetShortcut);
+    addAction(Ausschneiden);
+    PopupTerme->addSeparator();
+    FarbeAendern = PopupTerme->addAction(QStringLiteral("&Farbe ändern"), this, &TTermGrid::FarbeExecute);
+    QMenu* breite = PopupTerme->addMenu(QStringLiteral("Breite"));
+    for (int n = 0; n <= 5; ++n)
+        Breite[n] = breite->addAction(QString::number(n), this, [this, n] { BreiteExecute(n); });
+    QMenu* stil = PopupTerme->addMenu(QStringLiteral("Stil"));
+    const char* stile[5] = {"durchgängig", "gestrichelt / Kreuz", "gepunktet / Kreis",
+                            "Punkt-Strich / Quadrat", "Punkt-Strich-Strich"};
+    for (int n = 0; n < 5; ++n)
+        Stil[n] = stil->addAction(QString::fromUtf8(stile[n]), this, [this, n] { StilExecute(n); });
+    connect(PopupTerme, &QMenu::aboutToShow, this, &TTermGrid::MenueVorbereiten);
+}
+
+int TTermGrid::AktuelleZeile() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : 1;
+}
+
+void TTermGrid::Gehezu(int zeile, int spalte) {
+    const QModelIndex i = model()->index(zeile - 1, spalte);
+    if (i.isValid()) setCurrentIndex(i);
+}
+
+std::pair<int, int> TTermGrid::AuswahlZeilen() const {
+    const QModelIndexList liste = selectionModel()->selectedIndexes();
+    if (liste.isEmpty()) return {AktuelleZeile(), AktuelleZeile()};
+    int oben = liste.first().row(), unten = oben;
+    for (const QModelIndex& i : liste) {
+        oben = std::min(oben, i.row());
+        unten = std::max(unten, i.row());
+    }
+    return {oben + 1, unten + 1};
+}
+
+// ---------------------------------------------------------------- drawing
+
+bool TTermGrid::ZelleZeichnen(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const {
+    const int zeile = i.row() + 1;
+    const TTerme& dok = modell_.Dok;
+    const QRect r = o.rect;
+    switch (i.column()) {
+        case TTermModell::SpalteNr: {
+            p->fillRect(r, palette().color(QPalette::Button));
+            QFont f = o.font;
+            const bool verfolgt = dok.ModeSpur && zeile == dok.aktuellfkt;
+            f.setBold(verfolgt);
+            p->setFont(f);
+            p->setPen(verfolgt ? QColor(Qt::blue) : QColor(Qt::black));
+            p->drawText(r.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::number(zeile));
+            return true;
+        }
+        case TTermModell::SpalteAnAus: {
+            p->fillRect(r, palette().color(QPalette::Button));
+            if (modell_.Code(zeile) >= 10) {
+                p->fillRect(r, Qt::red);
+            } else {
+                const QImage& bild = AnAusBild(modell_.Gezeichnet(zeile));
+                p->drawImage(r.center() - QPoint(bild.width() / 2, bild.height() / 2), bild);
+            }
+            return true;
+        }
+        case TTermModell::SpalteStift: {
+            p->fillRect(r, Qt::white);
+            if (modell_.Terme.Text(zeile).isEmpty()) return true;
+            if (static_cast<std::size_t>(zeile) >= dok.Term.size()) return true;
+            const TMyPen& pen = dok.Term[static_cast<std::size_t>(zeile)].mypen;
+            p->save();
+            p->setClipRect(r);
+            const QColor farbe = FarbeZuQColor(pen.color);
+            p->fillRect(QRect(r.left(), r.top(), r.width(), r.height() / 2), farbe);
+            p->setPen(StiftZuQPen(pen));
+            const int y = r.top() + Zeilenhoehe * 3 / 4;
+            p->drawLine(r.left(), y, r.right(), y);
+            p->restore();
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// ---------------------------------------------------------------- mouse and keys
+
+void TTermGrid::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    const QModelIndex i = indexAt(event->position().toPoint());
+    ziehVon_ = 0;
+    FesterBereich = !i.isValid() || i.column() <= TTermModell::SpalteAnAus;
+    if (!i.isValid()) return;
+    if (i.column() == TTermModell::SpalteNr) {
+        ziehVon_ = i.row() + 1;
+        if (modell_.Dok.ModeSpur) {
+            modell_.Dok.aktuellfkt = 0;
+            viewport()->update();
+        }
+    }
+}
+
+void TTermGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const int von = ziehVon_;
+    ziehVon_ = 0;
+    if (event->button() != Qt::LeftButton) return;
+    const QModelIndex i = indexAt(event->position().toPoint());
+    if (!i.isValid()) return;
+    const int zeile = i.row() + 1;
+    const int spalte = i.column();
+
+    // A row dragged by its number to another row: the texts move, the pens stay.
+    if (von != 0 && zeile != von) {
+        modell_.ZeileVerschieben(von, zeile);
+        Gehezu(zeile, TTermModell::SpalteTerm);
+        emit grafikZeichnen();
+        viewport()->update();
+        return;
+    }
+
+    // The click: the row is read again (a vertical line switched off comes back on).
+    if (spalte == TTermModell::SpalteTerm) edit(i);
+    modell_.Terme.termneu(zeile);
+
+    if (spalte == TTermModell::SpalteStift) {
+        PopupTerme->popup(event->globalPosition().toPoint());
+    } else if (spalte == TTermModell::SpalteNr) {
+        modell_.SpurWaehlen(zeile);
+    } else if (spalte == TTermModell::SpalteAnAus) {
+        modell_.AnAusUmschalten(zeile);
+        if (zeile == modell_.Dok.aktuellfkt) emit naechsteFunktion();
+    }
+    emit grafikZeichnen();
+    viewport()->update();
+}
+
+void TTermGrid::KopfGeklickt(int spalte) {
+    if (spalte != TTermModell::SpalteAnAus) return;
+    modell_.AlleAnAusUmschalten();
+    viewport()->update();
+    emit naechsteFunktion();
+    emit zeichnen(true);
+}
+
+void TTermGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit zeichnen(true);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool TTermGrid::event(QEvent* event) {
+    if (IstCtrlTab(event)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) emit fokusWeiter();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void TTermGrid::contextMenuEvent(QContextMenuEvent* event) {
+    const QModelIndex i = indexAt(event->pos());
+    if (i.isValid() && !selectionModel()->isSelected(i)) setCurrentIndex(i);
+    PopupTerme->popup(event->globalPos());
+}
+
+// ---------------------------------------------------------------- popup menu
+
+void TTermGrid::MenueVorbereiten() {
+    const QMimeData* daten = QApplication::clipboard()->mimeData();
+    EinfuegenZwischenablage->setEnabled(daten != nullptr && daten->hasText());
+    for (int k = 0; k < 4; ++k) EinfuegenOverlay[k]->setEnabled(modell_.OverlayVorhanden(k));
+}
+
+QString TTermGrid::AuswahlAlsText() const {
+    const QModelIndexList liste = selectionModel()->selectedIndexes();
+    if (liste.isEmpty()) {
+        const QModelIndex i = currentIndex();
+        if (!i.isValid()) return QString();
+        return TSteuerungsModell::AuswahlText(*model(), i.row(), i.column(), i.row(), i.column());
+    }
+    int z1 = liste.first().row(), z2 = z1, s1 = liste.first().column(), s2 = s1;
+    for (const QModelIndex& i : liste) {
+        z1 = std::min(z1, i.row());
+        z2 = std::max(z2, i.row());
+        s1 = std::min(s1, i.column());
+        s2 = std::max(s2, i.column());
+    }
+    return TSteuerungsModell::AuswahlText(*model(), z1, s1, z2, s2);
+}
+
+void TTermGrid::KopierenExecute() {
+    QApplication::clipboard()->setText(AuswahlAlsText());
+}
+
+void TTermGrid::AusschneidenExecute() {
+    QApplication::clipboard()->setText(AuswahlAlsText());
+    const QModelIndexList liste = selectionModel()->selectedIndexes();
+    if (liste.isEmpty()) {
+        const QModelIndex i = currentIndex();
+        if (i.isValid()) modell_.TermeAusschneiden(i.row() + 1, i.row() + 1, i.column(), i.column());
+        return;
+    }
+    for (const QModelIndex& i : liste)
+        modell_.TermeAusschneiden(i.row() + 1, i.row() + 1, i.column(), i.column());
+}
+
+void TTermGrid::AbleitungExecute() {
+    const QString text = modell_.AbleitungText(AktuelleZeile());
+    if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+// After pasting, the current cell counts as edited: a term cell is read again.
+void TTermGrid::SetEditText() {
+    const QModelIndex i = currentIndex();
+    if (i.isValid() && i.column() == TTermModell::SpalteTerm) modell_.Terme.termneu(i.row() + 1);
+    emit modell_.bildNeu();
+}
+
+void TTermGrid::EinfuegenExecute(int welcher) {
+    const int zeile = AktuelleZeile();
+    const int spalte = currentIndex().isValid() ? currentIndex().column() : TTermModell::SpalteTerm;
+    if (welcher < 0) {
+        const QString text = QApplication::clipboard()->text();
+        if (text.isEmpty()) return;
+        const int naechste = modell_.Einfuegen(text, zeile);
+        Gehezu(std::min(naechste, modell_.Terme.RowCount() - 1), spalte);
+    } else {
+        // The row is read at once, so the document follows the text whatever cell is current.
+        modell_.Terme.termneu2(modell_.Overlayterm(welcher), zeile);
+    }
+    SetEditText();
+}
+
+void TTermGrid::FarbeExecute() {
+    const auto [von, bis] = AuswahlZeilen();
+    const std::size_t z = static_cast<std::size_t>(von);
+    const QColor alt =
+        z < modell_.Dok.Term.size() ? FarbeZuQColor(modell_.Dok.Term[z].mypen.color) : Qt::black;
+    const QColor farbe = QColorDialog::getColor(alt, this, QStringLiteral("Farbe"));
+    if (!farbe.isValid()) return;
+    modell_.StiftFarbe(von, bis, QColorZuFarbe(farbe));
+    viewport()->update();
+}
+
+void TTermGrid::BreiteExecute(int breite) {
+    const auto [von, bis] = AuswahlZeilen();
+    modell_.StiftBreite(von, bis, breite);
+    viewport()->update();
+}
+
+void TTermGrid::StilExecute(int stil) {
+    const auto [von, bis] = AuswahlZeilen();
+    modell_.StiftStil(von, bis, stil);
+    viewport()->update();
+}
