@@ -22,11 +22,6 @@ constexpr const char* Aufruf =
     "Aufruf: tafelgrafix --export BILD [--size BREITExHOEHE] [--bereich XMIN XMAX YMIN YMAX] [TERMZEILE "
     "...]\n";
 
-int Falsch(const std::string& meldung) {
-    std::fprintf(stderr, "tafelgrafix --export: %s\n%s", meldung.c_str(), Aufruf);
-    return 2;
-}
-
 bool GroesseLesen(const std::string& text, int& b, int& h) {
     const std::size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
@@ -45,50 +40,95 @@ bool ZahlLesen(const std::string& text, Extended& wert) {
 
 }  // namespace
 
-int ExportModus(int argc, char** argv) {
-    if (argc < 3) return Falsch("der Name der Bilddatei fehlt");
-    const std::string datei = argv[2];
-    if (datei.empty() || datei.rfind("--", 0) == 0) return Falsch("der Name der Bilddatei fehlt");
+bool ExportArgumenteLesen(int argc, char** argv, TExportAuftrag& auftrag, std::string& fehler) {
+    auto falsch = [&](const std::string& meldung) {
+        fehler = meldung;
+        return false;
+    };
+    if (argc < 3) return falsch("der Name der Bilddatei fehlt");
+    auftrag.datei = argv[2];
+    if (auftrag.datei.empty() || auftrag.datei.rfind("--", 0) == 0)
+        return falsch("der Name der Bilddatei fehlt");
 
-    int breite = 800, hoehe = 600;
-    bool mitBereich = false;
-    Extended bereich[4] = {0, 0, 0, 0};
-    std::vector<std::string> zeilen;
     bool nurTerme = false;
     for (int i = 3; i < argc; ++i) {
         const std::string arg = argv[i];
         if (!nurTerme && arg == "--") {
             nurTerme = true;
         } else if (!nurTerme && arg == "--size") {
-            if (i + 1 >= argc) return Falsch("--size braucht BREITExHOEHE");
-            if (!GroesseLesen(argv[++i], breite, hoehe))
-                return Falsch(std::string("ungültige Größe: ") + argv[i] + " (erlaubt: 1x1 bis 9000x9000)");
+            if (i + 1 >= argc) return falsch("--size braucht BREITExHOEHE");
+            if (!GroesseLesen(argv[++i], auftrag.breite, auftrag.hoehe))
+                return falsch(std::string("ungültige Größe: ") + argv[i] + " (erlaubt: 1x1 bis 9000x9000)");
         } else if (!nurTerme && arg == "--bereich") {
-            if (i + 4 >= argc) return Falsch("--bereich braucht XMIN XMAX YMIN YMAX");
+            if (i + 4 >= argc) return falsch("--bereich braucht XMIN XMAX YMIN YMAX");
             for (int k = 0; k < 4; ++k)
-                if (!ZahlLesen(argv[++i], bereich[k]))
-                    return Falsch(std::string("ungültige Zahl im Bereich: ") + argv[i]);
-            if (!(bereich[1] > bereich[0]) || !(bereich[3] > bereich[2]))
-                return Falsch("im Bereich muss XMAX > XMIN und YMAX > YMIN sein");
-            mitBereich = true;
+                if (!ZahlLesen(argv[++i], auftrag.bereich[k]))
+                    return falsch(std::string("ungültige Zahl im Bereich: ") + argv[i]);
+            if (!(auftrag.bereich[1] > auftrag.bereich[0]) || !(auftrag.bereich[3] > auftrag.bereich[2]))
+                return falsch("im Bereich muss XMAX > XMIN und YMAX > YMIN sein");
+            auftrag.mitBereich = true;
         } else if (!nurTerme && arg.rfind("--", 0) == 0) {
-            return Falsch("unbekannte Option: " + arg);
+            return falsch("unbekannte Option: " + arg);
         } else {
-            zeilen.push_back(arg);
+            auftrag.zeilen.push_back(arg);
         }
     }
 
-    const QString endung = QFileInfo(QString::fromLocal8Bit(datei.c_str())).suffix().toLower();
-    QByteArray format;
+    const QString endung = QFileInfo(QString::fromLocal8Bit(auftrag.datei.c_str())).suffix().toLower();
     if (endung == QLatin1String("png"))
-        format = "PNG";
+        auftrag.format = "PNG";
     else if (endung == QLatin1String("bmp"))
-        format = "BMP";
+        auftrag.format = "BMP";
     else if (endung == QLatin1String("jpg") || endung == QLatin1String("jpeg"))
-        format = "JPEG";
+        auftrag.format = "JPEG";
     else
-        return Falsch("unbekannte Endung der Bilddatei (png, bmp, jpg oder jpeg): " + datei);
+        return falsch("unbekannte Endung der Bilddatei (png, bmp, jpg oder jpeg): " + auftrag.datei);
+    return true;
+}
 
+int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE* fehlerausgabe) {
+    TTermModell modell(dok, fkt);
+    TGraphikBox box(dok, fkt);
+    // The graph window of that size on a screen of 96 pixels per inch.
+    box.pixelsperinch = 96;
+    box.resize(auftrag.breite, auftrag.hoehe);
+    if (auftrag.mitBereich) {
+        // Given ranges are shown as given, not re-centred to true scale.
+        dok.Modenormieren = false;
+        dok.A.xMin = auftrag.bereich[0];
+        dok.A.xMax = auftrag.bereich[1];
+        dok.A.yMin = auftrag.bereich[2];
+        dok.A.yMax = auftrag.bereich[3];
+    }
+
+    for (std::size_t i = 0; i < auftrag.zeilen.size(); ++i) {
+        const int zeile = static_cast<int>(i) + 1;
+        modell.termneu2(QString::fromLocal8Bit(auftrag.zeilen[i].c_str()), zeile);
+        if (modell.Fehlerhaft(zeile) && fehlerausgabe)
+            std::fprintf(fehlerausgabe, "Zeile %d (%s): %s\n", zeile, auftrag.zeilen[i].c_str(),
+                         modell.Test(zeile).toLocal8Bit().constData());
+    }
+
+    box.Bneu = true;
+    box.Bildaufbauen();
+    QImageWriter schreiber(QString::fromLocal8Bit(auftrag.datei.c_str()), auftrag.format);
+    if (auftrag.format == "JPEG") schreiber.setQuality(90);
+    if (!schreiber.write(box.Schaubild.convertToFormat(QImage::Format_RGB888))) {
+        if (fehlerausgabe)
+            std::fprintf(fehlerausgabe, "tafelgrafix --export: %s kann nicht geschrieben werden: %s\n",
+                         auftrag.datei.c_str(), schreiber.errorString().toLocal8Bit().constData());
+        return 1;
+    }
+    return 0;
+}
+
+int ExportModus(int argc, char** argv) {
+    TExportAuftrag auftrag;
+    std::string fehler;
+    if (!ExportArgumenteLesen(argc, argv, auftrag, fehler)) {
+        std::fprintf(stderr, "tafelgrafix --export: %s\n%s", fehler.c_str(), Aufruf);
+        return 2;
+    }
     // No display is needed: without a chosen platform the picture is built off-screen.
     std::unique_ptr<QApplication> app;
     if (!QCoreApplication::instance()) {
@@ -98,38 +138,5 @@ int ExportModus(int argc, char** argv) {
         static char* appArgv[] = {appName, nullptr};
         app = std::make_unique<QApplication>(appArgc, appArgv);
     }
-
-    TTerme& dok = Terme();
-    TFkt& fkt = Fkt();
-    TTermModell modell(dok, fkt);
-    TGraphikBox box(dok, fkt);
-    box.pixelsperinch = 96;
-    box.resize(breite, hoehe);
-    if (mitBereich) {
-        // Given ranges are shown as given, not re-centred to true scale.
-        dok.Modenormieren = false;
-        dok.A.xMin = bereich[0];
-        dok.A.xMax = bereich[1];
-        dok.A.yMin = bereich[2];
-        dok.A.yMax = bereich[3];
-    }
-
-    for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        const int zeile = static_cast<int>(i) + 1;
-        modell.termneu2(QString::fromLocal8Bit(zeilen[i].c_str()), zeile);
-        if (modell.Fehlerhaft(zeile))
-            std::fprintf(stderr, "Zeile %d (%s): %s\n", zeile, zeilen[i].c_str(),
-                         modell.Test(zeile).toLocal8Bit().constData());
-    }
-
-    box.Bneu = true;
-    box.Bildaufbauen();
-    QImageWriter schreiber(QString::fromLocal8Bit(datei.c_str()), format);
-    if (format == "JPEG") schreiber.setQuality(90);
-    if (!schreiber.write(box.Schaubild.convertToFormat(QImage::Format_RGB888))) {
-        std::fprintf(stderr, "tafelgrafix --export: %s kann nicht geschrieben werden: %s\n", datei.c_str(),
-                     schreiber.errorString().toLocal8Bit().constData());
-        return 1;
-    }
-    return 0;
+    return Exportieren(auftrag, Terme(), Fkt(), stderr);
 }
