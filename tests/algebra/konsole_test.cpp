@@ -100,6 +100,9 @@ TEST_F(Konsole, TangentNormalAndCurvatureNameTheFaultAtThePosition) {
             {"krümmung(1/x;0)", {"> krümmung(1/x;0)", "Division durch Null"}},
             {"krümmung(sqrt(x);0)", {"> krümmung(sqrt(x);0)", "Division durch Null"}},
             {"normale(foo(x);1)", {"> normale(foo(x);1)", "Funktion unbekannt: foo"}},
+            // the term is defined, its derivative (of integral) is not
+            {"tangente(x+integral(x;0;1);1)", {"> tangente(x+integral(x;0;1);1)", "Definitionslücke"}},
+            {"krümmung(x^2+integral(x;0;1);1)", {"> krümmung(x^2+integral(x;0;1);1)", "Definitionslücke"}},
             {"taylor(x^2;1/0;2)", {"> taylor(x^2;1/0;2)", "Taylor: Fehler bei der unteren Grenze "}},
             {"taylor(x^2;1;a)", {"> taylor(x^2;1;a)", "Fehler bei der oberen Grenze "}},
         },
