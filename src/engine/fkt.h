@@ -152,9 +152,16 @@ private:
     void AusnahmeZuFehler(bool wieBol);
     TBruch Aufruf(int nr, std::string_view name, std::string_view args, const TVariable& variable);
     TBruch Benutzerfunktion(std::string_view name, std::string_view args, const TVariable& variable);
-    TBruch EinArgument(int nr, std::string_view args, const TVariable& variable);
+    TBruch EinArgument(int nr, std::string_view args, const TBruch& arg);
+    TBruch MehrereArgumente(int nr, std::string_view args, const TVariable& variable);
+    TBruch Kette(char op, std::string_view term, std::size_t erste, std::size_t letzte,
+                 const TVariable& variable);
+    TBruch Hoch(std::string_view term, std::size_t w, const TVariable& variable);
+    TBruch Produkt(std::string_view links, std::string_view rechts, const TVariable& variable);
+    TBruch Negativ(std::string_view rest, const TVariable& variable);
     TBruch Wort(std::string_view wort, const TVariable& variable);
     TBruch Bedingt(bool iff, std::string_view args, const TVariable& variable);
+    bool Vergleich(std::string_view text, std::size_t k, const TVariable& variable);
     Extended Winkelausgabe(Extended v);
 
     // ==== simplifier, differentiator, numerics (vereinfachen.cpp, ableiten.cpp, numerik.cpp) ====

@@ -1,0 +1,875 @@
+// The term evaluator: a recursive splitter that works directly on the term text and computes
+// with exact fractions wherever it can.
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <numbers>
+
+#include "engine/fkt.h"
+
+const std::array<const char*, 21> Fehlertexte = {
+    "OK",                          // 0
+    "Leer",                        // 1
+    "Division durch Null",         // 2
+    "Nicht erlaubte Operation",    // 3
+    "Definitionslücke",            // 4
+    "Funktionswert zu groß",       // 5
+    "Rekursive Definition",        // 6
+    "",                            // 7
+    "",                            // 8
+    "",                            // 9
+    "Klammerfehler: ",             // 10
+    "Funktion unbekannt: ",        // 11
+    "Parameter unbekannt: ",       // 12
+    "unvollständig",               // 13
+    "Rechenzeichen erforderlich",  // 14
+    "Fehler bei Grad: ",           // 15
+    "Fehler in Bedingung: ",       // 16
+    "Falsche Anzahl Argumente",    // 17
+    "",                            // 18
+    "",                            // 19
+    "Allg. Fehler",                // 20
+};
+
+namespace {
+
+// Bound of the nesting of Auswerten and Bedingung together. Ordinary terms stay far below it;
+// a user function recursing up to the call limit needs a few hundred levels. Measured under
+// AddressSanitizer, this bound keeps the evaluator well inside a default 8 MB stack.
+constexpr int32_t MaxTiefe = 1500;
+
+// Every level of the recursion scans its text, so the levels above a text cost about depth times
+// its length. Deep recursion over a long text (a hostile input: nothing typed by hand comes near)
+// ends in the same error before that grows large.
+constexpr uint64_t MaxArbeit = uint64_t{1} << 24;
+
+// User-function calls allowed in one evaluation.
+constexpr int32_t MaxAufrufe = 200;
+
+constexpr Extended Pi = std::numbers::pi_v<Extended>;
+
+constexpr std::size_t npos = std::string_view::npos;
+
+bool LiestGanz(std::string_view text, Extended& wert) {
+    int stop = 0;
+    return Zahlleser(text, wert, stop);
+}
+
+Extended NullRunden(Extended v) {
+    return std::fabs(v) < 1e-15L ? 0 : v;
+}
+
+}  // namespace
+
+namespace {
+
+// The built-in functions of the term language.
+enum class TEingebaut : uint8_t {
+    keine,
+    fakultaet,
+    abs,
+    arcsin,
+    arccos,
+    arctan,
+    sin,
+    cos,
+    tan,
+    cot,
+    sinh,
+    cosh,
+    exp,
+    ln,
+    log,
+    sqrt,
+    floor,
+    round,
+    sign,
+    mod,
+    wenn,
+    wennIff,
+    integral,
+    p,
+    potenzreihe,
+};
+
+TEingebaut EingebautNummer(std::string_view name) {
+    struct Eintrag {
+        std::string_view name;
+        TEingebaut nr;
+    };
+    static constexpr Eintrag tabelle[] = {
+        {"sin", TEingebaut::sin},
+        {"cos", TEingebaut::cos},
+        {"p", TEingebaut::p},
+        {"exp", TEingebaut::exp},
+        {"sqrt", TEingebaut::sqrt},
+        {"tan", TEingebaut::tan},
+        {"if", TEingebaut::wenn},
+        {"iff", TEingebaut::wennIff},
+        {"abs", TEingebaut::abs},
+        {"ln", TEingebaut::ln},
+        {"log", TEingebaut::log},
+        {"lg", TEingebaut::log},
+        {"cot", TEingebaut::cot},
+        {"sinh", TEingebaut::sinh},
+        {"cosh", TEingebaut::cosh},
+        {"arcsin", TEingebaut::arcsin},
+        {"arccos", TEingebaut::arccos},
+        {"arctan", TEingebaut::arctan},
+        {"floor", TEingebaut::floor},
+        {"round", TEingebaut::round},
+        {"sign", TEingebaut::sign},
+        {"mod", TEingebaut::mod},
+        {"!", TEingebaut::fakultaet},
+        {"fakultät", TEingebaut::fakultaet},
+        {"integral", TEingebaut::integral},
+        {"pr", TEingebaut::potenzreihe},
+        {"potenzreihe", TEingebaut::potenzreihe},
+    };
+    for (const Eintrag& e : tabelle) {
+        if (e.name == name) return e.nr;
+    }
+    return TEingebaut::keine;
+}
+
+// How a term text splits. It depends on the text alone (not on the variable, the parameters or
+// the error state), so it can be remembered per text.
+struct TZerteilung {
+    enum Art : uint8_t {
+        zahl,            // the whole text is a number
+        plus,            // first "+" at depth 0
+        minus,           // last "-" at depth 0
+        mal,             // last "*"
+        durch,           // last "/"
+        hoch,            // last "^"
+        klammerfehler,   // brackets do not balance
+        negativ,         // leading "-"
+        positiv,         // leading "+"
+        zahlFaktor,      // leading number times the rest (2x, 3sin(x), 30°)
+        zahlUnlesbar,    // leading number that does not read (2e-x)
+        klammer,         // (...)
+        klammerProdukt,  // (...)rest
+        nachKlammer,     // name(...)rest
+        aufruf,          // name(args)
+        wort,            // variable, constant or parameter
+    };
+    Art art = wort;
+    TEingebaut eingebaut = TEingebaut::keine;
+    std::size_t erste = 0;  // minus, mal, durch: the first split position of that operator
+    std::size_t pos = 0;    // operator position, end of the leading number, or the closing bracket
+    std::size_t auf = 0;    // first "(" (klammerfehler: where its text starts)
+    Extended wert = 0;      // value of the number or of the leading number
+};
+
+TZerteilung Zerteile(std::string_view term) {
+    TZerteilung z;
+    const std::size_t n = term.size();
+    int stop = 0;
+    if (Zahlleser(term, z.wert, stop)) {
+        z.art = TZerteilung::zahl;
+        return z;
+    }
+    // Characters before the reader's stop are never scanned: they keep the sign and exponent of
+    // a leading number (1E-5*x) out of the search.
+    const std::size_t i = static_cast<std::size_t>(stop - 1);
+    std::size_t o = npos, c = npos, m = npos, t = npos, d = npos, w = npos;
+    std::size_t m1 = npos, t1 = npos, d1 = npos;
+    int64_t tiefe = 0;
+    for (std::size_t j = i; j < n; ++j) {
+        switch (term[j]) {
+            case '(':
+                if (o == npos) o = j;
+                ++tiefe;
+                break;
+            case ')':
+                --tiefe;
+                if (tiefe == 0 && c == npos) c = j;
+                break;
+            case '+':
+                // No split right after an upper-case E: 1E+5 is a number.
+                if (tiefe == 0 && (j == 0 || term[j - 1] != 'E')) {
+                    z.art = TZerteilung::plus;
+                    z.pos = j;
+                    return z;
+                }
+                break;
+            case '-':
+                // No split right after a lower-case e: x*1e-5 is x times a number.
+                if (tiefe == 0 && (j == 0 || term[j - 1] != 'e')) {
+                    m = j;
+                    if (m1 == npos) m1 = j;
+                }
+                break;
+            case '*':
+                if (tiefe == 0) {
+                    t = j;
+                    if (t1 == npos) t1 = j;
+                }
+                break;
+            case '/':
+                if (tiefe == 0) {
+                    d = j;
+                    if (d1 == npos) d1 = j;
+                }
+                break;
+            case '^':
+                if (tiefe == 0) w = j;
+                break;
+            default:
+                break;
+        }
+    }
+    if (m != npos) {
+        z.art = TZerteilung::minus;
+        z.pos = m;
+        z.erste = m1;
+    } else if (t != npos) {
+        z.art = TZerteilung::mal;
+        z.pos = t;
+        z.erste = t1;
+    } else if (d != npos) {
+        z.art = TZerteilung::durch;
+        z.pos = d;
+        z.erste = d1;
+    } else if (w != npos) {
+        z.art = TZerteilung::hoch;
+        z.pos = w;
+    } else if (tiefe != 0) {
+        z.art = TZerteilung::klammerfehler;
+        z.auf = o == npos ? 0 : o;
+    } else if (term[0] == '-') {
+        z.art = TZerteilung::negativ;
+    } else if (term[0] == '+') {
+        z.art = TZerteilung::positiv;
+    } else {
+        // Implicit product with a leading number; a trailing e goes back to the rest, so that
+        // 2exp(x) is 2*exp(x).
+        std::size_t r = i;
+        if (r > 0 && term[r - 1] == 'e') --r;
+        if (r > 0) {
+            z.pos = r;
+            z.art =
+                LiestGanz(term.substr(0, r), z.wert) ? TZerteilung::zahlFaktor : TZerteilung::zahlUnlesbar;
+        } else if (o == 0) {
+            z.pos = c;
+            z.art = c == n - 1 ? TZerteilung::klammer : TZerteilung::klammerProdukt;
+        } else if (o != npos) {
+            z.auf = o;
+            z.pos = c;
+            if (c != n - 1) {
+                z.art = TZerteilung::nachKlammer;
+            } else {
+                z.art = TZerteilung::aufruf;
+                z.eingebaut = EingebautNummer(term.substr(0, o));
+            }
+        } else {
+            z.art = TZerteilung::wort;
+        }
+    }
+    return z;
+}
+
+// The next split position of operator op after the split position ab (at depth 0), or npos.
+// Between two split positions of one operator the scan of the whole text saw nothing that
+// splits first, so this walk finds the same positions.
+std::size_t NaechsterSplit(std::string_view term, std::size_t ab, char op) {
+    int64_t tiefe = 0;
+    for (std::size_t j = ab + 1; j < term.size(); ++j) {
+        const char ch = term[j];
+        if (ch == '(') {
+            ++tiefe;
+        } else if (ch == ')') {
+            --tiefe;
+        } else if (ch == op && tiefe == 0 && (op != '-' || term[j - 1] != 'e')) {
+            return j;
+        }
+    }
+    return npos;
+}
+
+// Records func(args) as a denominator without building the text when it is known already.
+void AufrufNennerMerken(std::vector<std::string>& liste, std::string_view func, std::string_view args) {
+    if (args.find('x') == npos) return;
+    const std::size_t laenge = func.size() + args.size() + 1;
+    for (const std::string& e : liste) {
+        if (e.size() == laenge && std::string_view(e).substr(0, func.size()) == func &&
+            std::string_view(e).substr(func.size(), args.size()) == args && e.back() == ')') {
+            return;
+        }
+    }
+    std::string s;
+    s.reserve(laenge);
+    s.append(func).append(args).push_back(')');
+    liste.push_back(std::move(s));
+}
+
+// Reads the numeric prefix of a power's base: digits with at most one point. This is the longest
+// run of prefixes that each read as a number; an exponent marker ends it, because "2e" alone does
+// not read.
+std::size_t ZahlPraefixLaenge(std::string_view s) {
+    std::size_t k = 0;
+    bool punkt = false;
+    while (k < s.size()) {
+        const char ch = s[k];
+        if (ch >= '0' && ch <= '9') {
+            ++k;
+        } else if (ch == '.' && !punkt) {
+            punkt = true;
+            ++k;
+        } else {
+            break;
+        }
+    }
+    return k;
+}
+
+Extended SekundenSeitMitternacht() {
+    const auto jetzt = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(jetzt);
+    std::tm lokal{};
+    localtime_r(&t, &lokal);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(jetzt.time_since_epoch()).count() % 1000;
+    return lokal.tm_hour * 3600.0L + lokal.tm_min * 60.0L + lokal.tm_sec + ms / 1000.0L;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Depth guard and abort state
+
+TFkt::TTiefe::TTiefe(TFkt& f, std::size_t laenge) : fkt(f) {
+    ++fkt.Tiefe;
+    if (fkt.Tiefe > MaxTiefe || static_cast<uint64_t>(fkt.Tiefe) * laenge > MaxArbeit) {
+        --fkt.Tiefe;
+        fkt.AbbruchAusloesen(TAbbruch::zuTief);
+    }
+}
+
+void TFkt::AbbruchAusloesen(TAbbruch grund) {
+    Abbruch = grund;
+    if (grund == TAbbruch::unterbrochen) throw EMeineError("Unterbrochen");
+    throw EMeineError("zu tief verschachtelt");
+}
+
+// An inner Rechne (integral, pr) caught the abort; raise it again in the outer evaluation.
+void TFkt::AbbruchWeitergeben() {
+    if (Abbruch != TAbbruch::kein) AbbruchAusloesen(Abbruch);
+}
+
+// Maps the exception being handled to an error number. The first failure wins; an abort
+// overrides everything.
+void TFkt::AusnahmeZuFehler(bool wieBol) {
+    int32_t nr = 20;
+    try {
+        throw;
+    } catch (const EMeineinvalidop&) {
+        nr = 3;
+    } catch (const EMeinedivnull&) {
+        nr = 2;
+    } catch (const EMeinesyntax&) {
+        nr = wieBol ? 20 : 13;
+    } catch (const EGleitUeberlauf&) {
+        nr = 5;
+    } catch (const EMeinenichtdef&) {
+        nr = wieBol ? 20 : 4;
+    } catch (const EMeineZirkel&) {
+        nr = wieBol ? 20 : 6;
+    } catch (...) {
+        nr = 20;
+    }
+    if (Abbruch != TAbbruch::kein) {
+        Fehler = Abbruch == TAbbruch::zuTief ? FehlerZuTief : 20;
+    } else if (Fehler == 0) {
+        Fehler = nr;
+    }
+}
+
+// State reset of every evaluation entry.
+void TFkt::Anfang(std::string_view Variable, const TBruch& x) {
+    StandardVariable.name = Variable;
+    StandardVariable.wert = x;
+    Fehler = 0;
+    Fehlerstring.clear();
+    istpi = false;
+    nenner.clear();
+    if (Tiefe == 0) Abbruch = TAbbruch::kein;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entry points
+
+bool TFkt::Rechne(std::string_view Term, TBruch& Zahl, const TBruch& x, std::string_view Variable) {
+    Anfang(Variable, x);
+    Zahl = BruchNull;
+    if (Term.empty()) {
+        Fehler = 1;
+        return false;
+    }
+    Funktionenaufrufe = 0;
+    try {
+        AbbruchWeitergeben();
+        // An own copy: the inner Rechne calls of integral overwrite StandardVariable.
+        const TVariable variable = StandardVariable;
+        const TBruch wert = Auswerten(Term, variable);
+        AbbruchWeitergeben();
+        if (Fehler != 0) return false;
+        Zahl = wert;
+        return true;
+    } catch (...) {
+        AusnahmeZuFehler(false);
+        return false;
+    }
+}
+
+bool TFkt::Rechne(std::string_view Term, Extended& Zahl, Extended x, std::string_view Variable) {
+    TBruch erg;
+    const bool ok = Rechne(Term, erg, ZahlZuBruch(false, x), Variable);
+    Zahl = erg.Zahl;
+    return ok;
+}
+
+bool TFkt::Rechne(std::string_view Term, std::string& Ergebnis, const TBruch& x, std::string_view Variable) {
+    if (Term.empty()) {
+        Ergebnis = "Frei";
+        Fehler = 2;
+        return false;
+    }
+    TBruch erg;
+    if (Rechne(Term, erg, x, Variable)) {
+        Ergebnis = BruchZuText(erg);
+        return true;
+    }
+    const int32_t nr = Fehler >= 0 && Fehler < static_cast<int32_t>(Fehlertexte.size()) ? Fehler : 20;
+    Ergebnis = std::string(Fehlertexte[nr]) + Fehlerstring;
+    return false;
+}
+
+bool TFkt::Rechne(const Tdterm& dterm, TBruch& Zahl, const TBruch& x, std::string_view Variable) {
+    TBruch s;
+    if (!Rechne(dterm.Poly.stelle, s, x, Variable)) {
+        Zahl = BruchNull;
+        return false;
+    }
+    try {
+        const TBrueche& a = dterm.Poly.a;
+        TBruch erg = BruchNull;
+        if (!a.empty()) {
+            erg = a.back();
+            for (std::size_t k = a.size() - 1; k-- > 0;) erg = Addiere(Multipliziere(erg, s), a[k]);
+        }
+        Zahl = erg;
+        return true;
+    } catch (...) {
+        AusnahmeZuFehler(false);
+        Zahl = BruchNull;
+        return false;
+    }
+}
+
+namespace {
+// A place that is nothing but a name evaluates to the variable without scanning.
+bool IstSchlichterName(std::string_view s) {
+    if (s.empty()) return false;
+    for (const char ch : s) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool TFkt::Rechne(const Tdterm& dterm, Extended& Zahl, Extended x, std::string_view Variable) {
+    Extended s = 0;
+    const std::string& stelle = dterm.Poly.stelle;
+    if (stelle == Variable && IstSchlichterName(stelle)) {
+        // The usual place of a polynomial in x: same state as a full Rechne of the word.
+        Anfang(Variable, ZahlZuBruch(false, x));
+        Funktionenaufrufe = 0;
+        if (Abbruch != TAbbruch::kein) {
+            Fehler = Abbruch == TAbbruch::zuTief ? FehlerZuTief : 20;
+            Zahl = 0;
+            return false;
+        }
+        istx = true;
+        s = StandardVariable.wert.Zahl;
+    } else if (!Rechne(stelle, s, x, Variable)) {
+        Zahl = 0;
+        return false;
+    }
+    const TBrueche& a = dterm.Poly.a;
+    Extended erg = 0;
+    for (std::size_t k = a.size(); k-- > 0;) erg = erg * s + a[k].Zahl;
+    if (!std::isfinite(erg)) {
+        // Overflow of the extended range, or an undefined value: no result to report.
+        Fehler = std::isinf(erg) ? 5 : 20;
+        Zahl = 0;
+        return false;
+    }
+    Zahl = erg;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The evaluator
+
+// Auswerten keeps its own frame small and leaves the arithmetic to helpers: it is the frame that
+// repeats on every level of a nested term.
+TBruch TFkt::Auswerten(std::string_view term, const TVariable& variable) {
+    if (Fehler > 0) return BruchEins;
+    const TTiefe tiefe(*this, term.size());
+    if (Abbruch != TAbbruch::kein) AbbruchAusloesen(Abbruch);
+    // The entry point maps the exception to its error number (13 in Rechne).
+    if (term.empty()) throw EMeinesyntax("unvollständig");
+    const TZerteilung z = Zerteile(term);
+    switch (z.art) {
+        case TZerteilung::zahl:
+            return ZahlZuBruch(true, GleitPruefen(z.wert));
+        case TZerteilung::plus:
+            return Kette('+', term, z.pos, z.pos, variable);
+        case TZerteilung::minus:
+            return Kette('-', term, z.erste, z.pos, variable);
+        case TZerteilung::mal:
+            return Kette('*', term, z.erste, z.pos, variable);
+        case TZerteilung::durch:
+            return Kette('/', term, z.erste, z.pos, variable);
+        case TZerteilung::hoch:
+            return Hoch(term, z.pos, variable);
+        case TZerteilung::klammerfehler:
+            Fehler = 10;
+            Fehlerstring = term.substr(z.auf);
+            return BruchEins;
+        case TZerteilung::negativ:
+            return Negativ(term.substr(1), variable);
+        case TZerteilung::positiv:
+            return Auswerten(term.substr(1), variable);
+        case TZerteilung::zahlFaktor:
+            // The leading number reads completely, so evaluating it gives its value exactly.
+            return Produkt(term.substr(0, z.pos), term.substr(z.pos), variable);
+        case TZerteilung::zahlUnlesbar:
+            throw EMeinesyntax("unvollständig");
+        case TZerteilung::klammer:
+            return Auswerten(term.substr(1, term.size() - 2), variable);
+        case TZerteilung::klammerProdukt:
+            return Produkt(term.substr(1, z.pos - 1), term.substr(z.pos + 1), variable);
+        case TZerteilung::nachKlammer:
+            // sin(x)cos(x) must be written with "*".
+            Fehler = 14;
+            return BruchEins;
+        case TZerteilung::aufruf:
+            return Aufruf(static_cast<int>(z.eingebaut), term.substr(0, z.auf),
+                          term.substr(z.auf + 1, z.pos - z.auf - 1), variable);
+        case TZerteilung::wort:
+            return Wort(term, variable);
+    }
+    return BruchEins;
+}
+
+// a+b splits at the first "+"; a-b-c, a*b*c and a/b/c split at the last operator, so they are
+// (a-b)-c and (a/b)/c. The left side of those would split at the operator before, and so on:
+// walking the operators from the first one makes the same calls in the same order without
+// nesting one level per operator.
+TBruch TFkt::Kette(char op, std::string_view term, std::size_t erste, std::size_t letzte,
+                   const TVariable& variable) {
+    TBruch wert = Auswerten(term.substr(0, erste), variable);
+    for (std::size_t k = erste; k != npos;) {
+        const std::size_t naechster = k == letzte ? npos : NaechsterSplit(term, k, op);
+        const std::string_view rechts = term.substr(k + 1, naechster == npos ? npos : naechster - k - 1);
+        const TBruch r = Auswerten(rechts, variable);
+        if (op == '/') {
+            // Recorded before the division can fail, so that a pole finds its denominator.
+            NennerMerken(nenner, rechts);
+        }
+        if (Fehler == 0) {
+            switch (op) {
+                case '+':
+                    wert = Addiere(wert, r);
+                    break;
+                case '-':
+                    wert = Addiere(wert, Skaliere(r, -1, 1));
+                    break;
+                case '*':
+                    wert = Multipliziere(wert, r);
+                    break;
+                default:
+                    wert = Multipliziere(wert, Kehrwert(r));
+                    break;
+            }
+        }
+        k = naechster;
+    }
+    return Fehler > 0 ? BruchEins : wert;
+}
+
+TBruch TFkt::Hoch(std::string_view term, std::size_t w, const TVariable& variable) {
+    std::string_view links, rechts;
+    Zerlegung(term.substr(0, w), links, rechts);
+    if (Fehler > 0) return BruchEins;
+    // Only the last factor of the base is raised: 2x^2 is 2*(x^2), -2^2 is -4.
+    const TBruch c = links == "1" ? BruchEins : Auswerten(links, variable);
+    const TBruch b = Auswerten(rechts, variable);
+    const TBruch e = Auswerten(term.substr(w + 1), variable);
+    if (Fehler > 0) return BruchEins;
+    return Multipliziere(c, Potenz(b, e));
+}
+
+TBruch TFkt::Produkt(std::string_view links, std::string_view rechts, const TVariable& variable) {
+    const TBruch l = Auswerten(links, variable);
+    const TBruch r = Auswerten(rechts, variable);
+    if (Fehler > 0) return BruchEins;
+    return Multipliziere(l, r);
+}
+
+TBruch TFkt::Negativ(std::string_view rest, const TVariable& variable) {
+    const TBruch r = Auswerten(rest, variable);
+    if (Fehler > 0) return BruchEins;
+    return Skaliere(r, -1, 1);
+}
+
+TBruch TFkt::Wort(std::string_view wort, const TVariable& variable) {
+    if (wort == variable.name) {
+        istx = true;
+        return variable.wert;
+    }
+    if (wort == "°") return ZahlZuBruch(false, Pi / 180);
+    if (wort == "pi") return ZahlZuBruch(false, Pi);
+    if (wort == "inf") return ZahlZuBruch(false, 1E300L);
+    if (wort == "time") return ZahlZuBruch(false, std::trunc(SekundenSeitMitternacht()));
+    if (wort == "was?") return ZahlZuBruch(false, SekundenSeitMitternacht() / 60);
+    if (wort == "undef") throw EMeinenichtdef("undefiniert");
+    for (std::size_t k = 1; k < Parameter.p.size(); ++k) {
+        if (Parameter.p[k].name == wort) {
+            if (k <= 255) Parameter.benutzt.set(k);
+            return Parameter.p[k].wert;
+        }
+    }
+    Fehler = 12;
+    Fehlerstring = wort;
+    return BruchEins;
+}
+
+Extended TFkt::Winkelausgabe(Extended v) {
+    if (istdeg) return v * 180 / Pi;
+    istpi = true;
+    return v;
+}
+
+TBruch TFkt::Aufruf(int nummer, std::string_view name, std::string_view args, const TVariable& variable) {
+    const auto nr = static_cast<TEingebaut>(nummer);
+    switch (nr) {
+        case TEingebaut::keine:
+            return Benutzerfunktion(name, args, variable);
+        case TEingebaut::wenn:
+        case TEingebaut::wennIff:
+            return Bedingt(nr == TEingebaut::wennIff, args, variable);
+        case TEingebaut::p:
+            return horner(args, variable);
+        case TEingebaut::mod:
+        case TEingebaut::integral:
+        case TEingebaut::potenzreihe:
+            return MehrereArgumente(nummer, args, variable);
+        default:
+            return EinArgument(nummer, args, Auswerten(args, variable));
+    }
+}
+
+// mod, integral and pr: built-ins with several arguments separated by ";".
+TBruch TFkt::MehrereArgumente(int nummer, std::string_view args, const TVariable& variable) {
+    switch (static_cast<TEingebaut>(nummer)) {
+        case TEingebaut::mod: {
+            // The dividend first.
+            const TBruch a = Auswerten(Abspalten(args, ';'), variable);
+            const TBruch b = Auswerten(Abspalten(args, ';'), variable);
+            if (Fehler > 0) return BruchEins;
+            const Extended ta = std::trunc(a.Zahl);
+            const Extended tb = std::trunc(b.Zahl);
+            if (tb == 0) throw EMeineError("mod durch Null");
+            // fmod is exact and keeps the dividend's sign, like the integer remainder.
+            return ZahlZuBruch(true, GleitPruefen(std::fmod(ta, tb)));
+        }
+        case TEingebaut::integral: {
+            const std::string_view integrand = Abspalten(args, ';');
+            const TBruch a = Auswerten(Abspalten(args, ';'), variable);
+            if (args.empty()) throw EMeinesyntax("Parameter fehlt");
+            const TBruch b = Auswerten(Abspalten(args, ';'), variable);
+            // A failing bound is reported as such; no integration over a made-up interval.
+            if (Fehler > 0) return BruchEins;
+            const Extended wert = Integral(integrand, a.Zahl, b.Zahl, 10);
+            AbbruchWeitergeben();
+            return ZahlZuBruch(false, GleitPruefen(wert));
+        }
+        case TEingebaut::potenzreihe: {
+            const TBruch wert = Potenzreihe(args, variable.wert);
+            AbbruchWeitergeben();
+            return wert;
+        }
+        default:
+            return BruchEins;
+    }
+}
+
+// A built-in of one argument, applied to the argument's value arg (args is its text).
+TBruch TFkt::EinArgument(int nummer, std::string_view args, const TBruch& arg) {
+    const auto nr = static_cast<TEingebaut>(nummer);
+    if (nr == TEingebaut::sin || nr == TEingebaut::cos || nr == TEingebaut::tan || nr == TEingebaut::cot) {
+        istTrigon = true;
+    }
+    if (Fehler > 0) return BruchEins;
+    const Extended v = arg.Zahl;
+    switch (nr) {
+        case TEingebaut::fakultaet: {
+            // Ties go to the even neighbour, as in round.
+            const Extended n = std::nearbyint(v);
+            if (!(std::fabs(n) <= 120)) throw EMeineoverflow("Überlauf der Fakulät");
+            return ZahlZuBruch(false, Fakultaet(static_cast<int32_t>(n)));
+        }
+        case TEingebaut::abs:
+            return v < 0 ? Skaliere(arg, -1, 1) : arg;
+        case TEingebaut::arcsin:
+            if (std::fabs(v) > 1) throw EMeineinvalidop("Fehler in Arcsin");
+            return ZahlZuBruch(true, Winkelausgabe(std::asin(v)));
+        case TEingebaut::arccos:
+            if (std::fabs(v) > 1) throw EMeineinvalidop("Fehler in arccos");
+            return ZahlZuBruch(true, Winkelausgabe(std::acos(v)));
+        case TEingebaut::arctan:
+            return ZahlZuBruch(true, Winkelausgabe(std::atan(v)));
+        case TEingebaut::sin:
+            return ZahlZuBruch(true, NullRunden(GleitPruefen(std::sin(v))));
+        case TEingebaut::cos:
+            return ZahlZuBruch(true, NullRunden(GleitPruefen(std::cos(v))));
+        case TEingebaut::tan: {
+            // The denominator is recorded on every evaluation, so that the poles can be found.
+            AufrufNennerMerken(nenner, "cos(", args);
+            const TBruch zaehler = ZahlZuBruch(true, NullRunden(GleitPruefen(std::sin(v))));
+            return Multipliziere(zaehler, Kehrwert(ZahlZuBruch(true, GleitPruefen(std::cos(v)))));
+        }
+        case TEingebaut::cot: {
+            AufrufNennerMerken(nenner, "sin(", args);
+            const TBruch zaehler = ZahlZuBruch(true, GleitPruefen(std::cos(v)));
+            return Multipliziere(zaehler, Kehrwert(ZahlZuBruch(true, GleitPruefen(std::sin(v)))));
+        }
+        case TEingebaut::sinh:
+            return ZahlZuBruch(true, GleitPruefen(std::sinh(v)));
+        case TEingebaut::cosh:
+            return ZahlZuBruch(true, GleitPruefen(std::cosh(v)));
+        case TEingebaut::exp:
+            if (v > 10000) throw EMeineoverflow("exp");
+            // Exact when integral: exp(0) is 1.
+            return ZahlZuBruch(true, GleitPruefen(std::exp(v)));
+        case TEingebaut::ln:
+            return ZahlZuBruch(true, LnSicher(v));
+        case TEingebaut::log:
+            return ZahlZuBruch(true, LogSicher(v, 10));
+        case TEingebaut::sqrt:
+            if (v < 0) throw EMeineinvalidop("Fehler in sqrt");
+            return ZahlZuBruch(true, std::sqrt(v));
+        case TEingebaut::floor:
+            // Outside the 32-bit range the value stays a float.
+            return ZahlZuBruch(true, std::floor(v));
+        case TEingebaut::round: {
+            const Extended r = std::nearbyint(v);  // ties to even
+            if (std::fabs(r) < 2147483647.0L) return Bruch(static_cast<int32_t>(r), 1);
+            return ZahlZuBruch(false, r);
+        }
+        case TEingebaut::sign:
+            return v > 0 ? BruchEins : (v < 0 ? Bruch(-1, 1) : BruchNull);
+        default:
+            return BruchEins;
+    }
+}
+
+TBruch TFkt::Benutzerfunktion(std::string_view name, std::string_view args, const TVariable& variable) {
+    std::size_t k = 0;
+    while (k < Funktionen.size() && Funktionen[k].name != name) ++k;
+    if (k == Funktionen.size()) {
+        Fehler = 11;
+        Fehlerstring = name;
+        return BruchEins;
+    }
+    const TBruch a = Auswerten(args, variable);
+    if (Fehler > 0) return BruchEins;
+    TFunktion& f = Funktionen[k];
+    f.variablen.wert = a;
+    if (++Funktionenaufrufe > MaxAufrufe) throw EMeineZirkel("Zirkuläre Definition");
+    // Each call evaluates with its own copy of the parameter, so the caller's x stays intact.
+    const TVariable lokal{f.variablen.name, a, {}};
+    return Auswerten(f.term, lokal);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+void TFkt::Zerlegung(std::string_view term, std::string_view& links, std::string_view& rechts) {
+    static constexpr std::string_view eins = "1";
+    static constexpr std::string_view minusEins = "-1";
+    if (term.empty()) throw EMeinesyntax("Fehlender Wert");
+    const bool negativ = term[0] == '-';
+    const std::string_view rest = negativ ? term.substr(1) : term;
+    const std::string_view einsMitVorzeichen = negativ ? minusEins : eins;
+    links = {};
+    rechts = {};
+    if (rest.empty()) {
+        Fehler = 13;
+        return;
+    }
+    Extended wert = 0;
+    if (LiestGanz(rest, wert)) {
+        links = einsMitVorzeichen;
+        rechts = rest;
+        return;
+    }
+    if (rest.back() == ')') {
+        int64_t tiefe = 1;
+        std::size_t j = rest.size() - 1;
+        while (j > 0) {
+            --j;
+            if (rest[j] == ')') {
+                ++tiefe;
+            } else if (rest[j] == '(' && --tiefe == 0) {
+                break;
+            }
+        }
+        if (tiefe != 0) {
+            Fehler = 10;
+            return;
+        }
+        links = j == 0 ? einsMitVorzeichen : term.substr(0, j + (negativ ? 1 : 0));
+        rechts = rest.substr(j + 1, rest.size() - j - 2);
+        return;
+    }
+    const std::size_t k = ZahlPraefixLaenge(rest);
+    if (k > 0) {
+        links = term.substr(0, k + (negativ ? 1 : 0));
+        rechts = rest.substr(k);
+        return;
+    }
+    links = einsMitVorzeichen;
+    rechts = rest;
+}
+
+TBruch TFkt::horner(std::string_view werte, const TVariable& x) {
+    std::string_view rest = werte;
+    const TBruch s = Auswerten(Abspalten(rest, ';'), x);
+    if (Fehler > 0) return BruchEins;
+    // No recursion happens between filling and using the scratch list.
+    TBrueche& c = HornerKoeffizienten;
+    c.clear();
+    int nr = 0;
+    while (!rest.empty()) {
+        const std::string_view item = Abspalten(rest, ';');
+        ++nr;
+        TBruch b;
+        int fehlerpos = 0;
+        if (!TextZuBruch(item, b, fehlerpos)) {
+            Fehler = 15;
+            Fehlerstring = std::to_string(nr);
+            return BruchEins;
+        }
+        c.push_back(b);
+    }
+    if (c.empty()) return BruchNull;
+    TBruch erg = c.back();
+    for (std::size_t k = c.size() - 1; k-- > 0;) erg = Addiere(Multipliziere(erg, s), c[k]);
+    return erg;
+}
