@@ -12,6 +12,10 @@ bool Unbesetzt(const Tdterm& d) {
     return d.Poly.a.empty();
 }
 
+bool IstNullKonstante(const Tdterm& d) {
+    return d.Poly.a.size() == 1 && d.Poly.a[0].Zahl == 0;
+}
+
 Tdterm Konstante(const TBruch& c) {
     return DtermMonom("x", c, 0, KLvar);
 }
@@ -226,8 +230,10 @@ Tdterm TFkt::AbleitenPotenz(std::string_view term, const TSymbScan& s, const TVa
 Tdterm TFkt::AbleitenLogarithmisch(std::string_view term, const std::string& c, const std::string& b,
                                    std::string_view e, const TVariable& variable) {
     // logarithmic rule: (c*b^e)' = c*b^e * (c'/c + e'*ln(b) + e*b'/b)
+    // a zero factor or a zero base makes the power 0 wherever it is defined: (0*b^e)' = (0^e)' = 0
     Tdterm zc = ZuDterm(c, variable);
-    if (!Unbesetzt(zc) && zc.Poly.a.size() == 1 && zc.Poly.a[0].Zahl == 0) return Konstante(BruchNull);
+    if (IstNullKonstante(zc)) return Konstante(BruchNull);
+    if (IstNullKonstante(ZuDterm(b, variable))) return Konstante(BruchNull);
     Tdterm summe = DtermDurch(Ableiten(c, variable), zc);
     summe = DtermPlus(summe, DtermMal(Ableiten(e, variable), ZuDterm("ln(" + b + ")", variable)));
     Tdterm t3 = DtermMal(ZuDterm(e, variable), Ableiten(b, variable));

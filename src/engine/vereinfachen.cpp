@@ -163,12 +163,15 @@ Tdterm DtermHoch(const Tdterm& A, const Tdterm& B) {
         return DtermMonom("x", BruchEins, 0, KLvar);
     }
     const std::string basis = DtermZuText(A, KLvar);
-    // A base that starts like a number (2^x) must be bracketed before it is raised again:
-    // 2^x^2 would read as the coefficient 2 times a base "^x".
+    const std::string exponent = DtermZuText(B, KLvar);
+    // Raised again, the power must be bracketed when its base starts like a number (2^x^2
+    // would read as the coefficient 2 times "^x") or its exponent ends with a bracket
+    // (x^(a+1)^2 would read as the coefficient "x^" times a+1).
     Extended w = 0;
     int stop = 0;
     Zahlleser(basis, w, stop);
-    Tdterm r = DtermMonom(basis + "^" + DtermZuText(B, KLvar), BruchEins, 1, stop == 1 ? KLhoch : klfkt);
+    const bool sicher = stop == 1 && !exponent.empty() && exponent.back() != ')';
+    Tdterm r = DtermMonom(basis + "^" + exponent, BruchEins, 1, sicher ? KLhoch : klfkt);
     r.Art = A.Art;
     return r;
 }

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AbleitungZeile{"x*x", "2x"}, AbleitungZeile{"(x+1)(x-1)", "2x"},
                       AbleitungZeile{"abs(x)", "sign(x)"}, AbleitungZeile{"floor(x)", "0"},
                       AbleitungZeile{"integral(x;0;1)", "undef"}, AbleitungZeile{"x*1e-5", "0.00001"},
+                      AbleitungZeile{"(1-1)^x", "0"}, AbleitungZeile{"0x^x", "0"},
                       // errors
                       AbleitungZeile{"xy", "", 12, "xy"}, AbleitungZeile{"foo(x)", "", 11, "foo"},
                       AbleitungZeile{"(x+1", "", 10, "(x+1"}, AbleitungZeile{"sin(x)cos(x)", "", 14},
@@ -68,6 +69,8 @@ TEST_P(DerivativeValues, EvaluatesToTheKnownSlope) {
     e.f.SetFunktion("g(x)=x^2", false, 0);
     e.f.SetFunktion("h(x)=g(x+1)", false, 0);
     e.f.SetFunktion("w(x)=sqrt(x)", false, 0);
+    e.f.SetFunktion("b(x)=if(x<0;-x;2x)", false, 0);
+    e.f.SetFunktion("r(x)=pr(x^k;k;1;3;1)", false, 0);
     const std::string text = e.f.Ableitungsterm(z.term);
     ASSERT_EQ(e.f.Fehler, 0) << z.term;
     Extended y = 0;
@@ -86,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AbleitungsWert{"g(3x)", 2, 36}, AbleitungsWert{"h(2x)", 1, 12},
                       AbleitungsWert{"w(3x)", 3, 3 / (2 * std::sqrt(9.0L))},
                       AbleitungsWert{"2^x", 3, 8 * std::log(2.0L)},
+                      // a condition or a series copied out of a body keeps meaning the argument
+                      AbleitungsWert{"b(x-1)", 0.5L, -1}, AbleitungsWert{"b(x-1)", 1.5L, 2},
+                      AbleitungsWert{"r(2x)", 0.5L, 2 * (1 + 2 + 3)},
                       AbleitungsWert{"3(sin(x))^2+1", 0.5L, 6 * std::sin(0.5L) * std::cos(0.5L)}));
 
 TEST(Differentiator, UserFunctionInAPolynomialFormIsMultipliedOut) {
@@ -189,7 +195,10 @@ TEST(Differentiator, DerivativeOfRandomTermsMatchesTheDifferenceQuotient) {
             Extended d1 = 0, d2 = 0, y = 0, z = 0;
             if (!quotient(term, x, 1e-3L, d1) || !quotient(term, x, 5e-4L, d2)) continue;
             const Extended tol = 1e-6L * (1 + std::fabs(d1));
-            if (std::fabs(d1 - d2) > tol || std::fabs(d1) > 1e8L) continue;  // not smooth here
+            Extended f0 = 0;
+            f.Rechne(term, f0, x);
+            // not smooth here, or too large for the quotient to see the slope
+            if (std::fabs(d1 - d2) > tol || std::fabs(d1) > 1e8L || std::fabs(f0) > 1e12L) continue;
             if (!f.Rechne(text, y, x)) {
                 ADD_FAILURE() << term << " -> " << text << " fails at x=" << static_cast<double>(x);
                 continue;
