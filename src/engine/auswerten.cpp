@@ -410,6 +410,8 @@ bool TFkt::Rechne(std::string_view Term, TBruch& Zahl, const TBruch& x, std::str
     Funktionenaufrufe = 0;
     try {
         AbbruchWeitergeben();
+        // Counts as a level too: integral and pr nest evaluations through here.
+        const TTiefe tiefe(*this, Term.size());
         // An own copy: the inner Rechne calls of integral overwrite StandardVariable.
         const TVariable variable = StandardVariable;
         const TBruch wert = Auswerten(Term, variable);

@@ -535,3 +535,35 @@ TEST(Auswerten, ProgramInstanceHasTheDefaultFunctions) {
     ASSERT_TRUE(a.Rechne("f2(3)", y, 0.0L));
     EXPECT_EQ(y, 9);
 }
+
+TEST(Auswerten, IntegralAndSeriesRunThroughTheNumerics) {
+    TFkt f;
+    TBruch z;
+    ASSERT_TRUE(f.Rechne("integral(x^2;0;3)", z, BruchNull));
+    EXPECT_FALSE(z.Istbruch);
+    EXPECT_NEAR(static_cast<double>(z.Zahl), 9.0, 1e-12);
+    // The integrand's inner evaluations do not change the caller's x.
+    ASSERT_TRUE(f.Rechne("integral(x;0;1)*x", z, Bruch(5, 1)));
+    EXPECT_NEAR(static_cast<double>(z.Zahl), 2.5, 1e-12);
+    ASSERT_TRUE(f.Rechne("pr(1/2^k;k;0;100;1)", z, BruchNull));
+    EXPECT_NEAR(static_cast<double>(z.Zahl), 2.0, 1e-7);
+    EXPECT_FALSE(f.Rechne("integral(x;a;1)", z, BruchNull));
+    EXPECT_EQ(f.Fehler, 12);
+    EXPECT_EQ(f.Fehlerstring, "a");
+}
+
+TEST(Auswerten, RecursionThroughIntegralEndsInAnError) {
+    TFkt f;
+    ASSERT_TRUE(f.SetFunktion("g(x)=integral(g(x);0;1)", false, 0));
+    ASSERT_TRUE(f.SetFunktion("h(x)=1+pr(h(x)*k;k;0;3;1)", false, 0));
+    for (const char* term : {"g(1)", "h(1)"}) {
+        SCOPED_TRACE(term);
+        TBruch z;
+        EXPECT_FALSE(f.Rechne(term, z, BruchNull));
+        // The numerics' own nesting guard reports a circular definition; the depth guard
+        // catches whatever gets past it.
+        EXPECT_TRUE(f.Fehler == 6 || f.Fehler == FehlerZuTief) << f.Fehler;
+        ASSERT_TRUE(f.Rechne("integral(x;0;2)", z, BruchNull));
+        EXPECT_NEAR(static_cast<double>(z.Zahl), 2.0, 1e-12);
+    }
+}

@@ -205,3 +205,14 @@ TEST(Bedingung, DeepConditionsEndInAnError) {
     EXPECT_FALSE(f.Rechne("if(" + und + ";1;0)", z, BruchNull));
     EXPECT_EQ(f.Fehler, FehlerZuTief);
 }
+
+TEST(Bedingung, InterruptionInsideAnIntegralStopsTheWholeEvaluation) {
+    TFkt f;
+    int gefragt = 0;
+    f.Unterbrechung = [&gefragt] { return ++gefragt > 5; };
+    TBruch z;
+    // 2002 points of the integrand, each with a condition: after the stop no point asks again.
+    EXPECT_FALSE(f.Rechne("integral(if(x<1;1;0);0;100)+1", z, BruchNull));
+    EXPECT_EQ(f.Fehler, 20);
+    EXPECT_EQ(gefragt, 6);
+}
