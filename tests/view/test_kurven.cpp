@@ -313,3 +313,19 @@ TEST_F(Bildtest, ImMassstabWirdDerBereichBeimAufbauNormiert) {
     EXPECT_NEAR(static_cast<double>(dok.A.xMax), 7.0, 1e-12);
     EXPECT_NEAR(static_cast<double>(dok.A.yMax), 5.0, 1e-12);
 }
+
+TEST_F(Bildtest, SchaubildAufBeliebigemMalerInDessenGroesse) {
+    NurKurven();
+    Funktion(1, "1");
+    QImage druck(350, 250, QImage::Format_RGB32);  // as a print surface: breite and hoehe set by the caller
+    box.breite = 350;
+    box.hoehe = 250;
+    {
+        QPainter painter(&druck);
+        box.ZeichneSchaubild(painter);
+    }
+    bild = druck;
+    EXPECT_EQ(Zeile(100, 0, 349), 350);  // y = 1 at 25 pixels per unit
+    EXPECT_EQ(Zeile(101, 0, 349), 0);
+    EXPECT_FALSE(box.Bneu);
+}

@@ -1,0 +1,71 @@
+// Time of one picture build at full-HD size: the ten default functions, and a family of 21
+// parabolas.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "engine/fkt.h"
+#include "panel/termmodell.h"
+#include "view/graphikbox.h"
+#include "view/terme.h"
+
+namespace {
+
+void QtBereitstellen() {
+    static std::unique_ptr<QApplication> app;
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tg_bench";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+}
+
+struct Bild {
+    TFkt fkt;
+    TTerme dok;
+    TTermModell modell{dok, fkt};
+    TGraphikBox box{dok, fkt};
+    QImage bild{1920, 1080, QImage::Format_RGB32};
+
+    Bild() {
+        box.pixelsperinch = 96;
+        box.resize(1920, 1080);
+        box.breite = 1920;
+        box.hoehe = 1080;
+        bild.setDotsPerMeterX(3780);
+        bild.setDotsPerMeterY(3780);
+    }
+    void Zeichnen() {
+        QPainter painter(&bild);
+        painter.setFont(dok.font);
+        box.ZeichneSchaubild(painter);
+    }
+};
+
+void BM_ZehnStandardfunktionen(benchmark::State& state) {
+    QtBereitstellen();
+    Bild b;
+    for (int i = 0; i <= 9; ++i) b.modell.termneu2(QStringLiteral("f%1(x)").arg(i), i + 1);
+    for (auto _ : state) b.Zeichnen();
+    state.counters["ms"] = benchmark::Counter(static_cast<double>(b.box.zeit) * 1000);
+}
+BENCHMARK(BM_ZehnStandardfunktionen)->Unit(benchmark::kMillisecond);
+
+void BM_ScharVonParabeln(benchmark::State& state) {
+    QtBereitstellen();
+    Bild b;
+    b.fkt.Parameter.p[1] = TParameter{"a", Bruch(-5, 1), Bruch(1, 1), Bruch(5, 1), Bruch(1, 2)};
+    b.fkt.Parameter.aktuell = 1;
+    b.modell.termneu2(QStringLiteral("a*x^2"), 1);
+    b.dok.ModeSchar = true;
+    for (auto _ : state) b.Zeichnen();
+    state.counters["ms"] = benchmark::Counter(static_cast<double>(b.box.zeit) * 1000);
+}
+BENCHMARK(BM_ScharVonParabeln)->Unit(benchmark::kMillisecond);
+
+}  // namespace
