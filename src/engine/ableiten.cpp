@@ -3,6 +3,7 @@
 // derivative of 2x^3+x comes out as 6x^2+1.
 
 #include <string>
+#include <vector>
 
 #include "engine/fkt.h"
 
@@ -129,25 +130,43 @@ Tdterm TFkt::Ableiten(std::string_view term, const TVariable& variable) {
 }
 
 Tdterm TFkt::AbleitenOperator(std::string_view term, const TSymbScan& s, const TVariable& variable) {
-    if (s.plus != std::string_view::npos) {
-        // sum rule: (u+v)' = u' + v'
-        Tdterm u1 = Ableiten(term.substr(0, s.plus), variable);
-        return DtermPlus(u1, Ableiten(term.substr(s.plus + 1), variable));
+    // A chain of the splitting operator is folded from the left, as the last-operator split
+    // would nest it, without one level of recursion per operand.
+    const char op = s.plus != std::string_view::npos    ? '+'
+                    : s.minus != std::string_view::npos ? '-'
+                    : s.mal != std::string_view::npos   ? '*'
+                                                        : '/';
+    if (op == '/') {
+        // quotient rule: (u/v)' = (u'*v - u*v') / (v*v)
+        const std::string_view u = term.substr(0, s.durch), v = term.substr(s.durch + 1);
+        Tdterm zv = ZuDterm(v, variable);
+        Tdterm z = DtermMal(Ableiten(u, variable), zv);
+        z = DtermMinus(z, DtermMal(ZuDterm(u, variable), Ableiten(v, variable)));
+        return DtermDurch(z, DtermMal(zv, zv));
     }
-    if (s.minus != std::string_view::npos) {
-        // difference rule: (u-v)' = u' - v'
-        Tdterm u1 = Ableiten(term.substr(0, s.minus), variable);
-        return DtermMinus(u1, Ableiten(term.substr(s.minus + 1), variable));
+    const std::vector<std::size_t> stellen = SymbTrennstellen(term, s.stop, op);
+    const std::string_view erstes = term.substr(0, stellen[0]);
+    Tdterm d = Ableiten(erstes, variable);
+    Tdterm u;  // the product so far, for the product rule
+    if (op == '*') u = ZuDterm(erstes, variable);
+    for (std::size_t i = 0; i < stellen.size() && Fehler == 0; ++i) {
+        const std::size_t ende = i + 1 < stellen.size() ? stellen[i + 1] : term.size();
+        const std::string_view v = term.substr(stellen[i] + 1, ende - stellen[i] - 1);
+        if (op == '+') {
+            // sum rule: (u+v)' = u' + v'
+            d = DtermPlus(d, Ableiten(v, variable));
+        } else if (op == '-') {
+            // difference rule: (u-v)' = u' - v'
+            d = DtermMinus(d, Ableiten(v, variable));
+        } else {
+            // product rule: (u*v)' = u*v' + u'*v
+            const Tdterm zv = ZuDterm(v, variable);
+            Tdterm a = DtermMal(u, Ableiten(v, variable));
+            d = DtermPlus(a, DtermMal(d, zv));
+            u = DtermMal(u, zv);
+        }
     }
-    if (s.mal != std::string_view::npos) {
-        return Produktregel(term.substr(0, s.mal), term.substr(s.mal + 1), variable);
-    }
-    // quotient rule: (u/v)' = (u'*v - u*v') / (v*v)
-    const std::string_view u = term.substr(0, s.durch), v = term.substr(s.durch + 1);
-    Tdterm zv = ZuDterm(v, variable);
-    Tdterm z = DtermMal(Ableiten(u, variable), zv);
-    z = DtermMinus(z, DtermMal(ZuDterm(u, variable), Ableiten(v, variable)));
-    return DtermDurch(z, DtermMal(zv, zv));
+    return Fehler == 0 ? d : Tdterm{};
 }
 
 Tdterm TFkt::Produktregel(std::string_view u, std::string_view v, const TVariable& variable) {

@@ -178,6 +178,9 @@ private:
         int tiefe = 0;
     };
     static TSymbScan SymbScan(std::string_view term);
+    // Every top-level position of the operator op, in the order of the text. A chain a+b+c is
+    // folded from the left instead of recursing once per operand.
+    static std::vector<std::size_t> SymbTrennstellen(std::string_view term, int stop, char op);
     // Leading number of a term that did not read completely: 1 found (laenge chars, wert),
     // 0 none, -1 a prefix that is no number.
     static int SymbZahlVorne(std::string_view term, int stop, std::size_t& laenge, Extended& wert);

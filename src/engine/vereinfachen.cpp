@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/fkt.h"
 
@@ -216,6 +217,24 @@ TFkt::TSymbScan TFkt::SymbScan(std::string_view term) {
     return s;
 }
 
+std::vector<std::size_t> TFkt::SymbTrennstellen(std::string_view term, int stop, char op) {
+    std::vector<std::size_t> stellen;
+    int tiefe = 0;
+    for (std::size_t i = static_cast<std::size_t>(std::max(stop, 1) - 1); i < term.size(); ++i) {
+        const char c = term[i];
+        if (c == '(') {
+            ++tiefe;
+        } else if (c == ')') {
+            --tiefe;
+        } else if (tiefe == 0 && c == op) {
+            if (op == '+' && i > 0 && term[i - 1] == 'E') continue;
+            if (op == '-' && i > 0 && term[i - 1] == 'e') continue;
+            stellen.push_back(i);
+        }
+    }
+    return stellen;
+}
+
 int TFkt::SymbZahlVorne(std::string_view term, int stop, std::size_t& laenge, Extended& wert) {
     int r = stop;
     if (r > 1 && static_cast<std::size_t>(r - 1) <= term.size() &&
@@ -302,23 +321,34 @@ Tdterm TFkt::ZuDterm(std::string_view term, const TVariable& variable) {
 }
 
 Tdterm TFkt::ZuDtermOperator(std::string_view term, const TSymbScan& s, const TVariable& variable) {
-    auto links = [&](std::size_t k) { return ZuDterm(term.substr(0, k), variable); };
-    auto rechts = [&](std::size_t k) { return ZuDterm(term.substr(k + 1), variable); };
-    if (s.plus != std::string_view::npos) {
-        Tdterm l = links(s.plus);
-        return DtermPlus(l, rechts(s.plus));
-    }
-    if (s.minus != std::string_view::npos) {
-        Tdterm l = links(s.minus);
-        return DtermMinus(l, rechts(s.minus));
-    }
-    if (s.mal != std::string_view::npos) {
-        Tdterm l = links(s.mal);
-        return DtermMal(l, rechts(s.mal));
-    }
-    if (s.durch != std::string_view::npos) {
-        Tdterm l = links(s.durch);
-        return DtermDurch(l, rechts(s.durch));
+    // the last "+" (else "-", "*", "/") splits: a chain is folded from the left
+    const char op = s.plus != std::string_view::npos    ? '+'
+                    : s.minus != std::string_view::npos ? '-'
+                    : s.mal != std::string_view::npos   ? '*'
+                    : s.durch != std::string_view::npos ? '/'
+                                                        : '^';
+    if (op != '^') {
+        const std::vector<std::size_t> stellen = SymbTrennstellen(term, s.stop, op);
+        Tdterm d = ZuDterm(term.substr(0, stellen[0]), variable);
+        for (std::size_t i = 0; i < stellen.size() && Fehler == 0; ++i) {
+            const std::size_t ende = i + 1 < stellen.size() ? stellen[i + 1] : term.size();
+            const Tdterm r = ZuDterm(term.substr(stellen[i] + 1, ende - stellen[i] - 1), variable);
+            switch (op) {
+                case '+':
+                    d = DtermPlus(d, r);
+                    break;
+                case '-':
+                    d = DtermMinus(d, r);
+                    break;
+                case '*':
+                    d = DtermMal(d, r);
+                    break;
+                default:
+                    d = DtermDurch(d, r);
+                    break;
+            }
+        }
+        return Fehler == 0 ? d : Tdterm{};
     }
     // c*b^e: only the last factor of the base is raised
     std::string_view koeff, basis;
@@ -327,7 +357,7 @@ Tdterm TFkt::ZuDtermOperator(std::string_view term, const TSymbScan& s, const TV
     const std::string k(koeff), b(basis);  // the views may point at static texts
     Tdterm c = ZuDterm(k, variable);
     Tdterm p = ZuDterm(b, variable);
-    p = DtermHoch(p, rechts(s.hoch));
+    p = DtermHoch(p, ZuDterm(term.substr(s.hoch + 1), variable));
     return DtermMal(c, p);
 }
 

@@ -161,10 +161,11 @@ TEST(Differentiator, RunawayRecursionAndDeepNestingEndInErrors) {
     for (int i = 0; i < 2000; ++i) turm = "(" + turm + ")^x";
     EXPECT_EQ(e.f.Ableitungsterm(turm), "");
     EXPECT_EQ(e.f.Fehler, FehlerZuTief);
+    // a long chain of one operator is no nesting
     std::string summe = "x";
-    for (int i = 0; i < 3000; ++i) summe += "+x";
-    EXPECT_EQ(e.f.Ableitungsterm(summe), "");
-    EXPECT_EQ(e.f.Fehler, FehlerZuTief);
+    for (int i = 0; i < 3000; ++i) summe += "+x*x-x";
+    EXPECT_EQ(e.f.Ableitungsterm(summe), "6000x-2999");
+    EXPECT_EQ(e.f.Vereinfachen(summe), "3000x^2-2999x");
     // a modest chain still works
     EXPECT_EQ(e.f.Ableitungsterm("sin(sin(sin(sin(x))))").substr(0, 6), "cos(x)");
 }
