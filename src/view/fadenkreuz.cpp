@@ -340,11 +340,12 @@ void TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, 
     if (marke) {
         const int K = Kreuzgroesse;
         if (kasten) {
-            canvas.painter().setBrush(Qt::NoBrush);
-            canvas.painter().drawRect(QRect(QPoint(px - K, py - K), QPoint(px + K, py + K)));
+            canvas.Rechteck(px - K, py - K, px + K, py + K);
         } else {
-            canvas.painter().drawLine(px - K, py - K, px + K + 1, py + K + 1);
-            canvas.painter().drawLine(px - K, py + K, px + K + 1, py - K - 1);
+            canvas.MoveTo(px - K, py - K);
+            canvas.LineTo(px + K + 1, py + K + 1);
+            canvas.MoveTo(px - K, py + K);
+            canvas.LineTo(px + K + 1, py - K - 1);
         }
     }
     canvas.MoveTo(px, py);
