@@ -1,4 +1,4 @@
-// Symbolic differentiation with respect to x. The differentiator splits the text as the
+// Symbolic differentiation by x. The differentiator splits the text as the
 // simplifier does and builds its results with the polynomial operations, so that the
 // derivative of 2x^3+x comes out as 6x^2+1.
 

@@ -12,8 +12,8 @@ namespace {
 
 // Subintervals of one Simpson integral at most: integral(x;0;1E300) must still end.
 constexpr int64_t kMaxTeilintervalle = 100000;
-// Halvings of the trapezoid rule at most (2^20 subintervals).
-constexpr int kMaxHalbierungen = 20;
+// Halvings of the trapezoid rule at most (2^16 subintervals).
+constexpr int kMaxHalbierungen = 16;
 // Rounds of a power series at most, when neither the stop nor convergence ends it.
 constexpr int64_t kMaxReihenglieder = 100000;
 // Highest Taylor degree; derivative texts grow with every step.
