@@ -118,6 +118,17 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
 }
 
 TFormStrg::~TFormStrg() {
+    // The grids close their open editors as they go, which reads rows and signals: by then the
+    // main window may be half gone, so nothing may reach it any more.
+    modell_->disconnect(this);
+    TermGrid->disconnect(this);
+    paramGrid->disconnect(this);
+    delete Seiten;
+    delete parameterbereich_;
+    Seiten = nullptr;
+    TermGrid = nullptr;
+    paramGrid = nullptr;
+    ScrollT = nullptr;
     delete konsole_;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "panel/steuerungsmodell.h"
+
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -18,11 +20,8 @@ class TAlgebraKonsole;
 class TFkt;
 class TFormPlot;
 class TParamGrid;
-class TParameterModell;
 class TRealEdit;
-class TSteuerungsModell;
 class TTermGrid;
-class TTermModell;
 class TTerme;
 
 class TFormStrg : public QWidget {

@@ -1,0 +1,320 @@
+// Walk-throughs on the real main window and control panel: typing terms and parameters, Enter,
+// clicks on the grids, the slider, the bottom bar and the settings.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "engine/fkt.h"
+#include "mainwindow/formplot.h"
+#include "panel/formstrg.h"
+#include "panel/paramgrid.h"
+#include "panel/realedit.h"
+#include "panel/steuerungsmodell.h"
+#include "panel/termgrid.h"
+#include "view/graphikbox.h"
+#include "view/terme.h"
+
+namespace {
+
+struct Steuerung : ::testing::Test {
+    TFkt fkt;
+    TTerme dok;
+    std::unique_ptr<TFormPlot> plot;
+    TFormStrg* strg = nullptr;
+
+    void SetUp() override {
+        plot = std::make_unique<TFormPlot>(dok, fkt);
+        plot->Meldung = [](const QString&) {};
+        strg = new TFormStrg(*plot, dok, fkt, plot.get());
+        plot->setSteuerung(strg);
+        plot->resize(640, 480);
+        plot->show();
+        strg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(strg));
+    }
+    void TearDown() override { plot.reset(); }
+
+    TTermModell& Terme() { return strg->Termliste(); }
+    TParameterModell& Parameter() { return strg->Parameterliste(); }
+
+    static QPoint Mitte(QTableView* grid, int zeile, int spalte) {
+        return grid->visualRect(grid->model()->index(zeile - 1, spalte)).center();
+    }
+    static void Klick(QTableView* grid, int zeile, int spalte) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Mitte(grid, zeile, spalte));
+    }
+    // The editor open on a cell, with its text selected so that typing replaces it.
+    static QLineEdit* Editor(QTableView* grid, int zeile, int spalte) {
+        const QModelIndex i = grid->model()->index(zeile - 1, spalte);
+        grid->setCurrentIndex(i);
+        grid->edit(i);
+        auto* e = qobject_cast<QLineEdit*>(grid->indexWidget(i));
+        if (e != nullptr) e->selectAll();
+        return e;
+    }
+    // Types into a cell of the term or parameter grid as the user does.
+    static void Tippe(QTableView* grid, int zeile, int spalte, const QString& text) {
+        QLineEdit* e = Editor(grid, zeile, spalte);
+        ASSERT_NE(e, nullptr);
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Escape);
+    }
+
+    // True when the picture has a dark pixel near the point (x, y) of the graph.
+    bool DunkelBei(Extended x, Extended y) const {
+        const QImage& bild = plot->GB->Schaubild;
+        const int px = plot->GB->xinXPixel(x), py = plot->GB->yinYPixel(y);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QPoint p(px + dx, py + dy);
+                if (bild.valid(p) && qGray(bild.pixel(p)) < 100) return true;
+            }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(Steuerung, TestFolgtJedemTastendruckUndEnterZeichnetDieParabel) {
+    strg->RExWert->setText("3");
+    plot->GB->Bildaufbauen();
+    ASSERT_FALSE(DunkelBei(1.5, 2.25)) << "no parabola before it is typed";
+    Klick(strg->TermGrid, 1, TTermModell::SpalteTerm);
+    auto* e =
+        qobject_cast<QLineEdit*>(strg->TermGrid->indexWidget(Terme().index(0, TTermModell::SpalteTerm)));
+    ASSERT_NE(e, nullptr) << "a click on the term column opens the editor";
+
+    QTest::keyClicks(e, "x");
+    EXPECT_EQ(Terme().Test(1), "3");
+    QTest::keyClicks(e, "^");
+    EXPECT_GE(dok.Term[1].code, 10);
+    EXPECT_NE(Terme().Test(1), "3");
+    QTest::keyClicks(e, "2");
+    EXPECT_EQ(Terme().Test(1), "9");
+    EXPECT_EQ(Terme().Text(1), "x^2");
+    EXPECT_EQ(dok.Term[1].fkt.Art, TArt::Funktion);
+    EXPECT_TRUE(plot->GB->Bneu);
+
+    plot->setWindowTitle("vorher");
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_TRUE(plot->windowTitle().startsWith("x=")) << "Enter runs the main window's Zeichnen";
+    EXPECT_FALSE(plot->GB->Bneu);
+    EXPECT_TRUE(DunkelBei(1.5, 2.25));
+    EXPECT_TRUE(DunkelBei(-1.5, 2.25));
+    EXPECT_FALSE(DunkelBei(1.5, -2.25));
+}
+
+TEST_F(Steuerung, LetzteZeileWaechstBeimFuellen) {
+    const int zeilen = strg->TermGrid->model()->rowCount();
+    EXPECT_EQ(zeilen, 9);
+    Tippe(strg->TermGrid, zeilen, TTermModell::SpalteTerm, "1");
+    EXPECT_EQ(strg->TermGrid->model()->rowCount(), zeilen + 1);
+    EXPECT_EQ(dok.Termanzahl, 11);
+    EXPECT_GE(dok.Term.size(), 12u);
+    // A comment in the last row does not append one.
+    Tippe(strg->TermGrid, zeilen + 1, TTermModell::SpalteTerm, ";Aufgabe 3");
+    EXPECT_EQ(strg->TermGrid->model()->rowCount(), zeilen + 1);
+    EXPECT_EQ(Terme().Test(zeilen + 1), "Aufgabe 3");
+}
+
+TEST_F(Steuerung, ZeilenZiehenAnDerNummer) {
+    for (int r = 1; r <= 3; ++r) strg->termneu2(QString("x+%1").arg(r), r);
+    const uint32_t farbe1 = dok.Term[1].mypen.color;
+    QTest::mousePress(strg->TermGrid->viewport(), Qt::LeftButton, {}, Mitte(strg->TermGrid, 3, 0));
+    QTest::mouseRelease(strg->TermGrid->viewport(), Qt::LeftButton, {}, Mitte(strg->TermGrid, 1, 0));
+    EXPECT_EQ(Terme().Text(1), "x+3");
+    EXPECT_EQ(Terme().Text(2), "x+1");
+    EXPECT_EQ(Terme().Text(3), "x+2");
+    EXPECT_EQ(Terme().Test(1), "4");
+    EXPECT_EQ(dok.Term[1].mypen.color, farbe1);
+}
+
+TEST_F(Steuerung, KlicksAufNummerUndAnAus) {
+    strg->termneu2("x^2", 1);
+    strg->termneu2("x=2", 2);
+    // Number of a drawn, error-free row: it becomes the traced one.
+    Klick(strg->TermGrid, 1, TTermModell::SpalteNr);
+    EXPECT_TRUE(dok.ModeSpur);
+    EXPECT_EQ(dok.aktuellfkt, 1);
+    // on/off of a vertical line, then a click on its term: it is read again and back on.
+    Klick(strg->TermGrid, 2, TTermModell::SpalteAnAus);
+    EXPECT_FALSE(dok.Term[2].mypen.zeichnen);
+    Klick(strg->TermGrid, 2, TTermModell::SpalteTerm);
+    EXPECT_TRUE(dok.Term[2].mypen.zeichnen);
+    // The header of the on/off column switches every row.
+    QHeaderView* kopf = strg->TermGrid->horizontalHeader();
+    const int x = kopf->sectionViewportPosition(TTermModell::SpalteAnAus) + kopf->sectionSize(1) / 2;
+    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, QPoint(x, kopf->height() / 2));
+    for (int r = 1; r < Terme().RowCount(); ++r)
+        EXPECT_FALSE(dok.Term[static_cast<std::size_t>(r)].mypen.zeichnen);
+}
+
+TEST_F(Steuerung, ZellenZeigenStiftUndFehler) {
+    strg->termneu2("x", 2);   // row 2: blue pen
+    strg->termneu2("(x", 3);  // syntax error: red mark
+    strg->TermGrid->viewport()->repaint();
+    const QImage bild = strg->TermGrid->viewport()->grab().toImage();
+    auto farbe = [&](int zeile, int spalte, int dy) {
+        const QRect r = strg->TermGrid->visualRect(Terme().index(zeile - 1, spalte));
+        return QColor(bild.pixel(r.center().x(), r.top() + dy));
+    };
+    EXPECT_EQ(farbe(2, TTermModell::SpalteStift, 3), QColor(Qt::blue));
+    EXPECT_EQ(farbe(4, TTermModell::SpalteStift, 3), QColor(Qt::white));  // empty row: no sample
+    EXPECT_EQ(farbe(3, TTermModell::SpalteAnAus, 3), QColor(Qt::red));
+    EXPECT_NE(farbe(2, TTermModell::SpalteAnAus, 3), QColor(Qt::red));
+}
+
+TEST_F(Steuerung, ParameterZeileSteuertTermUndSchieber) {
+    strg->btParameter->click();
+    EXPECT_TRUE(strg->paramGrid->isVisible());
+    EXPECT_TRUE(strg->ScrollT->isVisible());
+    TParamGrid* grid = strg->paramGrid;
+    Tippe(grid, 2, TParameterModell::SpalteName, "a");
+    Tippe(grid, 2, TParameterModell::SpalteMin, "-5");
+    Tippe(grid, 2, TParameterModell::SpalteMax, "5");
+    Tippe(grid, 2, TParameterModell::SpalteSchritt, "1");
+    ASSERT_TRUE(Parameter().Definiert(2));
+    EXPECT_EQ(BruchZuText(fkt.Parameter.p[2].min), "-5");
+
+    strg->RExWert->setText("2");
+    Tippe(strg->TermGrid, 1, TTermModell::SpalteTerm, "a*x^2");
+    EXPECT_EQ(Terme().Test(1), "4");
+
+    // A click on the row number makes a the current parameter; the slider follows it.
+    Klick(grid, 2, TParameterModell::SpalteNr);
+    EXPECT_EQ(fkt.Parameter.aktuell, 2);
+    EXPECT_EQ(strg->ScrollT->maximum(), 10);
+    EXPECT_EQ(strg->ScrollT->value(), 6);
+    plot->setWindowTitle("vorher");
+    strg->ScrollT->setValue(8);
+    EXPECT_EQ(BruchZuText(fkt.Parameter.p[2].wert), "3");
+    EXPECT_EQ(Parameter().Zelle(TParameterModell::SpalteWert, 2), "3");
+    EXPECT_EQ(Terme().Test(1), "12");
+    EXPECT_TRUE(plot->windowTitle().startsWith("x="));
+    strg->Tup();
+    EXPECT_EQ(Terme().Test(1), "16");
+    Klick(grid, 2, TParameterModell::SpalteRunter);  // "<" on the current parameter moves the slider
+    EXPECT_EQ(strg->ScrollT->value(), 8);
+    EXPECT_EQ(Terme().Test(1), "12");
+
+    // ">" on another row steps that parameter.
+    Klick(grid, 1, TParameterModell::SpalteRauf);
+    EXPECT_EQ(BruchZuText(fkt.Parameter.p[1].wert), "2");
+    EXPECT_EQ(fkt.Parameter.aktuell, 2);
+
+    // A value above the maximum undefines a: the term loses it.
+    Tippe(grid, 2, TParameterModell::SpalteWert, "9");
+    EXPECT_FALSE(Parameter().Definiert(2));
+    EXPECT_EQ(Terme().Test(1), "Parameter unbekannt: a");
+
+    strg->btParameter->click();
+    EXPECT_FALSE(strg->paramGrid->isVisible());
+}
+
+TEST_F(Steuerung, XFeldMeldetFehlerImTitel) {
+    strg->termneu2("x^2", 1);
+    strg->RExWert->setText("pi");
+    EXPECT_EQ(strg->windowTitle(), "Fehler im Feld x=");
+    EXPECT_EQ(Terme().Test(1), "1");
+    strg->RExWert->setText("2,5");
+    EXPECT_EQ(strg->windowTitle(), "Steuerung");
+    EXPECT_EQ(Terme().Test(1), "6.25");
+}
+
+TEST_F(Steuerung, TimerEinstellungen) {
+    strg->ZeigeSeite("Einstellungen");
+    strg->RealEdittimer->setText("250");
+    EXPECT_EQ(plot->Timer->interval(), 250);
+    strg->RealEdittimer->setText("abc");
+    EXPECT_EQ(plot->Timer->interval(), 250);
+    strg->RealEdittimer->setText("0");
+    EXPECT_EQ(plot->Timer->interval(), 1);
+    strg->RealEdittimer->setText("1e300");
+    EXPECT_GT(plot->Timer->interval(), 0);
+    qobject_cast<QRadioButton*>(strg->RadioGroup1->button(1))->click();
+    EXPECT_EQ(plot->Timertag, 1);
+    EXPECT_EQ(strg->TimerRichtung(), 1);
+}
+
+TEST_F(Steuerung, SeitenUndXFeld) {
+    QStringList reiter;
+    for (int i = 0; i < strg->Seiten->count(); ++i) reiter << strg->Seiten->tabText(i);
+    EXPECT_EQ(reiter, (QStringList{"&Terme", "&Algebra", "&Einstellungen"}));
+    EXPECT_TRUE(strg->RExWert->isVisible());
+    strg->ZeigeSeite("Einstellungen");
+    EXPECT_FALSE(strg->RExWert->isVisible());
+    EXPECT_FALSE(strg->LabelX->isVisible());
+    strg->ZeigeSeite("&Algebra");
+    EXPECT_TRUE(strg->RExWert->isVisible());
+}
+
+TEST_F(Steuerung, AlgebraSeiteRechnet) {
+    strg->ZeigeSeite("Algebra");
+    QTest::keyClicks(strg->EditEingabe, "1/3+1/6");
+    QTest::keyClick(strg->EditEingabe, Qt::Key_Return);
+    ASSERT_GT(strg->Listalgebra->count(), 0);
+    EXPECT_EQ(strg->Listalgebra->item(strg->Listalgebra->count() - 1)->text(), "1/2");
+    strg->ButtonloeschenClick();
+    EXPECT_LE(strg->Listalgebra->count(), 1);
+}
+
+TEST_F(Steuerung, AlleLoeschenLeertTermeUndZeichnet) {
+    strg->termneu2("x^2", 1);
+    strg->termneu2("x", 4);
+    plot->setWindowTitle("vorher");
+    strg->BitBtn1->click();
+    EXPECT_EQ(Terme().Text(1), "");
+    EXPECT_EQ(Terme().Text(4), "");
+    EXPECT_EQ(dok.Term[1].fkt.Art, TArt::leer);
+    EXPECT_TRUE(plot->windowTitle().startsWith("x="));
+    EXPECT_TRUE(Parameter().Definiert(1));  // parameters stay
+}
+
+TEST_F(Steuerung, PopupAufStiftspalteUndEinfuegen) {
+    Klick(strg->TermGrid, 2, TTermModell::SpalteStift);
+    EXPECT_TRUE(strg->TermGrid->PopupTerme->isVisible());
+    EXPECT_FALSE(strg->TermGrid->Aendern->isEnabled());
+    strg->TermGrid->PopupTerme->hide();
+
+    QApplication::clipboard()->setText("x\r\nx+1\r\nx+2");
+    strg->TermGrid->PopupTerme->popup(QPoint(0, 0));  // opening the menu enables the paste item
+    EXPECT_TRUE(strg->TermGrid->EinfuegenZwischenablage->isEnabled());
+    strg->TermGrid->PopupTerme->hide();
+    strg->TermGrid->Gehezu(2, TTermModell::SpalteTerm);
+    strg->TermGrid->EinfuegenZwischenablage->trigger();
+    EXPECT_EQ(Terme().Text(2), "x");
+    EXPECT_EQ(Terme().Text(3), "x+1");
+    EXPECT_EQ(Terme().Text(4), "x+2");
+    EXPECT_EQ(Terme().Test(4), "3");
+
+    // Copy two rows of three cells, then cut one term.
+    strg->TermGrid->selectionModel()->select(QItemSelection(Terme().index(1, 2), Terme().index(2, 4)),
+                                             QItemSelectionModel::ClearAndSelect);
+    strg->TermGrid->Kopieren->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "x\t\t1\r\nx+1\t\t2\r\n");
+    strg->TermGrid->selectionModel()->select(Terme().index(3, 2), QItemSelectionModel::ClearAndSelect);
+    strg->TermGrid->Ausschneiden->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "x+2");
+    EXPECT_EQ(Terme().Text(4), "");
+
+    strg->TermGrid->Gehezu(2, TTermModell::SpalteTerm);
+    strg->TermGrid->selectionModel()->select(Terme().index(1, 2), QItemSelectionModel::ClearAndSelect);
+    strg->TermGrid->Breite[4]->trigger();
+    EXPECT_EQ(dok.Term[2].mypen.width, 4);
+    EXPECT_EQ(dok.Term[3].mypen.width, 1);
+}
