@@ -252,7 +252,8 @@ void TFormPlot::WerkzeugleisteAnlegen() {
     leiste->setObjectName(QStringLiteral("Werkzeuge"));
     leiste->setMovable(false);
     leiste->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    const int groesse = std::max(24, style()->pixelMetric(QStyle::PM_ToolBarIconSize) * 3 / 2);
+    // The style's size, but never below 28 logical pixels: the pictures carry fine detail.
+    const int groesse = std::max(28, style()->pixelMetric(QStyle::PM_ToolBarIconSize));
     leiste->setIconSize(QSize(groesse, groesse));
 
     auto knopfMitListe = [&](QAction* a, QMenu* liste) {
@@ -348,6 +349,18 @@ void TFormPlot::setSteuerung(TFormStrg* strg) {
             a->setVisible(da);
             a->setEnabled(da);
         }
+}
+
+void TFormPlot::SteuerungAnordnen() {
+    const QScreen* schirm = screen();
+    if (!strg_ || !schirm) return;
+    strg_->adjustSize();
+    const QRect frei = schirm->availableGeometry();
+    const QRect fenster = frameGeometry();
+    const int breite = strg_->frameGeometry().width();
+    int x = fenster.right() + 1;
+    if (x + breite > frei.right()) x = std::max(frei.left(), frei.right() - breite);
+    strg_->move(x, std::max(frei.top(), fenster.top()));
 }
 
 // ---------------------------------------------------------------- status bar and redraw

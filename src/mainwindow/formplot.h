@@ -37,6 +37,8 @@ public:
     // Set once after both windows exist.
     void setSteuerung(TFormStrg* strg);
     TFormStrg* Steuerung() const { return strg_; }
+    // Places the control panel beside the window where the screen has room, else over its right edge.
+    void SteuerungAnordnen();
 
     // Status bar panels: 0 cross-hair status, 1 current parameter, 2 current function or zoom
     // message, 3 build time.

@@ -30,6 +30,7 @@ int Programmstart(int argc, char** argv) {
         plot.showMaximized();
     else
         plot.show();
+    plot.SteuerungAnordnen();
     steuerung.show();
     plot.AcTerme->setChecked(true);
     plot.Zeichnen(true);
