@@ -236,7 +236,14 @@ void TTermModell::Flaeche(int p, const std::string& termteil) {
     fkt_.Rechne(t.def.min, a, 1.0L);
     fkt_.Rechne(t.def.max, e, 1.0L);
     const std::string text = DtermZuText(t.fkt, klimmer) + "-" + DtermZuText(t.abl, klimmer);
-    z.test = QString::fromStdString(FestFormat(fkt_.Integral(text, a, e, 10), 7));
+    try {
+        z.test = QString::fromStdString(FestFormat(fkt_.Integral(text, a, e, 10), 7));
+    } catch (const EMeineZirkel&) {
+        z.test = QString::fromUtf8(Fehlertexte[6]);
+    } catch (...) {
+        // the area is still drawn; only its value cannot be given
+        z.test = QString::fromUtf8(Fehlertexte[20]);
+    }
 }
 
 int TTermModell::termneu2(const QString& term, int position) {

@@ -67,11 +67,19 @@ void TGraphikBox::Bildaufbauen() {
         Extended m = 0;
         Wert(Fk, f.abl, KreuzX, m);
         FSteigung = m;
-        Dok.tangente.fkt = TFkt::gerade(FSteigung, KreuzX, KreuzY, false);
-        Dok.normale.fkt = TFkt::gerade(FSteigung, KreuzX, KreuzY, true);
+        // An undefined point leaves the lines as they were.
+        try {
+            Dok.tangente.fkt = TFkt::gerade(FSteigung, KreuzX, KreuzY, false);
+            Dok.normale.fkt = TFkt::gerade(FSteigung, KreuzX, KreuzY, true);
+        } catch (...) {
+        }
     }
-    if (Dok.Modedreieck && std::fabs(startx - KreuzX) > 1e-4L)
-        Dok.dreieck.fkt = TFkt::gerade((starty - KreuzY) / (startx - KreuzX), startx, starty, false);
+    if (Dok.Modedreieck && std::fabs(startx - KreuzX) > 1e-4L) {
+        try {
+            Dok.dreieck.fkt = TFkt::gerade((starty - KreuzY) / (startx - KreuzX), startx, starty, false);
+        } catch (...) {
+        }
+    }
 
     QPainter painter(&Schaubild);
     KopiereFont(Dok.font, Bildschrift);
