@@ -165,8 +165,14 @@ struct TZerteilung {
 TZerteilung Zerteile(std::string_view term) {
     TZerteilung z;
     const std::size_t n = term.size();
-    int stop = 0;
-    if (Zahlleser(term, z.wert, stop)) {
+    int stop = 1;
+    // A letter other than e and E, or a bracket, cannot begin a number: the reader would stop
+    // at once.
+    const char erstes = term[0];
+    const bool keineZahl =
+        erstes == '(' || (erstes != 'e' && erstes != 'E' &&
+                          ((erstes >= 'a' && erstes <= 'z') || (erstes >= 'A' && erstes <= 'Z')));
+    if (!keineZahl && Zahlleser(term, z.wert, stop)) {
         z.art = TZerteilung::zahl;
         return z;
     }
@@ -436,6 +442,7 @@ bool TFkt::Rechne(std::string_view Term, std::string& Ergebnis, const TBruch& x,
     if (Term.empty()) {
         Ergebnis = "Frei";
         Fehler = 2;
+        Fehlerstring.clear();
         return false;
     }
     TBruch erg;
