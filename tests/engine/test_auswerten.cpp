@@ -567,3 +567,28 @@ TEST(Auswerten, RecursionThroughIntegralEndsInAnError) {
         EXPECT_NEAR(static_cast<double>(z.Zahl), 2.0, 1e-12);
     }
 }
+
+// Just below the depth bound the evaluation still fits the stack (also under the sanitizers);
+// just above it ends in the error for too deep nesting.
+TEST(Auswerten, NestingUpToTheDepthBound) {
+    for (const int n : {1400, 1600}) {
+        std::string sinus = "x", wenn = "x";
+        for (int k = 0; k < n; ++k) {
+            sinus = "sin(" + sinus + ")";
+            wenn = "if(x<1;" + wenn + ";0)";
+        }
+        for (const std::string& t : {sinus, wenn}) {
+            SCOPED_TRACE(t.substr(0, 8) + " nested " + std::to_string(n));
+            TFkt f;
+            TBruch z;
+            const bool ok = f.Rechne(t, z, BruchNull);
+            if (n < 1500) {
+                ASSERT_TRUE(ok) << f.Fehler;
+                EXPECT_EQ(BruchZuText(z), "0");
+            } else {
+                EXPECT_FALSE(ok);
+                EXPECT_EQ(f.Fehler, FehlerZuTief);
+            }
+        }
+    }
+}
