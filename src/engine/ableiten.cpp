@@ -21,41 +21,6 @@ Tdterm Konstante(const TBruch& c) {
     return DtermMonom("x", c, 0, KLvar);
 }
 
-bool IstWortzeichen(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '.' || u >= 0x80;
-}
-
-// Puts the argument text u in place of every word x of a condition or series text, so that
-// a text copied out of a user function's body keeps meaning the argument (x and 2x alike).
-std::string ErsetzeX(std::string_view text, std::string_view u) {
-    std::string erg;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (!IstWortzeichen(text[i])) {
-            erg += text[i++];
-            continue;
-        }
-        std::size_t j = i;
-        while (j < text.size() && IstWortzeichen(text[j])) ++j;
-        const std::string_view wort = text.substr(i, j - i);
-        if (wort.back() == 'x') {
-            const std::string_view vorne = wort.substr(0, wort.size() - 1);
-            Extended w = 0;
-            int pos = 0;
-            if (vorne.empty() || Zahlleser(vorne, w, pos)) {
-                erg += std::string(vorne) + "(" + std::string(u) + ")";
-                i = j;
-                continue;
-            }
-        }
-        erg += wort;
-        i = j;
-    }
-    return erg;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -344,8 +309,11 @@ Tdterm TFkt::AbleitenWenn(std::string_view u, const TVariable& variable) {
     const Tdterm d2 = Ableiten(sonst, variable);
     if (Fehler > 0 || Unbesetzt(d1) || Unbesetzt(d2)) return {};
     // a condition copied out of a user function's body must keep meaning its argument
-    const std::string b = variable.term.empty() ? std::string(bedingung) : ErsetzeX(bedingung, variable.term);
-    return ZuDterm("iff(" + b + ";" + DtermZuText(d1, klnie) + ";" + DtermZuText(d2, klnie) + ")", variable);
+    const std::string b =
+        variable.term.empty() ? std::string(bedingung) : SymbErsetzeX(bedingung, variable.term);
+    // the texts are in plain x now
+    return ZuDterm("iff(" + b + ";" + DtermZuText(d1, klnie) + ";" + DtermZuText(d2, klnie) + ")",
+                   Blindvariable);
 }
 
 Tdterm TFkt::AbleitenPolynom(const TPoly& q, const TVariable& variable) {
@@ -369,10 +337,10 @@ Tdterm TFkt::AbleitenPolynom(const TPoly& q, const TVariable& variable) {
 Tdterm TFkt::AbleitenReihe(std::string_view u, const TVariable& variable) {
     std::string rest(u);
     std::string reihe = Abspalten(rest, ';');
-    if (!variable.term.empty()) reihe = ErsetzeX(reihe, variable.term);
+    if (!variable.term.empty()) reihe = SymbErsetzeX(reihe, variable.term);
     const std::string d = Ableitungsterm(reihe);
     if (Fehler > 0) return {};
-    return ZuDterm("pr(" + d + ";" + rest + ")", variable);
+    return ZuDterm("pr(" + d + ";" + rest + ")", Blindvariable);
 }
 
 Tdterm TFkt::AbleitenBenutzer(std::size_t nummer, std::string_view u, const TVariable& variable) {

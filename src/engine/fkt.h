@@ -186,6 +186,8 @@ private:
     static int SymbZahlVorne(std::string_view term, int stop, std::size_t& laenge, Extended& wert);
     // Maps an escaped exception to the simplifier's error numbers; false when one escaped.
     bool SymbGeschuetzt(const std::function<void()>& f, bool syntaxAlsLuecke);
+    // The text with the argument text u in place of every word x (and of the x of 2x).
+    static std::string SymbErsetzeX(std::string_view text, std::string_view u);
     Tdterm SymbAufruf(std::string_view term, const TSymbScan& s, const TVariable& variable);
     Tdterm ZuDtermOperator(std::string_view term, const TSymbScan& s, const TVariable& variable);
     Tdterm ZuDtermRest(std::string_view term, const TSymbScan& s, const TVariable& variable);

@@ -37,7 +37,42 @@ std::string Faktortext(const TPoly& p) {
     return p.stelle;
 }
 
+bool IstWortzeichen(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.' || u >= 0x80;
+}
+
 }  // namespace
+
+// Puts the argument text u in place of every word x of a condition or series text, so that
+// a text copied out of a user function's body keeps meaning the argument (x and 2x alike).
+std::string TFkt::SymbErsetzeX(std::string_view text, std::string_view u) {
+    std::string erg;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!IstWortzeichen(text[i])) {
+            erg += text[i++];
+            continue;
+        }
+        std::size_t j = i;
+        while (j < text.size() && IstWortzeichen(text[j])) ++j;
+        const std::string_view wort = text.substr(i, j - i);
+        if (wort.back() == 'x') {
+            const std::string_view vorne = wort.substr(0, wort.size() - 1);
+            Extended w = 0;
+            int pos = 0;
+            if (vorne.empty() || Zahlleser(vorne, w, pos)) {
+                erg += std::string(vorne) + "(" + std::string(u) + ")";
+                i = j;
+                continue;
+            }
+        }
+        erg += wort;
+        i = j;
+    }
+    return erg;
+}
 
 // ---------------------------------------------------------------------------------------
 // Operations on derived terms
@@ -426,6 +461,19 @@ Tdterm TFkt::SymbAufruf(std::string_view term, const TSymbScan& s, const TVariab
         }
     }
     if (name == "potenzreihe" || name == "pr" || name == "if" || name == "iff" || name == "integral") {
+        // Copied out of a user function's body, a condition or series keeps meaning the
+        // argument. (The integrand of integral has an x of its own.)
+        if (!variable.term.empty() && (name == "if" || name == "iff")) {
+            return DtermMonom(SymbErsetzeX(term, variable.term), BruchEins, 1, klfkt);
+        }
+        if (!variable.term.empty() && name != "integral") {
+            // the series' bounds are read at x = 1, only its term follows the argument
+            std::string rest(args);
+            const std::string reihe = Abspalten(rest, ';');
+            const std::string text = std::string(name) + "(" + SymbErsetzeX(reihe, variable.term) +
+                                     (rest.empty() ? "" : ";" + rest) + ")";
+            return DtermMonom(text, BruchEins, 1, klfkt);
+        }
         return DtermMonom(std::string(term), BruchEins, 1, klfkt);
     }
     if (name == "mod") {

@@ -71,6 +71,7 @@ TEST_P(DerivativeValues, EvaluatesToTheKnownSlope) {
     e.f.SetFunktion("w(x)=sqrt(x)", false, 0);
     e.f.SetFunktion("b(x)=if(x<0;-x;2x)", false, 0);
     e.f.SetFunktion("r(x)=pr(x^k;k;1;3;1)", false, 0);
+    e.f.SetFunktion("s(x)=x*if(x<0;1;2)", false, 0);
     const std::string text = e.f.Ableitungsterm(z.term);
     ASSERT_EQ(e.f.Fehler, 0) << z.term;
     Extended y = 0;
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AbleitungsWert{"2^x", 3, 8 * std::log(2.0L)},
                       // a condition or a series copied out of a body keeps meaning the argument
                       AbleitungsWert{"b(x-1)", 0.5L, -1}, AbleitungsWert{"b(x-1)", 1.5L, 2},
-                      AbleitungsWert{"r(2x)", 0.5L, 2 * (1 + 2 + 3)},
+                      AbleitungsWert{"r(2x)", 0.5L, 2 * (1 + 2 + 3)}, AbleitungsWert{"s(x-1)", 0.5L, 1},
+                      AbleitungsWert{"s(x-1)", 1.5L, 2},
                       AbleitungsWert{"3(sin(x))^2+1", 0.5L, 6 * std::sin(0.5L) * std::cos(0.5L)}));
 
 TEST(Differentiator, UserFunctionInAPolynomialFormIsMultipliedOut) {

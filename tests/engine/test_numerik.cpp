@@ -205,6 +205,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // a failing bound is reported as its own error
                       ReiheZeile{"pr(k;k;0;b;1)", 0, 12, 0}, ReiheZeile{"pr(k;k;0;1/0;1)", 0, 2, 0}));
 
+TEST(Potenzreihe, SelfSummingFunctionEndsWithAnError) {
+    TFkt f;
+    f.SetFunktion("q(x)=pr(q(x);k;0;3;1)", false, 0);
+    Extended y = 0;
+    EXPECT_FALSE(f.Rechne("q(1)", y, 1.0L));
+    EXPECT_NE(f.Fehler, 0);
+}
+
 TEST(Potenzreihe, StopsAtTheNegligibleTermAndKeepsTheIndex) {
     TFkt f;
     Extended y = 0;
