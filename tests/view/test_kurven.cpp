@@ -329,3 +329,36 @@ TEST_F(Bildtest, SchaubildAufBeliebigemMalerInDessenGroesse) {
     EXPECT_EQ(Zeile(101, 0, 349), 0);
     EXPECT_FALSE(box.Bneu);
 }
+
+TEST_F(Bildtest, UnmoeglicheBereicheHaltenDenAufbauNichtAuf) {
+    Funktion(1, "x^2");
+    Flaeche(2, "x", "0", "-1", "1");
+    Polar(3, "1");
+    Funktion(4, "sin(x)").mypen = TMyPen{0, TStiftstil::psDashDot, 4, true};
+    struct Fall {
+        Extended xMin, xMax, yMin, yMax;
+    };
+    const Extended nan = NAN, inf = INFINITY;
+    const std::vector<Fall> faelle = {
+        {1, 1, -5, 5},
+        {-7, 7, 2, 2},
+        {nan, 7, -5, 5},
+        {-7, 7, nan, nan},
+        {-inf, inf, -5, 5},
+        {-1e4000L, 1e4000L, -1e-4000L, 1e-4000L},
+        {1e18L, 1e18L + 1, -5, 5},
+        {-7, 7, -1e300L, 1e300L},
+    };
+    for (const Fall& f : faelle) {
+        dok.A.xMin = f.xMin;
+        dok.A.xMax = f.xMax;
+        dok.A.yMin = f.yMin;
+        dok.A.yMax = f.yMax;
+        Zeichnen();
+        EXPECT_FALSE(box.Bneu);
+    }
+    box.resize(1, 1);
+    dok.A = dok.S;
+    Zeichnen();
+    EXPECT_EQ(bild.size(), QSize(1, 1));
+}
