@@ -39,10 +39,18 @@ struct Verschachtelung {
 }  // namespace
 
 Extended TFkt::Integral(std::string_view Term, Extended start, Extended stop, int genauigkeit) {
+    // Failures are reported through the result and the error state, never raised: the area
+    // tools call this directly.
     Verschachtelung tiefe(NumTiefe);
-    // an integrand that integrates itself again never ends on its own
-    if (NumTiefe > kMaxNumTiefe) throw EMeineZirkel("Zirkuläre Definition");
-    if (!std::isfinite(start) || !std::isfinite(stop)) throw EGleitFehler("Integrationsgrenze");
+    if (NumTiefe > kMaxNumTiefe) {
+        // an integrand that integrates itself again never ends on its own
+        Fehler = 6;
+        return 0;
+    }
+    if (!std::isfinite(start) || !std::isfinite(stop)) {
+        Fehler = 20;
+        return 0;
+    }
     VariableRetten retten(StandardVariable);
 
     Extended k = std::trunc(static_cast<Extended>(genauigkeit) * (stop - start));
@@ -51,22 +59,28 @@ Extended TFkt::Integral(std::string_view Term, Extended start, Extended stop, in
     const int64_t n = 2 * static_cast<int64_t>(k) + 2;
     const Extended h = (stop - start) / static_cast<Extended>(n);
 
+    bool rekursiv = false;
     auto f = [&](Extended x) {
         Extended y = 0;
+        if (rekursiv) return Extended(0);
         if (!Rechne(Term, y, x, "x")) {
             // a runaway recursion fails at every point alike: stop at once
-            if (Fehler == 6) throw EMeineZirkel("Zirkuläre Definition");
+            rekursiv = Fehler == 6;
             return Extended(0);
         }
         return y;
     };
     // Simpson: (h/3) * (f0 + 4 f1 + 2 f2 + ... + 4 f(n-1) + fn)
     Extended summe = 0;
-    for (int64_t j = 1; j < n; ++j) {
+    for (int64_t j = 1; j < n && !rekursiv; ++j) {
         summe += (j % 2 == 1 ? 4 : 2) * f(start + static_cast<Extended>(j) * h);
     }
     summe += f(start);
     summe += f(stop);  // last: its error state is the one left behind
+    if (rekursiv) {
+        Fehler = 6;
+        return 0;
+    }
     return summe * h / 3;
 }
 
@@ -213,7 +227,11 @@ Tdterm TFkt::gerade(Extended steigung, Extended x, Extended y, bool senkrecht) {
 
 TBruch TFkt::Potenzreihe(std::string_view Term, const TBruch& x) {
     Verschachtelung tiefe(NumTiefe);
-    if (NumTiefe > kMaxNumTiefe) throw EMeineZirkel("Zirkuläre Definition");
+    if (NumTiefe > kMaxNumTiefe) {
+        // a series whose term sums itself again never ends on its own
+        Fehler = 6;
+        return BruchNull;
+    }
     VariableRetten retten(StandardVariable);
     const char* const fehlt = "Es fehlen Parameter: term, variable, start, stop, step";
 
@@ -248,7 +266,7 @@ TBruch TFkt::Potenzreihe(std::string_view Term, const TBruch& x) {
         Parameter.p[static_cast<std::size_t>(k)].wert = Bruch(static_cast<int32_t>(z), 1);
         Extended v = 0;
         if (!Rechne(summand, v, x.Zahl, "x")) {
-            if (Fehler == 6) throw EMeineZirkel("Zirkuläre Definition");
+            if (Fehler == 6) return BruchNull;  // a runaway recursion: reported as such
             v = 0;
         }
         summe += v;

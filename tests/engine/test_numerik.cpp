@@ -44,7 +44,8 @@ TEST(Integral, FailingPointsContributeZeroAndTheLastPointLeavesItsError) {
 TEST(Integral, HugeIntervalsEndWithABoundedNumberOfPoints) {
     TFkt f;
     EXPECT_NEAR(static_cast<double>(f.Integral("1", 0, 1e30L, 10)), 1e30, 1e18);
-    EXPECT_THROW(f.Integral("1", 0, INFINITY, 10), std::exception);
+    EXPECT_EQ(f.Integral("1", 0, INFINITY, 10), 0);
+    EXPECT_EQ(f.Fehler, 20);
 }
 
 TEST(Integral, BuiltinKeepsTheRunningVariableAndReportsFailingBounds) {
@@ -63,6 +64,10 @@ TEST(Integral, SelfIntegratingFunctionEndsWithAnError) {
     Extended y = 0;
     EXPECT_FALSE(f.Rechne("q(1)", y, 1.0L));
     EXPECT_NE(f.Fehler, 0);
+    // called directly, the failure is reported, not raised
+    f.SetFunktion("g(x)=g(x)+1", false, 0);
+    EXPECT_EQ(f.Integral("g(x)", 0, 1, 10), 0);
+    EXPECT_EQ(f.Fehler, 6);
 }
 
 TEST(IntegralTi0, TrapezoidRuleWithPowersOfTwo) {
