@@ -31,8 +31,12 @@ TEST_P(DerivativeRows, PrintsTheDerivativeOrTheError) {
     Engine e;
     const std::string text = e.f.Ableitungsterm(z.term);
     EXPECT_EQ(e.f.Fehler, z.fehler) << z.term;
-    if (z.fehler == 0) EXPECT_EQ(text, z.text) << z.term;
-    if (!z.fehlerstring.empty()) EXPECT_EQ(e.f.Fehlerstring, z.fehlerstring) << z.term;
+    if (z.fehler == 0) {
+        EXPECT_EQ(text, z.text) << z.term;
+    }
+    if (!z.fehlerstring.empty()) {
+        EXPECT_EQ(e.f.Fehlerstring, z.fehlerstring) << z.term;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -195,7 +195,9 @@ TEST_P(PowerSeriesRows, SumsOrReportsTheError) {
     const bool ok = f.Rechne(z.term, y, z.x);
     EXPECT_EQ(f.Fehler, z.fehler) << z.term;
     EXPECT_EQ(ok, z.fehler == 0);
-    if (z.fehler == 0) EXPECT_NEAR(static_cast<double>(y), static_cast<double>(z.wert), 1e-7) << z.term;
+    if (z.fehler == 0) {
+        EXPECT_NEAR(static_cast<double>(y), static_cast<double>(z.wert), 1e-7) << z.term;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

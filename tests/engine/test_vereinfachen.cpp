@@ -37,8 +37,12 @@ TEST_P(SimplifierRows, PrintsTheSimplifiedTextOrTheError) {
     TFkt f;
     const std::string text = Simplified(f, z.term);
     EXPECT_EQ(f.Fehler, z.fehler) << z.term;
-    if (z.fehler == 0) EXPECT_EQ(text, z.text) << z.term;
-    if (!z.fehlerstring.empty()) EXPECT_EQ(f.Fehlerstring, z.fehlerstring) << z.term;
+    if (z.fehler == 0) {
+        EXPECT_EQ(text, z.text) << z.term;
+    }
+    if (!z.fehlerstring.empty()) {
+        EXPECT_EQ(f.Fehlerstring, z.fehlerstring) << z.term;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
