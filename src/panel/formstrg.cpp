@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -49,6 +50,9 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
     setWindowTitle(QStringLiteral("Steuerung"));
     setObjectName(QStringLiteral("FormStrg"));
 
+    Meldung = [this](const QString& text) {
+        QMessageBox::information(this, QStringLiteral("Steuerung"), text);
+    };
     modell_ = new TSteuerungsModell(dok_, fkt_, this);
     konsole_ = new TAlgebraKonsole(fkt_);
     connect(modell_, &TSteuerungsModell::bildNeu, this, [this] {
@@ -78,6 +82,8 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
     leiste->addWidget(BitBtn1);
     leiste->addWidget(BitBtn2);
     connect(RExWert, &QLineEdit::textChanged, this, [this] { RExWertChange(); });
+    // "ZeichneNeu" is the panel's default button: Enter in a field runs it.
+    connect(RExWert, &QLineEdit::returnPressed, this, &TFormStrg::ZeichneNeuClick);
     connect(btParameter, &QPushButton::clicked, this, &TFormStrg::btParameterClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormStrg::ButtonloeschenClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormStrg::ZeichneNeuClick);
@@ -185,6 +191,7 @@ void TFormStrg::SeitenBauen() {
     eSpalte->addStretch(1);
     Seiten->addTab(einstellungen, QStringLiteral("&Einstellungen"));
     connect(RealEdittimer, &QLineEdit::textChanged, this, [this] { RealEdittimerChange(); });
+    connect(RealEdittimer, &QLineEdit::returnPressed, this, &TFormStrg::ZeichneNeuClick);
     connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int id) { setTimerRichtung(id); });
 
     connect(Seiten, &QTabWidget::currentChanged, this, &TFormStrg::TabEnter);
@@ -215,6 +222,12 @@ int TFormStrg::termneu2(const QString& term, int position) {
     const int zeile = modell_->Terme.termneu2(term, position);
     if (plot_.GB != nullptr) plot_.GB->Bneu = true;
     return zeile;
+}
+
+bool TFormStrg::parameterneu2(const QString& zeiletab, int position) {
+    if (modell_->Parameter.parameterneu2(zeiletab, position)) return true;
+    if (Meldung) Meldung(QStringLiteral("Fehler"));
+    return false;
 }
 
 void TFormStrg::AlleZeilenNeu() {

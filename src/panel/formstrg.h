@@ -4,6 +4,8 @@
 // löschen", "ZeichneNeu"), the parameter slider and the parameter grid. The data behind the
 // grids lives in TSteuerungsModell; this window only shows it and turns events into calls.
 
+#include <functional>
+
 #include <QString>
 #include <QWidget>
 
@@ -41,6 +43,9 @@ public:
     TParameterModell& Parameterliste();
     // Places a term line into the term list (0: an existing or the first free row) and reads it.
     int termneu2(const QString& term, int position);
+    // Writes a TAB-separated parameter line (name, Min, Wert, Max, Schritt) into row `position`
+    // and reads it; a row beyond the grid shows "Fehler" and nothing is written.
+    bool parameterneu2(const QString& zeiletab, int position);
     // Re-reads every parameter row and every term row.
     void AlleZeilenNeu();
     // Repaints the number marks of the term rows (current traced row) and of the parameter rows.
@@ -77,6 +82,9 @@ public:
     QLineEdit* EditEingabe = nullptr;
     QPushButton* BtGleich = nullptr;
     QListWidget* Listalgebra = nullptr;
+
+    // How messages reach the user; tests replace it.
+    std::function<void(const QString&)> Meldung;
 
     // Whether the parameter area is shown.
     bool ParameterSichtbar() const { return parameterSichtbar_; }

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -50,8 +51,6 @@ TTermGrid::TTermGrid(TSteuerungsModell& modell, QWidget* parent) : QTableView(pa
     Ableitung =
         PopupTerme->addAction(QStringLiteral("&Ableitung kopieren"), this, &TTermGrid::AbleitungExecute);
     Ableitung->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    Ableitung->setShortcutContext(Qt::WidgetShortcut);
-    addAction(Ableitung);
     QMenu* einfuegen = PopupTerme->addMenu(QStringLiteral("&Einfügen"));
     EinfuegenZwischenablage =
         einfuegen->addAction(QStringLiteral("Zwischenablage"), this, [this] { EinfuegenExecute(-1); });
@@ -62,8 +61,6 @@ TTermGrid::TTermGrid(TSteuerungsModell& modell, QWidget* parent) : QTableView(pa
     Ausschneiden =
         PopupTerme->addAction(QStringLiteral("Ausschneiden"), this, &TTermGrid::AusschneidenExecute);
     Ausschneiden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    Ausschneiden->setShortcutContext(Qt::WidgetShortcut);
-    addAction(Ausschneiden);
     PopupTerme->addSeparator();
     FarbeAendern = PopupTerme->addAction(QStringLiteral("&Farbe ändern"), this, &TTermGrid::FarbeExecute);
     QMenu* breite = PopupTerme->addMenu(QStringLiteral("Breite"));
@@ -207,6 +204,23 @@ void TTermGrid::KopfGeklickt(int spalte) {
 }
 
 void TTermGrid::keyPressEvent(QKeyEvent* event) {
+    // The menu's keys act on the grid itself (the menu shows them; the view would otherwise
+    // take Ctrl+A as "select all" and copy only the current cell).
+    if (event->matches(QKeySequence::Copy)) {
+        KopierenExecute();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        AusschneidenExecute();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_A && event->modifiers() == Qt::ControlModifier) {
+        AbleitungExecute();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit zeichnen(true);
         event->accept();
@@ -220,6 +234,15 @@ bool TTermGrid::event(QEvent* event) {
         event->accept();
         if (event->type() == QEvent::KeyPress) emit fokusWeiter();
         return true;
+    }
+    // The grid's own Ctrl+A, Ctrl+C and Ctrl+X come before the main window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_A && k->modifiers() == Qt::ControlModifier) ||
+            k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut)) {
+            event->accept();
+            return true;
+        }
     }
     return QTableView::event(event);
 }

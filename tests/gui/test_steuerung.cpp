@@ -318,3 +318,53 @@ TEST_F(Steuerung, PopupAufStiftspalteUndEinfuegen) {
     EXPECT_EQ(dok.Term[2].mypen.width, 4);
     EXPECT_EQ(dok.Term[3].mypen.width, 1);
 }
+
+TEST_F(Steuerung, CtrlTabWechseltZwischenGridUndZeichneNeu) {
+    strg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(strg));
+    strg->TermGrid->setFocus();
+    QTest::keyClick(strg->TermGrid, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(strg->BitBtn2->hasFocus());
+    QTest::keyClick(strg->BitBtn2, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(strg->TermGrid->hasFocus());
+    // Also from inside an open editor.
+    QLineEdit* e = Editor(strg->TermGrid, 1, TTermModell::SpalteTerm);
+    ASSERT_NE(e, nullptr);
+    QTest::keyClick(e, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(strg->BitBtn2->hasFocus());
+}
+
+TEST_F(Steuerung, EnterInParameterGridUndXFeldZeichnet) {
+    strg->btParameter->click();
+    for (QWidget* w : {static_cast<QWidget*>(strg->paramGrid), static_cast<QWidget*>(strg->RExWert)}) {
+        plot->setWindowTitle("vorher");
+        QTest::keyClick(w, Qt::Key_Return);
+        EXPECT_TRUE(plot->windowTitle().startsWith("x=")) << w->objectName().toStdString();
+    }
+}
+
+TEST_F(Steuerung, ParameterzeileHinterDemGridMeldetFehler) {
+    QStringList meldungen;
+    strg->Meldung = [&](const QString& text) { meldungen << text; };
+    EXPECT_TRUE(strg->parameterneu2("b\t0\t1\t2\t1", 3));
+    EXPECT_TRUE(Parameter().Definiert(3));
+    EXPECT_FALSE(strg->parameterneu2("c\t0\t1\t2\t1", Parameter().RowCount()));
+    EXPECT_EQ(meldungen, QStringList{"Fehler"});
+}
+
+TEST_F(Steuerung, StrgCKopiertDieAuswahl) {
+    strg->termneu2("x^2", 1);
+    strg->termneu2("x^3", 2);
+    strg->TermGrid->setCurrentIndex(Terme().index(0, TTermModell::SpalteTerm));
+    strg->TermGrid->selectionModel()->select(
+        QItemSelection(Terme().index(0, TTermModell::SpalteTerm), Terme().index(1, TTermModell::SpalteTerm)),
+        QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(strg->TermGrid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "x^2\r\nx^3\r\n");
+    strg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(strg));
+    strg->TermGrid->setFocus();
+    strg->TermGrid->Gehezu(1, TTermModell::SpalteTerm);
+    QTest::keyClick(strg->TermGrid, Qt::Key_A, Qt::ControlModifier);  // "Ableitung kopieren"
+    EXPECT_EQ(QApplication::clipboard()->text(), "2x");
+}
