@@ -685,6 +685,10 @@ void TFormPlot::Timer1Timer() {
     try {
         const TBruch hoch = Addiere(p.wert, p.schritt);
         const TBruch runter = Addiere(p.wert, Skaliere(p.schritt, -1, 1));
+        // Turning round with one step the other way would leave the range when the step is
+        // longer than the range: the run then turns at the far end instead.
+        const TBruch hochBegrenzt = w + s > max ? p.max : hoch;
+        const TBruch runterBegrenzt = w - s < min ? p.min : runter;
         switch (Timertag) {
             case 0:
                 p.wert = max >= w + s ? hoch : p.min;
@@ -696,7 +700,7 @@ void TFormPlot::Timer1Timer() {
                 if (max >= w + s) {
                     p.wert = hoch;
                 } else {
-                    p.wert = runter;
+                    p.wert = runterBegrenzt;
                     Timertag = 3;
                 }
                 break;
@@ -704,7 +708,7 @@ void TFormPlot::Timer1Timer() {
                 if (min <= w - s) {
                     p.wert = runter;
                 } else {
-                    p.wert = hoch;
+                    p.wert = hochBegrenzt;
                     Timertag = 2;
                 }
                 break;

@@ -208,14 +208,17 @@ TEST_P(Timerschritte, EachTickStepsTheTimerParameterInItsMode) {
               QString::fromUtf8(a.werte.back()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modi, Timerschritte,
-                         ::testing::Values(Animation{0, "a\t0\t0\t2\t1", {"1", "2", "0", "1", "2", "0"}},
-                                           Animation{2, "a\t0\t0\t2\t1", {"1", "2", "1", "0", "1", "2"}},
-                                           Animation{1, "a\t0\t0\t2\t1", {"2", "1", "0", "2"}},
-                                           Animation{
-                                               0, "a\t0\t0\t2\t5", {"0", "0"}},  // a step beyond the range
-                                           Animation{1, "a\t0\t0\t2\t5", {"2", "2"}},
-                                           Animation{0, "a\t0\t0\t1\t1/3", {"1/3", "2/3", "1", "0"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Modi, Timerschritte,
+    ::testing::Values(Animation{0, "a\t0\t0\t2\t1", {"1", "2", "0", "1", "2", "0"}},
+                      Animation{2, "a\t0\t0\t2\t1", {"1", "2", "1", "0", "1", "2"}},
+                      Animation{1, "a\t0\t0\t2\t1", {"2", "1", "0", "2"}},
+                      Animation{0, "a\t0\t0\t2\t5", {"0", "0"}},  // a step beyond the range
+                      Animation{1, "a\t0\t0\t2\t5", {"2", "2"}},
+                      Animation{0, "a\t0\t0\t1\t1/3", {"1/3", "2/3", "1", "0"}},
+                      Animation{3, "a\t0\t2\t2\t1", {"1", "0", "1", "2", "1"}},
+                      // a step longer than the range turns at the ends instead of leaving it
+                      Animation{2, "a\t0\t0\t2\t5", {"0", "2", "0", "2"}}));
 
 TEST_F(Hauptfenster, TheTimerButtonRunsTheAnimationAndTheDropDownSwitchesItsParameter) {
     ASSERT_TRUE(strg->Parameterliste().parameterneu2(QStringLiteral("a\t0\t0\t9\t1"), 1));

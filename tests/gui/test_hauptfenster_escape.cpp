@@ -5,6 +5,8 @@
 #include <chrono>
 #include <string>
 
+#include <QGuiApplication>
+
 #include "engine/fkt.h"
 #include "mainwindow/unterbrechung.h"
 
@@ -49,6 +51,8 @@ TEST(Escape, TheKeyboardIsAskedAtMostOncePerInterval) {
 TEST(Escape, WithoutAKeyboardQueryNothingIsEverInterrupted) {
     TEscapeAbfrage abfrage({});
     EXPECT_FALSE(abfrage());
+    // Off screen there is no keyboard to ask: the engine gets no hook at all.
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) EXPECT_FALSE(EscapeHaken());
 }
 
 TEST(Escape, EscapeHeldDuringALongEvaluationStopsIt) {
