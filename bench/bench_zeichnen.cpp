@@ -47,6 +47,14 @@ struct Bild {
     }
 };
 
+// Only the coordinate system: the share of grid, labels and axes in the figures below.
+void BM_NurKoordinatensystem(benchmark::State& state) {
+    QtBereitstellen();
+    Bild b;
+    for (auto _ : state) b.Zeichnen();
+}
+BENCHMARK(BM_NurKoordinatensystem)->Unit(benchmark::kMillisecond);
+
 void BM_ZehnStandardfunktionen(benchmark::State& state) {
     QtBereitstellen();
     Bild b;
