@@ -8,11 +8,13 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
@@ -185,6 +187,78 @@ TEST_F(Hauptfenster, CtrlRightAndTheWheelMoveTheParameterSlider) {
     EXPECT_EQ(plot->Status(1), QStringLiteral("a=0"));
     plot->Tup();
     EXPECT_EQ(plot->Status(1), QStringLiteral("a=1"));
+}
+
+TEST_F(Hauptfenster, CtrlClickAndTheWheelMoveTheParameterSlider) {
+    ASSERT_TRUE(strg->Parameterliste().parameterneu2(QStringLiteral("a\t0\t0\t4\t1"), 1));
+    fkt.Parameter.aktuell = 1;
+    strg->scrolleinstellen();
+    ASSERT_EQ(strg->ScrollT->maximum(), 4);
+    const QPoint dreiViertel(plot->GB->width() * 3 / 4, 50);
+    QTest::mouseClick(plot->GB, Qt::LeftButton, Qt::ControlModifier, dreiViertel);
+    EXPECT_EQ(plot->Status(1), QStringLiteral("a=3"));
+    EXPECT_NE(Kreuzpixel(), dreiViertel.x());  // the cross-hair stays where it was
+
+    auto rad = [this](int schritte) {
+        QWheelEvent e(QPointF(10, 10), plot->GB->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, schritte),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plot->GB, &e);
+    };
+    rad(120);
+    EXPECT_EQ(plot->Status(1), QStringLiteral("a=4"));
+    rad(-120);
+    rad(-120);
+    EXPECT_EQ(plot->Status(1), QStringLiteral("a=2"));
+}
+
+TEST_F(Hauptfenster, OverlaysSwitchTraceOnAndTraceOffTakesTheDerivativeAlong) {
+    Term("x^2");
+    Taste(Qt::Key_T, Qt::ControlModifier);  // outside trace mode: trace and tangent on
+    EXPECT_TRUE(dok.ModeSpur);
+    EXPECT_TRUE(dok.tangente.mypen.zeichnen);
+    EXPECT_TRUE(plot->MTangente->isChecked());
+    Taste(Qt::Key_T, Qt::ControlModifier);  // in trace mode: only the tangent toggles
+    EXPECT_TRUE(dok.ModeSpur);
+    EXPECT_FALSE(dok.tangente.mypen.zeichnen);
+
+    Taste(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(dok.ModeSpur);
+    Taste(Qt::Key_D, Qt::ControlModifier);  // the derivative needs trace mode
+    EXPECT_TRUE(dok.derive.mypen.zeichnen);
+    EXPECT_TRUE(dok.ModeSpur);
+    Taste(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(dok.derive.mypen.zeichnen);
+    EXPECT_FALSE(plot->MDerive->isChecked());
+
+    Taste(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(dok.ModeSchar);
+    EXPECT_TRUE(plot->MSchar->isChecked());
+    plot->ModeExecute(TFormPlot::TModus::Schwarz, true);
+    EXPECT_TRUE(dok.ModeSchwarz);
+}
+
+TEST_F(Hauptfenster, TheSteuerungMenuOffersTheTabsThePanelHas) {
+    ASSERT_NE(strg->Seiten, nullptr);
+    const QList<QAction*> aktionen = plot->actions();
+    auto sichtbar = [&](const QString& text) {
+        for (QAction* a : aktionen)
+            if (a->text() == text) return a->isVisible();
+        return false;
+    };
+    for (int i = 0; i < strg->Seiten->count(); ++i) {
+        const QString name = strg->Seiten->tabText(i).remove(QLatin1Char('&'));
+        bool gefunden = false;
+        for (QAction* a : aktionen)
+            if (QString(a->text()).remove(QLatin1Char('&')) == name) gefunden = a->isVisible();
+        EXPECT_TRUE(gefunden) << name.toStdString();
+    }
+    if (strg->Seiten->count() < 9) {
+        int unsichtbar = 0;
+        for (const char* t : {"&Terme", "&Punkte", "&Wertetabelle", "A&chsen", "&Aufgabe", "&Drucken",
+                              "&Quiz", "Algebra", "Einstellungen"})
+            if (!sichtbar(QString::fromUtf8(t))) ++unsichtbar;
+        EXPECT_EQ(unsichtbar, 9 - strg->Seiten->count());
+    }
 }
 
 struct Animation {
