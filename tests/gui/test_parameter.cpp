@@ -137,6 +137,15 @@ TEST_F(Parameterliste, SchieberRechnetExakt) {
     ASSERT_TRUE(s);
     EXPECT_GT(s->maximum, 0);
     EXPECT_LE(s->position, s->maximum);
+    // The full integer range: the slider is clamped, the value stays exact and in range.
+    Zeile(1, "t\t-2147483647\t0\t2147483647\t1");
+    s = par.Schieberstellung();
+    ASSERT_TRUE(s);
+    EXPECT_LE(s->position, s->maximum);
+    ASSERT_TRUE(modell.SchieberNach(s->maximum));
+    const TBruch& w = Eintrag(1).wert;
+    const double wert = w.Istbruch ? static_cast<double>(w.Zaehler) / w.Nenner : static_cast<double>(w.Zahl);
+    EXPECT_DOUBLE_EQ(wert, -2147483647.0 + s->maximum);
     // No current parameter: no slider.
     fkt.Parameter.aktuell = 0;
     EXPECT_FALSE(par.Schieberstellung());
@@ -185,4 +194,12 @@ TEST_F(Parameterliste, XWertNurAusZahlen) {
     }
     ASSERT_TRUE(modell.XSetzen("-3"));
     EXPECT_EQ(Test(1), "9");
+}
+
+TEST_F(Parameterliste, TiefVerschachtelteZelleMachtZeileUngueltig) {
+    const QString tief = QString(5000, '(') + "1" + QString(5000, ')');
+    Zeile(2, "a\t-5\t" + tief + "\t5\t1");
+    EXPECT_FALSE(par.Definiert(2));
+    Zeile(2, "a\t-5\t1\t5\t" + QString(100000, '1'));  // a step beyond the float range
+    EXPECT_FALSE(par.Definiert(2));
 }
