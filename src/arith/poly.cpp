@@ -233,6 +233,15 @@ std::string KoeffizientZuText(const TBruch& b, bool mitVorzeichen, bool schlicht
         }
     } else {
         text = AllgemeinFormat(b.Zahl, 9);
+        // An exponent form such as 1E-8 must not meet a sum or a power unbracketed: the
+        // evaluator would split at the minus of "E-" or take only the 1 as the coefficient
+        // of x^2. In a sum it is bracketed with the sign outside, before a place it is
+        // joined by an explicit "*". Inside p(...) it stands alone and stays as it is.
+        if (text.find('E') != std::string::npos && (mitVorzeichen || !schlicht)) {
+            const bool negativ = text[0] == '-';
+            text = (negativ ? "-(" : "(") + text.substr(negativ ? 1 : 0) + ")";
+            if (!schlicht) text += "*";
+        }
     }
     if (mitVorzeichen && (text.empty() || text[0] != '-')) text = "+" + text;
     if (!schlicht) {
@@ -280,7 +289,8 @@ std::string PolyZuText(const TPoly& p, TKlammer c) {
         // A constant alone is a number, whatever the class of the place.
         stufe = KLvar;
         if (p.a[0].Zahl != 0) {
-            text = KoeffizientZuText(p.a[0], true, true, klasse);
+            // A constant with nothing after it needs no sign and no brackets around 1E-8.
+            text = KoeffizientZuText(p.a[0], p.a.size() > 1, true, klasse);
             if (klasse == KLdurch) stufe = KLdurch;
         }
         if (p.a.size() >= 2 && p.a[1].Zahl != 0) {

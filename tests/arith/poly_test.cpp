@@ -190,6 +190,11 @@ TEST(KoeffizientZuText, SignsOnesAndFractions) {
         {ZahlZuBruch(false, 0.25L), true, false, "+0.25", KLmal},
         {ZahlZuBruch(false, 1.0L), true, false, "+", KLvar},
         {ZahlZuBruch(false, 1e-6L), false, true, "1E-6", KLmal},
+        // exponent forms are bracketed in a sum and joined by "*" before a place
+        {ZahlZuBruch(false, 1e-6L), true, true, "+(1E-6)", KLmal},
+        {ZahlZuBruch(false, -1e-8L), true, false, "-(1E-8)*", KLmal},
+        {ZahlZuBruch(false, 1e10L + 0.5L), true, false, "+(1E10)*", KLmal},
+        {ZahlZuBruch(false, 1.5e15L), false, false, "(1.5E15)*", KLmal},
     };
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.text);

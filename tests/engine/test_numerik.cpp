@@ -154,7 +154,7 @@ TEST(Taylor, HighDegreeCoefficientsStayRight) {
     }
     EXPECT_NEAR(static_cast<double>(y), static_cast<double>(summe), 1e-15);
     // 1/13! no longer fits and becomes a float with the right digits
-    EXPECT_EQ(f.Taylor("exp(x)", BruchNull, 13).substr(0, 18), "1.60590438E-10x^13");
+    EXPECT_EQ(f.Taylor("exp(x)", BruchNull, 13).substr(0, 21), "(1.60590438E-10)*x^13");
     EXPECT_EQ(f.Taylor("x^14", BruchNull, 14), "x^14");
 }
 

@@ -122,6 +122,27 @@ TEST(Simplifier, DivisionByTheConstantZeroRaises) {
 }
 
 // Whatever the simplifier prints evaluates to the value of the term it stands for.
+TEST(Simplifier, CoefficientsInExponentFormReadBackWithTheirValue) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"(10x)^10", "(1E10)*x^10"},
+        {"x^2-0.00000001x", "x^2-(1E-8)*x"},
+        {"x-0.000001", "x-(1E-6)"},
+        {"0.000001-x", "-x+(1E-6)"},
+    };
+    TFkt f;
+    for (const auto& [term, erwartet] : faelle) {
+        SCOPED_TRACE(term);
+        const std::string text = Simplified(f, term);
+        EXPECT_EQ(text, erwartet);
+        for (Extended x : {-1.5L, 0.5L, 2.0L}) {
+            Extended a = 0, b = 0;
+            ASSERT_TRUE(f.Rechne(term, a, x));
+            ASSERT_TRUE(f.Rechne(text, b, x)) << Fehlertexte[f.Fehler] << f.Fehlerstring;
+            EXPECT_NEAR(static_cast<double>(b), static_cast<double>(a), 1e-9 * (1 + std::fabs((double)a)));
+        }
+    }
+}
+
 TEST(Simplifier, PrintedTextKeepsTheValueOfRandomTerms) {
     TFkt f;
     const Extended stellen[] = {-2.3L, -0.7L, 0.4L, 1.3L, 2.9L};
