@@ -81,7 +81,7 @@ void TParamGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex i = indexAt(event->position().toPoint());
     FesterBereich = !i.isValid() || i.column() <= TParameterModell::SpalteRauf;
     if (i.isValid() && i.column() == TParameterModell::SpalteNr) {
-        modell_.Fk.Parameter.aktuell = 0;
+        modell_.setAktuellerParameter(0);
         viewport()->update();
     }
 }
@@ -98,7 +98,7 @@ void TParamGrid::mouseReleaseEvent(QMouseEvent* event) {
     TParameterBlock& block = modell_.Fk.Parameter;
     switch (i.column()) {
         case TParameterModell::SpalteNr:
-            block.aktuell = zeile;
+            modell_.setAktuellerParameter(zeile);
             viewport()->update();
             emit zeichnen(modell_.Dok.ModeSchar);
             emit schieberEinstellen();

@@ -61,6 +61,13 @@ bool TSteuerungsModell::SchieberNach(int position) {
     return true;
 }
 
+void TSteuerungsModell::setAktuellerParameter(int zeile) {
+    const int alt = Fk.Parameter.aktuell;
+    Fk.Parameter.aktuell = zeile >= 0 && zeile < Parameter.RowCount() ? zeile : 0;
+    Parameter.ZeileGeaendert(alt);
+    Parameter.ZeileGeaendert(Fk.Parameter.aktuell);
+}
+
 bool TSteuerungsModell::ParameterSchritt(int zeile, bool rauf) {
     const bool gut = Parameter.Schritt(zeile, rauf);
     if (gut) AlleTermeNeu();
@@ -109,6 +116,12 @@ bool TSteuerungsModell::SpurWaehlen(int zeile) {
     if (t == nullptr || !t->mypen.zeichnen || t->code != 0) return false;
     Dok.ModeSpur = true;
     Dok.aktuellfkt = zeile;
+    return true;
+}
+
+bool TSteuerungsModell::SpurLoesen() {
+    if (!Dok.ModeSpur) return false;
+    Dok.aktuellfkt = 0;
     return true;
 }
 

@@ -44,6 +44,8 @@ public:
     // --- parameters ---
     // The slider of the current parameter moved: sets its value, then re-reads the term rows.
     bool SchieberNach(int position);
+    // Makes a parameter row the current one (0: none while a row number is pressed).
+    void setAktuellerParameter(int zeile);
     // "<" or ">" on a row that is not the current parameter: one step, then the term rows.
     bool ParameterSchritt(int zeile, bool rauf);
 
@@ -55,6 +57,8 @@ public:
     void AlleAnAusUmschalten();
     // Makes a row the traced one when it is drawn and free of errors; true when it did.
     bool SpurWaehlen(int zeile);
+    // A press on a row number while tracing lets go of the traced row; true when it did.
+    bool SpurLoesen();
     // Moves the text of row `von` to row `nach` (the rows between shift by one) and re-reads
     // every row. Pens and on/off states stay with the row numbers.
     void ZeileVerschieben(int von, int nach);

@@ -153,10 +153,7 @@ void TTermGrid::mousePressEvent(QMouseEvent* event) {
     if (!i.isValid()) return;
     if (i.column() == TTermModell::SpalteNr) {
         ziehVon_ = i.row() + 1;
-        if (modell_.Dok.ModeSpur) {
-            modell_.Dok.aktuellfkt = 0;
-            viewport()->update();
-        }
+        if (modell_.SpurLoesen()) viewport()->update();
     }
 }
 

@@ -203,3 +203,13 @@ TEST_F(Parameterliste, TiefVerschachtelteZelleMachtZeileUngueltig) {
     Zeile(2, "a\t-5\t1\t5\t" + QString(100000, '1'));  // a step beyond the float range
     EXPECT_FALSE(par.Definiert(2));
 }
+
+TEST_F(Parameterliste, AktuellerParameterBleibtInDerTabelle) {
+    modell.setAktuellerParameter(3);
+    EXPECT_EQ(fkt.Parameter.aktuell, 3);
+    modell.setAktuellerParameter(par.RowCount());
+    EXPECT_EQ(fkt.Parameter.aktuell, 0);
+    modell.setAktuellerParameter(-1);
+    EXPECT_EQ(fkt.Parameter.aktuell, 0);
+    EXPECT_FALSE(par.Schieberstellung());
+}
