@@ -18,7 +18,10 @@ constexpr int kMaxHalbierungen = 16;
 constexpr int64_t kMaxReihenglieder = 100000;
 // Highest Taylor degree; derivative texts grow with every step.
 constexpr int kMaxTaylorGrad = 1000;
-constexpr std::size_t kMaxAbleitungslaenge = 100000;
+// The derivative texts of a quotient roughly triple with each degree, and each step costs
+// more than linearly in their length: 20000 characters keep a Taylor request under a
+// second (degree 8 of 1/(1+x^2)) instead of minutes.
+constexpr std::size_t kMaxAbleitungslaenge = 20000;
 
 const char* const kTaylorFehler = "Fehler bei der Berechnung";
 

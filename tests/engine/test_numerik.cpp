@@ -233,3 +233,8 @@ TEST(Potenzreihe, StopsAtTheNegligibleTermAndKeepsTheIndex) {
 }
 
 }  // namespace
+
+TEST(Taylor, QuotientKeepsExactCoefficientsUpToTheTextBound) {
+    TFkt f;
+    EXPECT_EQ(f.Taylor("1/(1+x^2)", BruchNull, 8), "x^8-x^6+x^4-x^2+1");
+}
