@@ -210,6 +210,10 @@ private:
     static constexpr int32_t kMaxNumTiefe = 8;
     int32_t SymbTiefe = 0;
     int32_t NumTiefe = 0;
+    // Integrand evaluations of the outermost integral with all integrals nested in it: nested
+    // integrals multiply their point counts, so they share one budget.
+    static constexpr int64_t kMaxIntegralAuswertungen = 4000000;
+    int64_t IntegralAuswertungen = 0;
 };
 
 // Operations on derived terms (no instance state needed).

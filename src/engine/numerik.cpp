@@ -55,6 +55,7 @@ Extended TFkt::Integral(std::string_view Term, Extended start, Extended stop, in
         return 0;
     }
     VariableRetten retten(StandardVariable);
+    if (NumTiefe == 1) IntegralAuswertungen = 0;
 
     Extended k = std::trunc(static_cast<Extended>(genauigkeit) * (stop - start));
     if (!(k >= 0)) k = -k;
@@ -63,9 +64,14 @@ Extended TFkt::Integral(std::string_view Term, Extended start, Extended stop, in
     const Extended h = (stop - start) / static_cast<Extended>(n);
 
     bool rekursiv = false;
+    bool zuviel = false;
     auto f = [&](Extended x) {
         Extended y = 0;
-        if (rekursiv) return Extended(0);
+        if (rekursiv || zuviel) return Extended(0);
+        if (++IntegralAuswertungen > kMaxIntegralAuswertungen) {
+            zuviel = true;
+            return Extended(0);
+        }
         if (!Rechne(Term, y, x, "x")) {
             // a runaway recursion fails at every point alike: stop at once
             rekursiv = Fehler == 6;
@@ -75,13 +81,18 @@ Extended TFkt::Integral(std::string_view Term, Extended start, Extended stop, in
     };
     // Simpson: (h/3) * (f0 + 4 f1 + 2 f2 + ... + 4 f(n-1) + fn)
     Extended summe = 0;
-    for (int64_t j = 1; j < n && !rekursiv; ++j) {
+    for (int64_t j = 1; j < n && !rekursiv && !zuviel; ++j) {
         summe += (j % 2 == 1 ? 4 : 2) * f(start + static_cast<Extended>(j) * h);
     }
     summe += f(start);
     summe += f(stop);  // last: its error state is the one left behind
     if (rekursiv) {
         Fehler = 6;
+        return 0;
+    }
+    if (zuviel) {
+        // integrals nested so that they would run for hours
+        Fehler = 20;
         return 0;
     }
     return summe * h / 3;

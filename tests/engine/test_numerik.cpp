@@ -48,6 +48,17 @@ TEST(Integral, HugeIntervalsEndWithABoundedNumberOfPoints) {
     EXPECT_EQ(f.Fehler, 20);
 }
 
+TEST(Integral, NestedIntegralsShareOneBudgetInsteadOfRunningForHours) {
+    TFkt f;
+    Extended y = 0;
+    // 100000 outer points times 100000 inner points would take hours
+    EXPECT_FALSE(f.Rechne("integral(integral(1;0;5000);0;5000)", y, 1.0L));
+    EXPECT_EQ(f.Fehler, 20);
+    // small nested integrals are unaffected: the integral of x over [0;1], integrated again
+    ASSERT_TRUE(f.Rechne("integral(integral(x;0;1);0;2)", y, 1.0L));
+    EXPECT_NEAR(static_cast<double>(y), 1.0, 1e-12);
+}
+
 TEST(Integral, BuiltinKeepsTheRunningVariableAndReportsFailingBounds) {
     TFkt f;
     Extended y = 0;
