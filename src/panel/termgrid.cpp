@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -177,7 +178,14 @@ void TTermGrid::mouseReleaseEvent(QMouseEvent* event) {
     }
 
     // The click: the row is read again (a vertical line switched off comes back on).
-    if (spalte == TTermModell::SpalteTerm) edit(i);
+    if (spalte == TTermModell::SpalteTerm) {
+        edit(i);
+        // A click edits where it points, as in a text field; keys typed on a cell replace it.
+        if (auto* e = qobject_cast<QLineEdit*>(indexWidget(i))) {
+            e->deselect();
+            e->setCursorPosition(e->cursorPositionAt(e->mapFrom(viewport(), event->position().toPoint())));
+        }
+    }
     modell_.Terme.termneu(zeile);
 
     if (spalte == TTermModell::SpalteStift) {

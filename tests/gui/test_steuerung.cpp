@@ -368,3 +368,24 @@ TEST_F(Steuerung, StrgCKopiertDieAuswahl) {
     QTest::keyClick(strg->TermGrid, Qt::Key_A, Qt::ControlModifier);  // "Ableitung kopieren"
     EXPECT_EQ(QApplication::clipboard()->text(), "2x");
 }
+
+TEST_F(Steuerung, KlickSetztDieSchreibmarkeTastenErsetzenDieZelle) {
+    strg->termneu2("x^2", 1);
+    const QRect zelle = strg->TermGrid->visualRect(Terme().index(0, TTermModell::SpalteTerm));
+    QTest::mouseClick(strg->TermGrid->viewport(), Qt::LeftButton, {},
+                      QPoint(zelle.right() - 3, zelle.center().y()));
+    auto* e =
+        qobject_cast<QLineEdit*>(strg->TermGrid->indexWidget(Terme().index(0, TTermModell::SpalteTerm)));
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e, "+1");
+    EXPECT_EQ(Terme().Text(1), "x^2+1");
+    EXPECT_EQ(Terme().Test(1), "2");
+    QTest::keyClick(e, Qt::Key_Return);
+
+    // On a cell that is not being edited, a typed key starts over.
+    QApplication::processEvents();  // the closed editor goes
+    strg->TermGrid->setCurrentIndex(Terme().index(0, TTermModell::SpalteTerm));
+    QTest::keyClick(strg->TermGrid, Qt::Key_5);
+    EXPECT_EQ(Terme().Text(1), "5");
+    EXPECT_EQ(Terme().Test(1), "5");
+}
