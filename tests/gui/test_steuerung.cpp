@@ -2,6 +2,7 @@
 // clicks on the grids, the slider, the bottom bar and the settings.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -388,4 +389,15 @@ TEST_F(Steuerung, KlickSetztDieSchreibmarkeTastenErsetzenDieZelle) {
     QTest::keyClick(strg->TermGrid, Qt::Key_5);
     EXPECT_EQ(Terme().Text(1), "5");
     EXPECT_EQ(Terme().Test(1), "5");
+}
+
+TEST_F(Steuerung, SchliessenLoestTermeknopfUndShiftQHoltHauptfenster) {
+    strg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(strg));
+    QTest::keyClick(strg, Qt::Key_Q, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(plot.get()));
+
+    plot->AcTerme->setChecked(true);
+    strg->close();
+    EXPECT_FALSE(plot->AcTerme->isChecked());
 }
