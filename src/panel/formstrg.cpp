@@ -260,7 +260,11 @@ void TFormStrg::scrolleinstellen() {
 
 void TFormStrg::ScrollTChange(int position) {
     if (scrollSperre_) return;
+    // With the family shown the picture already holds every value: re-reading the rows for the
+    // "Test" texts must not force a rebuild.
+    const bool bneu = plot_.GB != nullptr && plot_.GB->Bneu;
     if (!modell_->SchieberNach(position)) return;
+    if (dok_.ModeSchar && plot_.GB != nullptr) plot_.GB->Bneu = bneu;
     plot_.Zeichnen(!dok_.ModeSchar);
 }
 

@@ -401,3 +401,18 @@ TEST_F(Steuerung, SchliessenLoestTermeknopfUndShiftQHoltHauptfenster) {
     strg->close();
     EXPECT_FALSE(plot->AcTerme->isChecked());
 }
+
+TEST_F(Steuerung, SchieberBautBildNurOhneScharNeu) {
+    strg->termneu2("t*x", 1);
+    plot->Zeichnen(true);
+    ASSERT_FALSE(plot->GB->Bneu);
+    dok.ModeSchar = true;
+    strg->Tup();
+    EXPECT_EQ(BruchZuText(fkt.Parameter.p[1].wert), "2");
+    EXPECT_EQ(Terme().Test(1), "2");
+    EXPECT_FALSE(plot->GB->Bneu);
+    dok.ModeSchar = false;
+    plot->GB->Bneu = false;
+    strg->Tup();
+    EXPECT_EQ(Terme().Test(1), "3");
+}
