@@ -52,7 +52,9 @@ TEST(Escape, WithoutAKeyboardQueryNothingIsEverInterrupted) {
     TEscapeAbfrage abfrage({});
     EXPECT_FALSE(abfrage());
     // Off screen there is no keyboard to ask: the engine gets no hook at all.
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) EXPECT_FALSE(EscapeHaken());
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        EXPECT_FALSE(EscapeHaken());
+    }
 }
 
 TEST(Escape, EscapeHeldDuringALongEvaluationStopsIt) {
