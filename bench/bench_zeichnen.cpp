@@ -2,8 +2,6 @@
 // parabolas.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -15,15 +13,8 @@
 
 namespace {
 
-void QtBereitstellen() {
-    static std::unique_ptr<QApplication> app;
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tg_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-}
+// The benchmark main creates the QApplication before any benchmark runs.
+void QtBereitstellen() { Q_ASSERT(QCoreApplication::instance()); }
 
 struct Bild {
     TFkt fkt;
