@@ -167,8 +167,9 @@ QPen StiftZuQPen(const TMyPen& pen) {
         q.setJoinStyle(Qt::RoundJoin);
         return q;
     }
-    // Thin pens: one pixel wide, with the classic screen dash patterns.
-    q.setWidth(0);
+    // Thin pens: one (logical) pixel wide, with the classic screen dash patterns; on a
+    // high-resolution picture they grow with it instead of shrinking to a hairline.
+    q.setWidth(1);
     q.setCapStyle(Qt::FlatCap);
     switch (pen.style) {
         case TStiftstil::psDash:

@@ -53,8 +53,14 @@ void TGraphikBox::Bildaufbauen() {
     istTrigon = false;
     breite = std::max(width(), 1);
     hoehe = std::max(height(), 1);
-    if (Schaubild.width() != breite || Schaubild.height() != hoehe)
-        Schaubild = QImage(breite, hoehe, QImage::Format_RGB32);
+    // On a high-resolution screen the picture holds one pixel per device pixel, so lines and
+    // labels stay sharp; all drawing still works in the widget's logical pixels.
+    const qreal dpr = std::max<qreal>(1.0, devicePixelRatioF());
+    const QSize geraet(static_cast<int>(std::lround(breite * dpr)), static_cast<int>(std::lround(hoehe * dpr)));
+    if (Schaubild.size() != geraet || Schaubild.devicePixelRatio() != dpr) {
+        Schaubild = QImage(geraet, QImage::Format_RGB32);
+        Schaubild.setDevicePixelRatio(dpr);
+    }
     // Fonts on the picture are measured at the screen's resolution.
     const int dpm = static_cast<int>(std::lround(pixelsperinch / 0.0254));
     Schaubild.setDotsPerMeterX(dpm);
