@@ -1,5 +1,7 @@
 #include "panel/termgrid.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -33,8 +35,12 @@ TTermGrid::TTermGrid(TSteuerungsModell& modell, QWidget* parent) : QTableView(pa
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TTermGrid::KopfGeklickt);
-    setColumnWidth(0, 30);
-    setColumnWidth(1, 42);
+    // The narrow columns keep their classic widths unless the font needs more for the heads.
+    const auto breiteFuer = [this](const QString& kopf, int klassisch) {
+        return std::max(klassisch, horizontalHeader()->fontMetrics().horizontalAdvance(kopf) + 12);
+    };
+    setColumnWidth(0, breiteFuer(QStringLiteral("Nr."), 30));
+    setColumnWidth(1, breiteFuer(QStringLiteral("an/aus"), 42));
     setColumnWidth(2, 170);
     setColumnWidth(3, 36);
     horizontalHeader()->setStretchLastSection(true);
