@@ -300,6 +300,45 @@ Tdterm TFkt::AbleitenElementar(const char* vorne, const char* hinten, int verbin
     }
 }
 
+// Follows the condition evaluator's reading: a comparison at depth 0 comes first, then the
+// last "not", "and", "or" at depth 0, then an outer bracket, then true/false; what is left is
+// a bare term t, which compares the running variable: x<(t).
+std::string TFkt::BedingungAusgeschrieben(std::string_view text) {
+    if (text.empty()) return {};
+    int tiefe = 0;
+    std::size_t n = std::string_view::npos, a = n, r = n, zu = n;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(') {
+            ++tiefe;
+        } else if (c == ')') {
+            if (--tiefe == 0 && zu == std::string_view::npos) zu = i;
+        } else if (tiefe == 0) {
+            if (c == '<' || c == '=' || c == '>') return std::string(text);
+            if (text.compare(i, 3, "not") == 0) n = i;
+            if (text.compare(i, 3, "and") == 0) a = i;
+            if (text.compare(i, 2, "or") == 0) r = i;
+        }
+    }
+    if (n != std::string_view::npos) {
+        return std::string(text.substr(0, n + 3)) + BedingungAusgeschrieben(text.substr(n + 3));
+    }
+    if (a != std::string_view::npos) {
+        return BedingungAusgeschrieben(text.substr(0, a)) + "and" +
+               BedingungAusgeschrieben(text.substr(a + 3));
+    }
+    if (r != std::string_view::npos) {
+        return BedingungAusgeschrieben(text.substr(0, r)) + "or" +
+               BedingungAusgeschrieben(text.substr(r + 2));
+    }
+    if (tiefe != 0) return std::string(text);  // the evaluator reports the bracket error
+    if (text.front() == '(' && zu == text.size() - 1) {
+        return "(" + BedingungAusgeschrieben(text.substr(1, text.size() - 2)) + ")";
+    }
+    if (text == "true" || text == "false") return std::string(text);
+    return "x<(" + std::string(text) + ")";
+}
+
 Tdterm TFkt::AbleitenWenn(std::string_view u, const TVariable& variable) {
     std::string_view rest = u;
     const std::string_view bedingung = Abspalten(rest, ';');
@@ -309,8 +348,10 @@ Tdterm TFkt::AbleitenWenn(std::string_view u, const TVariable& variable) {
     const Tdterm d2 = Ableiten(sonst, variable);
     if (Fehler > 0 || Unbesetzt(d1) || Unbesetzt(d2)) return {};
     // a condition copied out of a user function's body must keep meaning its argument
-    const std::string b =
-        variable.term.empty() ? std::string(bedingung) : SymbErsetzeX(bedingung, variable.term);
+    // (a bare term t as a condition means x<t, so it is written out before x is replaced)
+    const std::string b = variable.term.empty()
+                              ? std::string(bedingung)
+                              : SymbErsetzeX(BedingungAusgeschrieben(bedingung), variable.term);
     // the texts are in plain x now
     return ZuDterm("iff(" + b + ";" + DtermZuText(d1, klnie) + ";" + DtermZuText(d2, klnie) + ")",
                    Blindvariable);

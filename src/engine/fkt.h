@@ -188,6 +188,8 @@ private:
     bool SymbGeschuetzt(const std::function<void()>& f, bool syntaxAlsLuecke);
     // The text with the argument text u in place of every word x (and of the x of 2x).
     static std::string SymbErsetzeX(std::string_view text, std::string_view u);
+    // A condition with its bare terms written out as comparisons: t alone means x<(t).
+    static std::string BedingungAusgeschrieben(std::string_view text);
     Tdterm SymbAufruf(std::string_view term, const TSymbScan& s, const TVariable& variable);
     Tdterm ZuDtermOperator(std::string_view term, const TSymbScan& s, const TVariable& variable);
     Tdterm ZuDtermRest(std::string_view term, const TSymbScan& s, const TVariable& variable);

@@ -76,6 +76,8 @@ TEST_P(DerivativeValues, EvaluatesToTheKnownSlope) {
     e.f.SetFunktion("b(x)=if(x<0;-x;2x)", false, 0);
     e.f.SetFunktion("r(x)=pr(x^k;k;1;3;1)", false, 0);
     e.f.SetFunktion("s(x)=x*if(x<0;1;2)", false, 0);
+    e.f.SetFunktion("c(x)=if(3;x;2x)", false, 0);
+    e.f.SetFunktion("d(x)=if((x>-1)and(1);x^2;x)", false, 0);
     const std::string text = e.f.Ableitungsterm(z.term);
     ASSERT_EQ(e.f.Fehler, 0) << z.term;
     Extended y = 0;
@@ -98,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AbleitungsWert{"b(x-1)", 0.5L, -1}, AbleitungsWert{"b(x-1)", 1.5L, 2},
                       AbleitungsWert{"r(2x)", 0.5L, 2 * (1 + 2 + 3)}, AbleitungsWert{"s(x-1)", 0.5L, 1},
                       AbleitungsWert{"s(x-1)", 1.5L, 2},
+                      // a bare term as condition compares the argument too: x-1 < 3
+                      AbleitungsWert{"c(x-1)", 3.5L, 1}, AbleitungsWert{"c(x-1)", 4.5L, 2},
+                      AbleitungsWert{"d(2x)", 0.25L, 2 * 2 * 0.5L}, AbleitungsWert{"d(2x)", 0.75L, 2},
                       AbleitungsWert{"3(sin(x))^2+1", 0.5L, 6 * std::sin(0.5L) * std::cos(0.5L)}));
 
 TEST(Differentiator, UserFunctionInAPolynomialFormIsMultipliedOut) {
