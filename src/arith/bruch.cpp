@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 #include "arith/texte.h"
@@ -20,6 +21,7 @@ __extension__ typedef __int128 Gross;  // wide enough for any product of two 32-
 
 constexpr Gross kMin32 = std::numeric_limits<int32_t>::min();
 constexpr Gross kMax32 = std::numeric_limits<int32_t>::max();
+constexpr Gross kGross64 = std::numeric_limits<int64_t>::max();
 
 Gross GgtGross(Gross a, Gross b) {
     if (a < 0) a = -a;
@@ -46,7 +48,19 @@ TBruch Gleitwert(Extended x) {
 TBruch Normiert(Gross z, Gross n) {
     if (n == 0) throw EMeineError("Ungültiger Bruch: Nenner 0");
     if (z == 0) return BruchNull;
-    Gross g = GgtGross(z, n);
+    if (n == 1 && z >= kMin32 && z <= kMax32) {
+        // the common case of an integer: nothing to reduce
+        const auto zz = static_cast<int32_t>(z);
+        return TBruch{zz, 1, true, static_cast<Extended>(zz)};
+    }
+    Gross g;
+    if (z > -kGross64 && z < kGross64 && n > -kGross64 && n < kGross64) {
+        // Products and sums of 32-bit values fit into 64 bits, where Euclid is much
+        // cheaper than in 128 bits.
+        g = static_cast<Gross>(std::gcd(static_cast<int64_t>(z), static_cast<int64_t>(n)));
+    } else {
+        g = GgtGross(z, n);
+    }
     z /= g;
     n /= g;
     if (n < 0) {
@@ -77,10 +91,9 @@ Extended IntPotenz(Extended basis, uint32_t n) {
 
 }  // namespace
 
-Extended GleitPruefen(Extended x) {
+void GleitFehlerMelden(Extended x) {
     if (std::isnan(x)) throw EGleitFehler("Ungültige Gleitkommaoperation");
-    if (std::isinf(x)) throw EGleitUeberlauf("Gleitkommaüberlauf");
-    return x;
+    throw EGleitUeberlauf("Gleitkommaüberlauf");
 }
 
 int32_t ggT(int32_t a, int32_t b) {

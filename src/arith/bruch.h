@@ -2,6 +2,7 @@
 // Exact fractions of two 32-bit integers with an 80-bit float fallback.
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -69,7 +70,13 @@ public:
 };
 
 // Throws EGleitUeberlauf for an infinite value and EGleitFehler for NaN; returns x otherwise.
-Extended GleitPruefen(Extended x);
+[[noreturn]] void GleitFehlerMelden(Extended x);
+inline Extended GleitPruefen(Extended x) {
+    // |x| <= max is false for inf and NaN; this check runs after every float operation
+    if (!(x <= std::numeric_limits<Extended>::max() && x >= -std::numeric_limits<Extended>::max()))
+        GleitFehlerMelden(x);
+    return x;
+}
 
 inline constexpr TBruch BruchNull{0, 1, true, 0};
 inline constexpr TBruch BruchEins{1, 1, true, 1};
