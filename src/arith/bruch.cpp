@@ -289,31 +289,23 @@ bool Zahlleser(std::string_view t, Extended& wert, int& stopPos) {
     uint64_t mantisse = 0;
     int stellen = 0;
     int64_t exponent = 0;
-    while (i < n && IstZiffer(t[i])) {
-        const int d = t[i] - '0';
+    // A digit after the point lowers the exponent while it still counts; a digit before the
+    // point that no longer counts raises it.
+    const auto ziffer = [&](int d, bool nachKomma) {
         if (stellen < 19) {
             if (mantisse != 0 || d != 0) {
                 mantisse = mantisse * 10 + d;
                 ++stellen;
             }
-        } else {
+            if (nachKomma) --exponent;
+        } else if (!nachKomma) {
             ++exponent;
         }
-        ++i;
-    }
+    };
+    while (i < n && IstZiffer(t[i])) ziffer(t[i++] - '0', false);
     if (i < n && t[i] == '.') {
         ++i;
-        while (i < n && IstZiffer(t[i])) {
-            const int d = t[i] - '0';
-            if (stellen < 19) {
-                if (mantisse != 0 || d != 0) {
-                    mantisse = mantisse * 10 + d;
-                    ++stellen;
-                }
-                --exponent;
-            }
-            ++i;
-        }
+        while (i < n && IstZiffer(t[i])) ziffer(t[i++] - '0', true);
     }
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         ++i;

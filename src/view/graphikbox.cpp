@@ -148,48 +148,47 @@ void Skalieren(Extended& min, Extended& max, Extended faktor) {
     max = c + h;
 }
 
+// One zoom step of one axis: the tick distances walk 1, 0.5, 0.2, 0.1, ... inwards and
+// 1, 2, 5, 10, ... outwards; the counter remembers the place in the cycle of three.
+Extended AchseHinein(int32_t& zaehler, Extended& zoomfaktor, Extended& abst) {
+    zaehler = ZaehlerBegrenzen(zaehler);
+    const Extended f = zaehler % 3 == 1 ? 0.4L : 0.5L;
+    zoomfaktor *= f;
+    abst *= f;
+    ++zaehler;
+    return f;
+}
+
+Extended AchseHeraus(int32_t& zaehler, Extended& zoomfaktor, Extended& abst) {
+    zaehler = ZaehlerBegrenzen(zaehler) - 1;
+    if (zaehler == 0) zaehler = 99;
+    const Extended f = zaehler % 3 == 1 ? 2.5L : 2.0L;
+    zoomfaktor *= f;
+    abst *= f;
+    return f;
+}
+
 }  // namespace
 
 void TGraphikBox::Zoomin(bool x, bool y) {
-    Extended fx = 1, fy = 1;
-    if (x && Dok.A.xAbst > 1e-14L) {
-        Dok.zoomzaehlerx = ZaehlerBegrenzen(Dok.zoomzaehlerx);
-        fx = Dok.zoomzaehlerx % 3 == 1 ? 0.4L : 0.5L;
-        Dok.Zoomfaktorx *= fx;
-        Dok.A.xAbst *= fx;
-        ++Dok.zoomzaehlerx;
-    }
-    if (y && Dok.A.yAbst > 1e-14L) {
-        Dok.zoomzaehlery = ZaehlerBegrenzen(Dok.zoomzaehlery);
-        fy = Dok.zoomzaehlery % 3 == 1 ? 0.4L : 0.5L;
-        Dok.Zoomfaktory *= fy;
-        Dok.A.yAbst *= fy;
-        ++Dok.zoomzaehlery;
-    }
-    Bneu = true;
-    // In true scale the next rebuild re-centres the ranges from the zoom factors.
-    if (Dok.Modenormieren) return;
-    Skalieren(Dok.A.xMin, Dok.A.xMax, fx);
-    Skalieren(Dok.A.yMin, Dok.A.yMax, fy);
+    const Extended fx =
+        x && Dok.A.xAbst > 1e-14L ? AchseHinein(Dok.zoomzaehlerx, Dok.Zoomfaktorx, Dok.A.xAbst) : 1;
+    const Extended fy =
+        y && Dok.A.yAbst > 1e-14L ? AchseHinein(Dok.zoomzaehlery, Dok.Zoomfaktory, Dok.A.yAbst) : 1;
+    ZoomAbschliessen(fx, fy);
 }
 
 void TGraphikBox::Zoomout(bool x, bool y) {
-    Extended fx = 1, fy = 1;
-    if (x && Dok.A.xAbst < 1e14L) {
-        Dok.zoomzaehlerx = ZaehlerBegrenzen(Dok.zoomzaehlerx) - 1;
-        if (Dok.zoomzaehlerx == 0) Dok.zoomzaehlerx = 99;
-        fx = Dok.zoomzaehlerx % 3 == 1 ? 2.5L : 2.0L;
-        Dok.Zoomfaktorx *= fx;
-        Dok.A.xAbst *= fx;
-    }
-    if (y && Dok.A.yAbst < 1e14L) {
-        Dok.zoomzaehlery = ZaehlerBegrenzen(Dok.zoomzaehlery) - 1;
-        if (Dok.zoomzaehlery == 0) Dok.zoomzaehlery = 99;
-        fy = Dok.zoomzaehlery % 3 == 1 ? 2.5L : 2.0L;
-        Dok.Zoomfaktory *= fy;
-        Dok.A.yAbst *= fy;
-    }
+    const Extended fx =
+        x && Dok.A.xAbst < 1e14L ? AchseHeraus(Dok.zoomzaehlerx, Dok.Zoomfaktorx, Dok.A.xAbst) : 1;
+    const Extended fy =
+        y && Dok.A.yAbst < 1e14L ? AchseHeraus(Dok.zoomzaehlery, Dok.Zoomfaktory, Dok.A.yAbst) : 1;
+    ZoomAbschliessen(fx, fy);
+}
+
+void TGraphikBox::ZoomAbschliessen(Extended fx, Extended fy) {
     Bneu = true;
+    // In true scale the next rebuild re-centres the ranges from the zoom factors.
     if (Dok.Modenormieren) return;
     Skalieren(Dok.A.xMin, Dok.A.xMax, fx);
     Skalieren(Dok.A.yMin, Dok.A.yMax, fy);

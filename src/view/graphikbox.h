@@ -118,6 +118,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Marks the rebuild and, outside true scale, scales the ranges by the axes' factors.
+    void ZoomAbschliessen(Extended fx, Extended fy);
     void ZeichneLinienmodus(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis, bool marker,
                             int u);
     void ZeichnePunktmodus(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis);
