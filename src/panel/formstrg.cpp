@@ -138,6 +138,15 @@ TFormStrg::~TFormStrg() {
     delete konsole_;
 }
 
+namespace {
+// An empty page appended under `titel`, to be filled by the subsystem that owns it.
+QWidget* LeereSeite(QTabWidget* seiten, const QString& titel) {
+    auto* seite = new QWidget;
+    seiten->addTab(seite, titel);
+    return seite;
+}
+}  // namespace
+
 void TFormStrg::SeitenBauen() {
     Seiten = new QTabWidget(this);
 
@@ -151,6 +160,14 @@ void TFormStrg::SeitenBauen() {
     });
     connect(TermGrid, &TTermGrid::naechsteFunktion, this, [this] { plot_.fupExecute(); });
     connect(TermGrid, &TTermGrid::fokusWeiter, this, [this] { BitBtn2->setFocus(); });
+
+    // Pages whose content is built elsewhere; each is replaced by its own widget.
+    TabPunkte = LeereSeite(Seiten, QStringLiteral("&Punkte"));
+    TabWerte = LeereSeite(Seiten, QStringLiteral("&Wertetabelle"));
+    TabBereich = LeereSeite(Seiten, QStringLiteral("A&chsen"));
+    Tabaufgabe = LeereSeite(Seiten, QStringLiteral("A&ufgabe"));
+    tabdrucken = LeereSeite(Seiten, QStringLiteral("&Drucken"));
+    TabTest = LeereSeite(Seiten, QStringLiteral("&Quiz"));
 
     // "&Algebra": input line, "=" and the output list.
     auto* algebra = new QWidget;

@@ -82,6 +82,13 @@ public:
     QLineEdit* EditEingabe = nullptr;
     QPushButton* BtGleich = nullptr;
     QListWidget* Listalgebra = nullptr;
+    // The tab pages in their order after "&Terme"; "&Algebra" and "&Einstellungen" follow.
+    QWidget* TabPunkte = nullptr;
+    QWidget* TabWerte = nullptr;
+    QWidget* TabBereich = nullptr;
+    QWidget* Tabaufgabe = nullptr;
+    QWidget* tabdrucken = nullptr;
+    QWidget* TabTest = nullptr;
 
     // How messages reach the user; tests replace it.
     std::function<void(const QString&)> Meldung;

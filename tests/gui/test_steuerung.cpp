@@ -255,7 +255,8 @@ TEST_F(Steuerung, TimerEinstellungen) {
 TEST_F(Steuerung, SeitenUndXFeld) {
     QStringList reiter;
     for (int i = 0; i < strg->Seiten->count(); ++i) reiter << strg->Seiten->tabText(i);
-    EXPECT_EQ(reiter, (QStringList{"&Terme", "&Algebra", "&Einstellungen"}));
+    EXPECT_EQ(reiter, (QStringList{"&Terme", "&Punkte", "&Wertetabelle", "A&chsen", "A&ufgabe", "&Drucken",
+                                   "&Quiz", "&Algebra", "&Einstellungen"}));
     EXPECT_TRUE(strg->RExWert->isVisible());
     strg->ZeigeSeite("Einstellungen");
     EXPECT_FALSE(strg->RExWert->isVisible());
