@@ -17,6 +17,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "view/hintergrund.h"
 #include "view/terme.h"
 
 class TFkt;
@@ -48,6 +49,8 @@ public:
     int breite = 0;
     int hoehe = 0;
     bool modemove = false;
+    // The picture under the coordinate system; starts with the corners -5; 5; 5; -5.
+    THintergrund Hintergrund;
     // The picture's font; the document font replaces it at every rebuild.
     QFont Bildschrift;
 
