@@ -111,8 +111,8 @@ void TFormPlot::AktionenAnlegen() {
         a = new QAction(text, this);
         a->setIcon(bild);
         if (!taste.isEmpty()) a->setShortcut(taste);
+        // Hints are tooltips only: a status tip would cover the four status panels.
         a->setToolTip(hinweis.isEmpty() ? QString(text).remove(QLatin1Char('&')) : hinweis);
-        a->setStatusTip(a->toolTip());
         connect(a, &QAction::triggered, this, handler);
         addAction(a);  // shortcuts work while the menu bar is hidden, too
     };
@@ -155,6 +155,13 @@ void TFormPlot::AktionenAnlegen() {
         QStringLiteral("Bild mit Maus und Pfeiltasten verschieben (Doppelklick ins Schaubild)"),
         [this] { ActionmoveExecute(); });
     Actionmove->setCheckable(true);
+    neu(ActionDreieck, QStringLiteral("Steigungsdreieck"), s(TSymbol::Steigungsdreieck), QKeySequence(),
+        QStringLiteral("Steigungsdreieck: mit der Maus ziehen (oder Alt+Umschalt+Ziehen)"), [this] {
+            SetzeStatus(3, ActionDreieck->isChecked()
+                               ? QStringLiteral("Steigungsdreieck: mit gedrückter Maustaste ziehen")
+                               : QString());
+        });
+    ActionDreieck->setCheckable(true);
     neu(ZeichneNeu, QStringLiteral("ZeichneNeu"), s(TSymbol::ZeichneNeu), QKeySequence(),
         QStringLiteral("neu zeichnen"), [this] { ZeichneNeuExecute(); });
 
@@ -285,6 +292,7 @@ void TFormPlot::WerkzeugleisteAnlegen() {
     leiste->addAction(MNormale);
     leiste->addAction(Mkruemmung);
     leiste->addAction(MDerive);
+    leiste->addAction(ActionDreieck);
     leiste->addSeparator();
     popupSchar_ = new QMenu(this);
     connect(popupSchar_, &QMenu::aboutToShow, this, [this] { ParameterMenue(popupSchar_, false); });
@@ -354,13 +362,33 @@ void TFormPlot::setSteuerung(TFormStrg* strg) {
 void TFormPlot::SteuerungAnordnen() {
     const QScreen* schirm = screen();
     if (!strg_ || !schirm) return;
-    strg_->adjustSize();
     const QRect frei = schirm->availableGeometry();
+    // A panel not shown yet has no frame: it will get one like the main window's.
+    const int breite = strg_->frameGeometry().width() +
+                       (strg_->isVisible() ? 0 : frameGeometry().width() - width());
+    // The two windows should not overlap: the main window moves to the left, and when that is
+    // not enough it is made narrower (never below a usable width).
+    if (!isMaximized() && !isFullScreen() && frameGeometry().right() + 1 + breite > frei.right() + 1) {
+        const int rahmen = frameGeometry().width() - width();
+        const int platz = frei.width() - breite - rahmen;
+        if (platz < width()) resize(std::max(320, platz), height());
+        const int links = std::max(frei.left(), frei.right() + 1 - breite - frameGeometry().width());
+        move(links, std::max(frei.top(), frameGeometry().top()));
+    }
     const QRect fenster = frameGeometry();
-    const int breite = strg_->frameGeometry().width();
     int x = fenster.right() + 1;
-    if (x + breite > frei.right()) x = std::max(frei.left(), frei.right() - breite);
+    if (x + breite > frei.right() + 1) x = std::max(frei.left(), frei.right() + 1 - breite);
     strg_->move(x, std::max(frei.top(), fenster.top()));
+}
+
+void TFormPlot::NebenSteuerungMaximieren() {
+    const QScreen* schirm = screen();
+    if (!strg_ || !schirm) return;
+    const QRect frei = schirm->availableGeometry();
+    const QSize rahmen = frameGeometry().size() - size();
+    const int breite = strg_->frameGeometry().width();
+    setGeometry(frei.left() + rahmen.width() / 2, frei.top() + rahmen.height(),
+                std::max(320, frei.width() - breite - rahmen.width()), std::max(240, frei.height() - rahmen.height()));
 }
 
 // ---------------------------------------------------------------- status bar and redraw
@@ -415,6 +443,27 @@ void TFormPlot::Zoom(bool hinein, bool x, bool y) {
     else
         GB->Zoomout(x, y);
     NachZoom();
+}
+
+void TFormPlot::ZoomUm(QPoint pixel, bool hinein) {
+    // The ranges are moved after the zoom so that the world point under the pointer stays there.
+    auto welt = [this](QPoint p) {
+        const TGrenzen& A = Dok.A;
+        const Extended b = std::max(GB->breite, 1), h = std::max(GB->hoehe, 1);
+        return std::pair<Extended, Extended>(A.xMin + (A.xMax - A.xMin) * p.x() / b,
+                                             A.yMax - (A.yMax - A.yMin) * p.y() / h);
+    };
+    const auto vorher = welt(pixel);
+    Zoom(hinein, true, true);
+    const auto nachher = welt(pixel);
+    const Extended dx = vorher.first - nachher.first, dy = vorher.second - nachher.second;
+    if (!std::isfinite(static_cast<double>(dx)) || !std::isfinite(static_cast<double>(dy))) return;
+    Dok.A.xMin += dx;
+    Dok.A.xMax += dx;
+    Dok.A.yMin += dy;
+    Dok.A.yMax += dy;
+    Bereiche();
+    Zeichnen(true);
 }
 
 void TFormPlot::NachZoom() {
@@ -537,7 +586,7 @@ void TFormPlot::SteuerungClick(const QString& seite) {
 void TFormPlot::KreuzAufKurve() {
     GB->Setzestart();  // in trace mode this puts the cross-hair on the current function
     if (GB->nichtimBild() && Dok.ModeVerfolge) {
-        GB->Verschiebe(GB->KreuzX, GB->KreuzY);
+        GB->Verfolgen();
         Bereiche();
     }
 }
@@ -574,7 +623,7 @@ void TFormPlot::ModeExecute(TModus sender, bool haken) {
         case TModus::Verfolge:
             Dok.ModeVerfolge = haken;
             if (Dok.ModeVerfolge && GB->nichtimBild()) {
-                GB->Verschiebe(GB->KreuzX, GB->KreuzY);
+                GB->Verfolgen();
                 Bereiche();
             }
             break;
@@ -718,7 +767,10 @@ void TFormPlot::Timer1Timer() {
     } catch (const std::exception&) {
         // A value that leaves the number range stays where it is.
     }
-    if (strg_) strg_->ParameterWertZeigen(par.timer);
+    if (strg_) {
+        strg_->ParameterWertZeigen(par.timer);
+        strg_->Termliste().TestsAuffrischen(par.timer);
+    }
     Zeichnen(true);
 }
 
@@ -915,7 +967,7 @@ bool TFormPlot::Maus(QEvent* ereignis) {
                     if (strg_ && strg_->ScrollT && GB->width() > 0)
                         strg_->ScrollT->setValue(static_cast<int>(std::lround(
                             static_cast<double>(strg_->ScrollT->maximum()) * p.x() / GB->width())));
-                } else if (e->modifiers() & Qt::AltModifier) {
+                } else if ((e->modifiers() & Qt::AltModifier) || ActionDreieck->isChecked()) {
                     Dok.Modedreieck = true;
                     GB->KreuzNach(p.x(), p.y());
                     Zeichnen(false);
@@ -939,7 +991,7 @@ bool TFormPlot::Maus(QEvent* ereignis) {
             if (!(e->modifiers() & Qt::ControlModifier)) {
                 GB->KreuzNach(p.x(), p.y());
                 if (GB->nichtimBild() && Dok.ModeVerfolge) {
-                    GB->Verschiebe(GB->KreuzX, GB->KreuzY);
+                    GB->Verfolgen();
                     Bereiche();
                 }
                 Zeichnen(false);
@@ -955,6 +1007,12 @@ bool TFormPlot::Maus(QEvent* ereignis) {
         case QEvent::Wheel: {
             auto* e = static_cast<QWheelEvent*>(ereignis);
             const int d = e->angleDelta().y();
+            // Ctrl+wheel zooms about the pointer, as in every other plotter; the plain wheel
+            // moves the current parameter.
+            if (e->modifiers() & Qt::ControlModifier) {
+                if (d != 0) ZoomUm(e->position().toPoint(), d > 0);
+                return true;
+            }
             if (d > 0) Tup();
             if (d < 0) TDown();
             return true;

@@ -37,8 +37,11 @@ public:
     // Set once after both windows exist.
     void setSteuerung(TFormStrg* strg);
     TFormStrg* Steuerung() const { return strg_; }
-    // Places the control panel beside the window where the screen has room, else over its right edge.
+    // Places the control panel beside the window; the window moves left or gets narrower so that
+    // the two do not overlap (a maximised window is left as it is).
     void SteuerungAnordnen();
+    // "-m": the window takes the whole screen beside the control panel.
+    void NebenSteuerungMaximieren();
 
     // Status bar panels: 0 cross-hair status, 1 current parameter, 2 current function or zoom
     // message, 3 build time.
@@ -62,6 +65,9 @@ public:
     QAction* ActionSound = nullptr;
     QAction* ActioncenterZoom = nullptr;
     QAction* Actionmove = nullptr;
+    // Dragging with the left button draws the slope triangle (as Alt+drag does, which many
+    // window managers keep for themselves).
+    QAction* ActionDreieck = nullptr;
     QAction* ZeichneNeu = nullptr;
     QAction* MSpur = nullptr;
     QAction* MTangente = nullptr;
@@ -76,6 +82,8 @@ public:
 
     // --- commands ---
     void Zoom(bool hinein, bool x, bool y);
+    // One zoom step of both axes that keeps the world point under `pixel` in its place.
+    void ZoomUm(QPoint pixel, bool hinein);
     void ZentrierenExecute();
     void GrenzendefExecute();
     void ActionFokusExecute();

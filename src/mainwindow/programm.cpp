@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QSettings>
 
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
@@ -12,6 +14,7 @@
 
 int Programmstart(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tafelgrafix"));
     QApplication::setApplicationName(QStringLiteral("Tafelgrafix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tafelgrafix"));
 
@@ -26,16 +29,31 @@ int Programmstart(int argc, char** argv) {
     TFormStrg steuerung(plot, Terme(), Fkt(), &plot);
     plot.setSteuerung(&steuerung);
 
-    if (maximiert)
-        plot.showMaximized();
-    else
-        plot.show();
-    plot.SteuerungAnordnen();
+    // The windows come back where the user left them; the first time they are laid out side by side.
+    QSettings einstellungen;
+    const QByteArray hauptPlatz = einstellungen.value(QStringLiteral("Fenster/Hauptfenster")).toByteArray();
+    const QByteArray strgPlatz = einstellungen.value(QStringLiteral("Fenster/Steuerung")).toByteArray();
+    steuerung.CheckTafelmodus->setChecked(einstellungen.value(QStringLiteral("Anzeige/Tafelmodus")).toBool());
+    steuerung.TafelmodusGeaendert = [&einstellungen](bool an) {
+        einstellungen.setValue(QStringLiteral("Anzeige/Tafelmodus"), an);
+    };
+    plot.show();
+    if (maximiert) {
+        plot.NebenSteuerungMaximieren();
+        plot.SteuerungAnordnen();
+    } else if (!hauptPlatz.isEmpty() && !strgPlatz.isEmpty()) {
+        plot.restoreGeometry(hauptPlatz);
+        steuerung.restoreGeometry(strgPlatz);
+    } else {
+        plot.SteuerungAnordnen();
+    }
     steuerung.show();
     plot.AcTerme->setChecked(true);
     plot.Zeichnen(true);
 
     const int code = QApplication::exec();
+    einstellungen.setValue(QStringLiteral("Fenster/Hauptfenster"), plot.saveGeometry());
+    einstellungen.setValue(QStringLiteral("Fenster/Steuerung"), steuerung.saveGeometry());
     Fkt().Unterbrechung = nullptr;
     return code;
 }

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -120,7 +123,21 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
     modell_->Start();
     scrolleinstellen();
     TabEnter(Seiten->currentIndex());
-    resize(430, 300);
+    // Row 1 of the term list is current, so typing goes there at once.
+    TermGrid->setCurrentIndex(Termliste().index(0, TTermModell::SpalteTerm));
+    resize(StartBreite(), 300);
+}
+
+int TFormStrg::StartBreite() const {
+    // Wide enough that the "Test" column shows the usual texts (an error with its detail, a
+    // nine-digit value) and the parameter grid needs no scrolling.
+    const QFontMetrics fm(TermGrid->font());
+    const int rand = 2 * TermGrid->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    int terme = fm.horizontalAdvance(QStringLiteral("Klammerfehler: (x+1)")) + 12;
+    for (int s = 0; s < TTermModell::SpalteTest; ++s) terme += TermGrid->columnWidth(s);
+    int parameter = 0;
+    for (int s = 0; s < paramGrid->model()->columnCount(); ++s) parameter += paramGrid->columnWidth(s);
+    return std::max({430, terme + rand, parameter + rand + 8, minimumSizeHint().width()});
 }
 
 TFormStrg::~TFormStrg() {
@@ -205,6 +222,17 @@ void TFormStrg::SeitenBauen() {
     }
     RadioGroup1->button(0)->setChecked(true);
     eSpalte->addWidget(timer);
+    CheckTafelmodus = new QCheckBox(QStringLiteral("Tafelmodus"), einstellungen);
+    CheckTafelmodus->setObjectName(QStringLiteral("CheckTafelmodus"));
+    CheckTafelmodus->setToolTip(
+        QStringLiteral("Für die Tafel: Kurven glatt und breiter, größere Beschriftung (nur auf dem Bildschirm)"));
+    eSpalte->addWidget(CheckTafelmodus);
+    connect(CheckTafelmodus, &QCheckBox::toggled, this, [this](bool an) {
+        if (plot_.GB == nullptr) return;
+        plot_.GB->Tafelmodus = an;
+        plot_.Zeichnen(true);
+        if (TafelmodusGeaendert) TafelmodusGeaendert(an);
+    });
     eSpalte->addStretch(1);
     Seiten->addTab(einstellungen, QStringLiteral("&Einstellungen"));
     connect(RealEdittimer, &QLineEdit::textChanged, this, [this] { RealEdittimerChange(); });

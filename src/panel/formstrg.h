@@ -12,6 +12,7 @@
 #include "panel/steuerungsmodell.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -90,6 +91,10 @@ public:
     QWidget* tabdrucken = nullptr;
     QWidget* TabTest = nullptr;
 
+    QCheckBox* CheckTafelmodus = nullptr;
+    // Called when the user switches board mode, so the choice can be kept for the next start.
+    std::function<void(bool)> TafelmodusGeaendert;
+
     // How messages reach the user; tests replace it.
     std::function<void(const QString&)> Meldung;
 
@@ -120,6 +125,7 @@ private:
     void ScrollTChange(int position);
     void AlgebraAusfuehren();
     void HoeheAnpassen();
+    int StartBreite() const;
 
     TFormPlot& plot_;
     TTerme& dok_;
