@@ -97,6 +97,14 @@ bool TMatrixGitter::ZelleLesen(int spalte, int zeile, TBruch& wert) {
     return fkt_.Rechne(NormiereZahltext(Zelle(spalte, zeile)), wert, BruchNull, "x");
 }
 
+// The engine's message with its detail ("Parameter unbekannt: abc"); the detail alone is
+// often empty ("Leer", "Division durch Null").
+std::string TMatrixGitter::Fehlertext() const {
+    const int32_t nr = fkt_.Fehler;
+    const std::string text = nr >= 0 && nr < static_cast<int32_t>(Fehlertexte.size()) ? Fehlertexte[nr] : "";
+    return text + fkt_.Fehlerstring;
+}
+
 bool TMatrixGitter::Einlesen(TMatrix& m, const TGridRect& rect) {
     if (!ImGitter(rect.Left, rect.Top) || !ImGitter(rect.Right, rect.Bottom) || rect.Right < rect.Left ||
         rect.Bottom < rect.Top) {
@@ -107,7 +115,7 @@ bool TMatrixGitter::Einlesen(TMatrix& m, const TGridRect& rect) {
     for (int spalte = rect.Left; spalte <= rect.Right; ++spalte) {
         for (int zeile = rect.Top; zeile <= rect.Bottom; ++zeile) {
             if (!ZelleLesen(spalte, zeile, neu[zeile - rect.Top][spalte - rect.Left])) {
-                if (Meldung) Meldung("Fehler in Zelle " + Zellname(spalte, zeile) + "\r" + fkt_.Fehlerstring);
+                if (Meldung) Meldung("Fehler in Zelle " + Zellname(spalte, zeile) + "\r" + Fehlertext());
                 return false;
             }
         }

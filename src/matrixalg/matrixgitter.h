@@ -77,6 +77,7 @@ private:
 
     bool Leer(int spalte, int zeile) const;
     bool ZelleLesen(int spalte, int zeile, TBruch& wert);
+    std::string Fehlertext() const;
     // Runs an action, turning any failure of the arithmetic into a message.
     void Sicher(const std::function<void()>& aktion);
     void Halten(TMatrix m, bool transponiert);
