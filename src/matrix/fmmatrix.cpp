@@ -114,9 +114,13 @@ TFmMatrix::TFmMatrix(TFkt& fkt, QWidget* parent) : QMainWindow(parent), gitter_(
 }
 
 TFmMatrix::~TFmMatrix() {
-    // The grid outlives nothing that could still call back into this window.
+    // The view and its model read the grid, which goes before the child widgets would.
     gitter_.ZelleGeaendert = nullptr;
     gitter_.Meldung = nullptr;
+    delete Grid;
+    Grid = nullptr;
+    delete tabelle_;
+    tabelle_ = nullptr;
 }
 
 void TFmMatrix::AktionenAnlegen() {
