@@ -111,8 +111,8 @@ TEST(Determinante, EliminationUndEntwicklungGebenDenselbenWert) {
     for (std::size_t n = 1; n <= kMaxEntwicklung; ++n) {
         for (int v = 0; v < 3; ++v) {
             const TMatrix m = Testmatrix(n, v);
-            // Swapping the first two rows of a larger matrix for an 8th row would change the method,
-            // so compare through a matrix bordered by a unit row and column: same determinant.
+            // Bordered by ones on the diagonal to size 8, the matrix keeps its determinant but is
+            // eliminated instead of expanded.
             TMatrix gross(kMaxEntwicklung + 1, std::vector<TBruch>(kMaxEntwicklung + 1, BruchNull));
             for (std::size_t i = 0; i < n; ++i)
                 for (std::size_t j = 0; j < n; ++j) gross[i][j] = m[i][j];
