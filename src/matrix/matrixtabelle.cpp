@@ -15,7 +15,9 @@ int TMatrixTabelle::rowCount(const QModelIndex& parent) const { return parent.is
 int TMatrixTabelle::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kMatrixSpalten; }
 
 QVariant TMatrixTabelle::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
+    // The tip shows a text too long for its narrow column in full.
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole))
+        return QVariant();
     return QString::fromStdString(gitter_.Zelle(index.column() + 1, index.row() + 1));
 }
 
