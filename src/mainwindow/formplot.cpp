@@ -32,6 +32,7 @@
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
 #include "mainwindow/symbole.h"
+#include "matrix/fmmatrix.h"
 #include "panel/formstrg.h"
 #include "panel/termmodell.h"
 #include "view/graphikbox.h"
@@ -186,6 +187,8 @@ void TFormPlot::AktionenAnlegen() {
     neu(AcTDown, QStringLiteral("t verkleinern"), QIcon(), QKeySequence(), QString(), [this] { TDown(); });
     neu(SteuerungAus, QStringLiteral("Steuerung aus"), QIcon(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X),
         QString(), [this] { SteuerungClick(QStringLiteral("Steuerung aus")); });
+    neu(MenuMatrix, QStringLiteral("Matrix"), QIcon(), QKeySequence(), QStringLiteral("Matrixrechner"),
+        [this] { MenuMatrixClick(); });
 
     // The tabs of the control panel, each with its own key.
     const struct {
@@ -241,6 +244,17 @@ void TFormPlot::MenuesAnlegen() {
     spur->addSeparator();
     spur->addAction(fdown);
     spur->addAction(fup);
+
+    // The edit menu follows "&Datei"; it may already hold other items.
+    QMenu* bearbeiten = nullptr;
+    for (QAction* a : menuBar()->actions())
+        if (a->menu() && a->text() == QStringLiteral("&Bearbeiten")) bearbeiten = a->menu();
+    if (!bearbeiten) {
+        bearbeiten = new QMenu(QStringLiteral("&Bearbeiten"), this);
+        const QList<QAction*> menues = menuBar()->actions();
+        menuBar()->insertMenu(menues.size() > 1 ? menues[1] : nullptr, bearbeiten);
+    }
+    bearbeiten->addAction(MenuMatrix);
 
     // The pop-up menu of the graph.
     kontext_ = new QMenu(this);
@@ -802,6 +816,13 @@ void TFormPlot::Ton(int hz, int ms) {
 }
 
 // ---------------------------------------------------------------- keys, mouse, resize
+
+void TFormPlot::MenuMatrixClick() {
+    if (!fmMatrix_) fmMatrix_ = new TFmMatrix(Fk, this);
+    fmMatrix_->show();
+    fmMatrix_->raise();
+    fmMatrix_->activateWindow();
+}
 
 bool TFormPlot::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (ereignis->type() == QEvent::KeyPress) {

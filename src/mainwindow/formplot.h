@@ -17,6 +17,7 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class TFkt;
+class TFmMatrix;
 class TFormStrg;
 class TGraphikBox;
 class TTerme;
@@ -79,6 +80,7 @@ public:
     QAction* AcTup = nullptr;    // "t vergrößern"
     QAction* AcTDown = nullptr;  // "t verkleinern"
     QAction* SteuerungAus = nullptr;
+    QAction* MenuMatrix = nullptr;  // "Matrix": the matrix calculator window
 
     // --- commands ---
     void Zoom(bool hinein, bool x, bool y);
@@ -95,6 +97,9 @@ public:
     void ZeichneNeuExecute();
     void AcTermeExecute();
     void SteuerungClick(const QString& seite);
+    // Shows the matrix calculator, creating it on first use.
+    void MenuMatrixClick();
+    TFmMatrix* Matrixfenster() const { return fmMatrix_; }
 
     // The senders of the mode switch; the check boxes of the control panel pass their state.
     enum class TModus {
@@ -156,6 +161,7 @@ private:
     void KreuzAufKurve();
 
     TFormStrg* strg_ = nullptr;
+    TFmMatrix* fmMatrix_ = nullptr;
     QLabel* panels_[4] = {};
     QMenu* popupSchar_ = nullptr;
     QMenu* popupTimer_ = nullptr;
