@@ -22,6 +22,7 @@ class TAlgebraKonsole;
 class TFkt;
 class TFormPlot;
 class TParamGrid;
+class TQuizSeite;
 class TRealEdit;
 class TTermGrid;
 class TTerme;
@@ -89,6 +90,8 @@ public:
     QWidget* Tabaufgabe = nullptr;
     QWidget* tabdrucken = nullptr;
     QWidget* TabTest = nullptr;
+    TQuizSeite* Quizseite = nullptr;  // the content of TabTest
+    QPushButton* Button3 = nullptr;   // "Quiz ausschalten" under the term grid
 
     // How messages reach the user; tests replace it.
     std::function<void(const QString&)> Meldung;
