@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -38,7 +39,16 @@ TQuizSeite::TQuizSeite(TFormStrg& strg, TFormPlot& plot, TTerme& dokument, TFkt&
     };
     NeuesDokument = [this] { StandardNeu(); };
 
-    auto* spalte = new QVBoxLayout(this);
+    // A small panel scrolls the page rather than squeezing the category list.
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* rollen = new QScrollArea(this);
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    auto* inhalt = new QWidget;
+    rollen->setWidget(inhalt);
+    aussen->addWidget(rollen);
+    auto* spalte = new QVBoxLayout(inhalt);
 
     auto* kopf = new QHBoxLayout;
     testtipnr = new QLabel(this);
@@ -71,8 +81,14 @@ TQuizSeite::TQuizSeite(TFormStrg& strg, TFormPlot& plot, TTerme& dokument, TFkt&
     Test_Geheim->setObjectName(QStringLiteral("Test_Geheim"));
     Test_Geheim->setReadOnly(true);
     Test_Geheim->hide();
-    spalte->addWidget(Test_Fehler);
-    spalte->addWidget(Test_Geheim);
+    // The solution takes its place beside the message without moving the rest.
+    QSizePolicy platz = Test_Geheim->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    Test_Geheim->setSizePolicy(platz);
+    auto* meldungen = new QHBoxLayout;
+    meldungen->addWidget(Test_Fehler, 1);
+    meldungen->addWidget(Test_Geheim, 1);
+    spalte->addLayout(meldungen);
 
     auto* knoepfe = new QHBoxLayout;
     B_Start = new QPushButton(QStringLiteral("Start"), this);
@@ -119,6 +135,7 @@ TQuizSeite::TQuizSeite(TFormStrg& strg, TFormPlot& plot, TTerme& dokument, TFkt&
         eintrag->setFlags(eintrag->flags() | Qt::ItemIsUserCheckable);
         eintrag->setCheckState(Qt::Unchecked);
     }
+    QuizCheck->setMinimumHeight(QuizCheck->sizeHintForRow(0) * TQuiz::AnzahlKategorien + 2 * QuizCheck->frameWidth());
     raster->addWidget(comboKlasse, 0, 0, 1, 2);
     raster->addWidget(LabelStufe, 1, 0);
     raster->addWidget(combolevel, 1, 1);
