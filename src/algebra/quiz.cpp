@@ -82,7 +82,8 @@ void TQuiz::Kategorienliste() {
     quizcount = 0;
     quiz.fill(0);
     for (int k = 0; k < AnzahlKategorien; ++k)
-        if (Haken[static_cast<std::size_t>(k)]) quiz[static_cast<std::size_t>(quizcount++)] = static_cast<uint8_t>(k);
+        if (Haken[static_cast<std::size_t>(k)])
+            quiz[static_cast<std::size_t>(quizcount++)] = static_cast<uint8_t>(k);
     if (quizcount == 0) {
         Haken[0] = true;
         quiz[0] = 0;
@@ -171,8 +172,8 @@ std::string TQuiz::NeueAufgabe() {
             TBruch b = Zufallsbruch(2, 4, 1, false);
             const TBruch t = Strecken ? Zufallsbruch(0, 4, 2, false) : BruchEins;
             if (Halb()) b = Kehrwert(b);
-            p = DtermMonom("log(x*" + BruchZuText(Kehrwert(t)) + ")/log(" + Koeffizient(b) + ")", BruchEins, 1,
-                           KLhoch);
+            p = DtermMonom("log(x*" + BruchZuText(Kehrwert(t)) + ")/log(" + Koeffizient(b) + ")", BruchEins,
+                           1, KLhoch);
             break;
         }
     }

@@ -55,9 +55,9 @@ public:
     std::function<void()> Geaendert;
 
     // --- settings (the tab's controls) ---
-    int Klasse = 9;                 // 8, 9 or 10
-    std::string Stufe = "1";        // text of the level list; it is editable
-    int HoechsterGrad = MinGrad;    // MinGrad ... MaxGrad
+    int Klasse = 9;               // 8, 9 or 10
+    std::string Stufe = "1";      // text of the level list; it is editable
+    int HoechsterGrad = MinGrad;  // MinGrad ... MaxGrad
     bool Strecken = true;
     std::array<bool, AnzahlKategorien> Haken{};
     // The enabled categories in list order (the document's quiz and quizcount).
@@ -65,14 +65,14 @@ public:
     int32_t quizcount = 0;
 
     // --- what the tab shows ---
-    int Zustand = 0;                // 0, 2, 3, 4, 5, 6
+    int Zustand = 0;                   // 0, 2, 3, 4, 5, 6
     std::string Zustandstext = "(0)";  // testtipnr: the state the last entry actions belonged to
     std::string Tip;
     int Bonus = StartBonus;
     int Punkte = 0;
-    std::string Eingabe = "x";      // Test_Eingabe
-    std::string Fehlertext;         // Test_Fehler
-    std::string Geheim;             // Test_Geheim
+    std::string Eingabe = "x";  // Test_Eingabe
+    std::string Fehlertext;     // Test_Fehler
+    std::string Geheim;         // Test_Geheim
     bool GeheimSichtbar = false;
     std::string StartText = "Start";
     std::string FertigText = "fertig";

@@ -81,7 +81,8 @@ bool Kategorienlesen(const std::string& liste, std::array<bool, TQuiz::AnzahlKat
 void Befehl(TQuiz& quiz, const std::string& zeile, std::ostream& aus) {
     const auto trenner = zeile.find_first_of(" \t");
     const std::string befehl = Kleinschreibung(zeile.substr(0, trenner));
-    const std::string arg = trenner == std::string::npos ? std::string() : Gestutzt(zeile.substr(trenner + 1));
+    const std::string arg =
+        trenner == std::string::npos ? std::string() : Gestutzt(zeile.substr(trenner + 1));
     const auto nichtWaehlbar = [&aus](const char* knopf) {
         Meldung(aus, std::string("\"") + knopf + "\" ist gerade nicht wählbar");
     };
@@ -144,7 +145,8 @@ void Befehl(TQuiz& quiz, const std::string& zeile, std::ostream& aus) {
     } else if (befehl == "eingabe") {
         quiz.EingabeAendern(arg);
     } else if (befehl == "aufgabe") {
-        if (!quiz.AufgabeFestlegen(arg)) Meldung(aus, "Der Term hat an keiner der Stellen -10 ... 10 einen Wert");
+        if (!quiz.AufgabeFestlegen(arg))
+            Meldung(aus, "Der Term hat an keiner der Stellen -10 ... 10 einen Wert");
     } else if (befehl == "neu") {
         int32_t n = 0;
         if (!TextZuInt(arg, n) || n < 0 || n > 100000) {

@@ -34,8 +34,8 @@ TQuizSeite::TQuizSeite(TFormStrg& strg, TFormPlot& plot, TTerme& dokument, TFkt&
     : QWidget(parent), strg_(strg), plot_(plot), dok_(dokument), quiz_(std::make_unique<TQuiz>(fkt)) {
     setObjectName(QStringLiteral("TabTestInhalt"));
     Frage = [this](const QString& text) {
-        return QMessageBox::question(this, QStringLiteral("Quiz"), text, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
+        return QMessageBox::question(this, QStringLiteral("Quiz"), text,
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     NeuesDokument = [this] { StandardNeu(); };
 
@@ -116,7 +116,8 @@ TQuizSeite::TQuizSeite(TFormStrg& strg, TFormPlot& plot, TTerme& dokument, TFkt&
     auto* raster = new QGridLayout(einstellungen);
     comboKlasse = new QComboBox(einstellungen);
     comboKlasse->setObjectName(QStringLiteral("comboKlasse"));
-    comboKlasse->addItems({QStringLiteral("Klasse 8"), QStringLiteral("Klasse 9"), QStringLiteral("Klasse 10")});
+    comboKlasse->addItems(
+        {QStringLiteral("Klasse 8"), QStringLiteral("Klasse 9"), QStringLiteral("Klasse 10")});
     LabelStufe = new QLabel(QStringLiteral("Spielstufe"), einstellungen);
     LabelStufe->installEventFilter(this);
     combolevel = new QComboBox(einstellungen);
@@ -135,7 +136,8 @@ TQuizSeite::TQuizSeite(TFormStrg& strg, TFormPlot& plot, TTerme& dokument, TFkt&
         eintrag->setFlags(eintrag->flags() | Qt::ItemIsUserCheckable);
         eintrag->setCheckState(Qt::Unchecked);
     }
-    QuizCheck->setMinimumHeight(QuizCheck->sizeHintForRow(0) * TQuiz::AnzahlKategorien + 2 * QuizCheck->frameWidth());
+    QuizCheck->setMinimumHeight(QuizCheck->sizeHintForRow(0) * TQuiz::AnzahlKategorien +
+                                2 * QuizCheck->frameWidth());
     raster->addWidget(comboKlasse, 0, 0, 1, 2);
     raster->addWidget(LabelStufe, 1, 0);
     raster->addWidget(combolevel, 1, 1);
@@ -285,7 +287,8 @@ void TQuizSeite::Anzeigen() {
     QPalette farben = combolevel->palette();
     farben.setColor(QPalette::Text, stufeGut ? palette().color(QPalette::Text) : QColor(Qt::red));
     combolevel->setPalette(farben);
-    combolevel->setToolTip(stufeGut ? QString() : QStringLiteral("Keine Spielstufe von 1 bis 100: es gilt 1"));
+    combolevel->setToolTip(stufeGut ? QString()
+                                    : QStringLiteral("Keine Spielstufe von 1 bis 100: es gilt 1"));
     Edit_grad->setValue(q.HoechsterGrad);
     C_Strecken->setChecked(q.Strecken);
     for (int k = 0; k < TQuiz::AnzahlKategorien && k < QuizCheck->count(); ++k)
@@ -297,7 +300,8 @@ bool TQuizSeite::eventFilter(QObject* objekt, QEvent* ereignis) {
     // A click on "Spielstufe" copies the derivative of the term list's current row, but never the
     // one of a hidden task.
     if (objekt == LabelStufe && ereignis->type() == QEvent::MouseButtonRelease) {
-        if ((!dok_.ModeTest || quiz_->GeheimSichtbar) && strg_.TermGrid != nullptr) strg_.TermGrid->AbleitungExecute();
+        if ((!dok_.ModeTest || quiz_->GeheimSichtbar) && strg_.TermGrid != nullptr)
+            strg_.TermGrid->AbleitungExecute();
         return true;
     }
     return QWidget::eventFilter(objekt, ereignis);

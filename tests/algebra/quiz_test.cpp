@@ -279,7 +279,8 @@ TEST_F(Quizfeld, CategoryListFollowsCheckMarksAndFallsBackToLines) {
     EXPECT_EQ(dokAnzahl, 1);
     EXPECT_EQ(dok[0], 0);
     // Only lines come out.
-    for (const std::string& t : Aufgaben(30)) EXPECT_NEAR(static_cast<double>(Wert(t, 2) - 2 * Wert(t, 1) + Wert(t, 0)), 0, 1e-12) << t;
+    for (const std::string& t : Aufgaben(30))
+        EXPECT_NEAR(static_cast<double>(Wert(t, 2) - 2 * Wert(t, 1) + Wert(t, 0)), 0, 1e-12) << t;
 
     // A document's list (with a stray entry) sets the check marks.
     quiz.KategorienUebernehmen({5, 2, 9, 0, 0, 0, 0}, 3);
@@ -299,19 +300,19 @@ TEST_F(Quizfeld, AnswersAreComparedAtTheIntegersWithinOneThousandth) {
     };
     for (const Fall& f : std::vector<Fall>{
              {"x^2", "x*x", true},
-             {"x^2", "x^2+0.0009", true},       // just inside
+             {"x^2", "x^2+0.0009", true},  // just inside
              {"x^2", "x^2-0.00099", true},
-             {"x^2", "x^2+0.0011", false},      // just outside
-             {"1/3*x", "0.3333*x", true},       // a rounded coefficient
-             {"1/3*x", "0.333*x", false},       // off by 0.0033 at x = 10
-             {"x", "x+sin(pi*x)", true},        // differs only between the integers
-             {"x", "1/x*x^2", false},           // the answer has no value at 0
-             {"x", "x+(x=7)", false},           // wrong at one point only
-             {"sqrt(x)", "x^(1/2)", true},      // the task has no value left of 0
-             {"1/(x-2)", "1/(x-2)", true},      // nor at its pole
-             {"x^2", "x+", false},              // not a term
+             {"x^2", "x^2+0.0011", false},  // just outside
+             {"1/3*x", "0.3333*x", true},   // a rounded coefficient
+             {"1/3*x", "0.333*x", false},   // off by 0.0033 at x = 10
+             {"x", "x+sin(pi*x)", true},    // differs only between the integers
+             {"x", "1/x*x^2", false},       // the answer has no value at 0
+             {"x", "x+(x=7)", false},       // wrong at one point only
+             {"sqrt(x)", "x^(1/2)", true},  // the task has no value left of 0
+             {"1/(x-2)", "1/(x-2)", true},  // nor at its pole
+             {"x^2", "x+", false},          // not a term
              {"x^2", "", false},
-             {"ln(-1-x^2)", "17", true},        // a task without any value
+             {"ln(-1-x^2)", "17", true},  // a task without any value
          }) {
         EXPECT_EQ(quiz.Vergleiche(f.aufgabe, f.antwort), f.richtig) << f.aufgabe << " / " << f.antwort;
     }
@@ -333,7 +334,8 @@ struct Quizlauf : Quizfeld {
         a.Standardansicht = [this] { protokoll.push_back("ansicht"); };
         a.Standardbereich = [this] { protokoll.push_back("bereich"); };
         a.Stift = [this](int z, uint32_t f, int b) {
-            protokoll.push_back("stift " + std::to_string(z) + " " + std::to_string(f) + " " + std::to_string(b));
+            protokoll.push_back("stift " + std::to_string(z) + " " + std::to_string(f) + " " +
+                                std::to_string(b));
         };
         a.Termzeile = [this](const std::string& t, int z) {
             protokoll.push_back("zeile " + std::to_string(z) + " " + t);
@@ -413,9 +415,10 @@ TEST_F(Quizlauf, TypingEnablesTheButtonsAndShowsTheEnginesMessage) {
     Starte("x+");
     EXPECT_EQ(quiz.Zustandstext, "(3)");
     EXPECT_EQ(quiz.Zustand, 4);
-    EXPECT_EQ(quiz.Tip,
-              "Wenn du glaubst fertig zu sein, drücke auf \"fertig\" Beachte aber, dass du bei jedem Fehlversuch "
-              "weniger Bonus hast!");
+    EXPECT_EQ(
+        quiz.Tip,
+        "Wenn du glaubst fertig zu sein, drücke auf \"fertig\" Beachte aber, dass du bei jedem Fehlversuch "
+        "weniger Bonus hast!");
     EXPECT_TRUE(quiz.FertigAktiv);
     EXPECT_TRUE(quiz.LoesungAktiv);
     EXPECT_FALSE(quiz.Fehlertext.empty());
@@ -469,7 +472,8 @@ TEST_F(Quizlauf, TheSolutionCostsTheNextBonus) {
     quiz.LoesungClick();
     EXPECT_EQ(quiz.Zustandstext, "(5)");
     EXPECT_EQ(quiz.Tip,
-              "Überlege genau, wie der Graph aus diesem Term entsteht. In der nächsten Runde hast du keinen Bonus!");
+              "Überlege genau, wie der Graph aus diesem Term entsteht. In der nächsten Runde hast du keinen "
+              "Bonus!");
     EXPECT_TRUE(quiz.GeheimSichtbar);
     EXPECT_EQ(quiz.Bonus, 0);
     EXPECT_EQ(quiz.FertigText, "Weiter?");

@@ -46,14 +46,17 @@ TEST(QuizModus, PlaysAGameAndPrintsTheStateAfterEachCommand) {
     std::vector<std::string> z;
     for (std::string l; std::getline(zeilen, l);) z.push_back(l);
     ASSERT_GE(z.size(), 13u) << e.aus;
-    EXPECT_EQ(z[0],
-              "(0) | Stelle erst bei \"Test-Einstellungen\" die gewünschten Aufgaben ein. | Bonus=40 | Punkte=0");
+    EXPECT_EQ(
+        z[0],
+        "(0) | Stelle erst bei \"Test-Einstellungen\" die gewünschten Aufgaben ein. | Bonus=40 | Punkte=0");
     EXPECT_EQ(z[1],
-              "(2) | Betrachte den Graphen und versuche den Funktionsterm richtig einzutragen | Bonus=40 | Punkte=0");
+              "(2) | Betrachte den Graphen und versuche den Funktionsterm richtig einzutragen | Bonus=40 | "
+              "Punkte=0");
     EXPECT_EQ(z[2], "Fehler: Leer");  // the emptied answer field
     EXPECT_EQ(z[3].substr(0, 10), "(3) | Wenn");
     EXPECT_EQ(z[4].substr(0, 8), "Fehler: ");
-    EXPECT_EQ(z[6], "(4) | Bitte versuche es noch einmal. Dein Term stimmt noch nicht ganz. | Bonus=30 | Punkte=0");
+    EXPECT_EQ(z[6],
+              "(4) | Bitte versuche es noch einmal. Dein Term stimmt noch nicht ganz. | Bonus=30 | Punkte=0");
     EXPECT_EQ(z[8], "(6) | Du hast es geschafft.Du bekommst 40 Punkte | Bonus=40 | Punkte=40");
     // The next task is random and stays hidden until the solution is asked for.
     EXPECT_EQ(z[9].substr(0, 3), "(2)");
@@ -114,7 +117,8 @@ TEST(QuizModus, BadInputGivesAMessageAndTheGameGoesOn) {
         EXPECT_EQ(e.aus.rfind(f.meldung, 0), 0u) << f.zeile << "\n" << e.aus;
         // The game still starts afterwards, and "fertig" before typing is not available.
         EXPECT_NE(e.aus.find("\n(2) | "), std::string::npos) << f.zeile;
-        EXPECT_NE(e.aus.find("Meldung: \"fertig\" ist gerade nicht wählbar\n(2)"), std::string::npos) << e.aus;
+        EXPECT_NE(e.aus.find("Meldung: \"fertig\" ist gerade nicht wählbar\n(2)"), std::string::npos)
+            << e.aus;
     }
     // A level that counts as 1 and a degree held at 8 still give tasks.
     const Ergebnis e = Starte({"--seed", "3"}, "stufe abc\ngrad 50\nkategorien 1\nneu 50\n");
@@ -122,9 +126,8 @@ TEST(QuizModus, BadInputGivesAMessageAndTheGameGoesOn) {
 }
 
 TEST(QuizModus, BadOptionsEndWithCodeTwo) {
-    for (const std::vector<std::string>& optionen :
-         std::vector<std::vector<std::string>>{{"--seed"}, {"--seed", "-1"}, {"--seed", "abc"},
-                                               {"--seed", "4294967296"}, {"--samen", "1"}}) {
+    for (const std::vector<std::string>& optionen : std::vector<std::vector<std::string>>{
+             {"--seed"}, {"--seed", "-1"}, {"--seed", "abc"}, {"--seed", "4294967296"}, {"--samen", "1"}}) {
         const Ergebnis e = Starte(optionen, "start\n");
         EXPECT_EQ(e.code, 2) << optionen[0];
         EXPECT_EQ(e.aus, "");
