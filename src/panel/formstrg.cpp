@@ -28,6 +28,7 @@
 #include "mainwindow/formplot.h"
 #include "panel/gridbasis.h"
 #include "panel/paramgrid.h"
+#include "panel/quizseite.h"
 #include "panel/realedit.h"
 #include "panel/steuerungsmodell.h"
 #include "panel/termgrid.h"
@@ -168,9 +169,18 @@ void TFormStrg::SeitenBauen() {
     Seiten = new QTabWidget(this);
 
     // "&Terme"
-    TermGrid = new TTermGrid(*modell_);
+    // Under the grid lies "Quiz ausschalten", shown while a quiz hides the grid.
+    auto* termseite = new QWidget;
+    auto* termspalte = new QVBoxLayout(termseite);
+    termspalte->setContentsMargins(0, 0, 0, 0);
+    TermGrid = new TTermGrid(*modell_, termseite);
     TermGrid->setObjectName(QStringLiteral("TermGrid"));
-    Seiten->addTab(TermGrid, QStringLiteral("&Terme"));
+    Button3 = new QPushButton(QStringLiteral("Quiz ausschalten"), termseite);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->hide();
+    termspalte->addWidget(TermGrid, 1);
+    termspalte->addWidget(Button3, 0, Qt::AlignTop | Qt::AlignLeft);
+    Seiten->addTab(termseite, QStringLiteral("&Terme"));
     connect(TermGrid, &TTermGrid::zeichnen, this, [this](bool neu) { plot_.Zeichnen(neu); });
     connect(TermGrid, &TTermGrid::grafikZeichnen, this, [this] {
         if (plot_.GB != nullptr) plot_.GB->Zeichne();
@@ -185,6 +195,9 @@ void TFormStrg::SeitenBauen() {
     Tabaufgabe = LeereSeite(Seiten, QStringLiteral("A&ufgabe"));
     tabdrucken = LeereSeite(Seiten, QStringLiteral("&Drucken"));
     TabTest = LeereSeite(Seiten, QStringLiteral("&Quiz"));
+    Quizseite = new TQuizSeite(*this, plot_, dok_, fkt_, TabTest);
+    (new QVBoxLayout(TabTest))->addWidget(Quizseite);
+    connect(Button3, &QPushButton::clicked, Quizseite, [this] { Quizseite->Quiz().StartClick(); });
 
     // "&Algebra": input line, "=" and the output list.
     auto* algebra = new QWidget;
@@ -432,7 +445,7 @@ void TFormStrg::keyPressEvent(QKeyEvent* event) {
 bool TFormStrg::eventFilter(QObject* objekt, QEvent* ereignis) {
     // Ctrl+Tab on "ZeichneNeu" goes back to the grid of the active tab.
     if (objekt == BitBtn2 && IstCtrlTab(ereignis)) {
-        if (ereignis->type() == QEvent::KeyPress && Seiten->currentWidget() == TermGrid) TermGrid->setFocus();
+        if (ereignis->type() == QEvent::KeyPress && Seiten->currentIndex() == 0) TermGrid->setFocus();
         ereignis->accept();
         return true;
     }

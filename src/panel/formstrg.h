@@ -23,6 +23,7 @@ class TAlgebraKonsole;
 class TFkt;
 class TFormPlot;
 class TParamGrid;
+class TQuizSeite;
 class TRealEdit;
 class TTermGrid;
 class TTerme;
@@ -90,6 +91,8 @@ public:
     QWidget* Tabaufgabe = nullptr;
     QWidget* tabdrucken = nullptr;
     QWidget* TabTest = nullptr;
+    TQuizSeite* Quizseite = nullptr;  // the content of TabTest
+    QPushButton* Button3 = nullptr;   // "Quiz ausschalten" under the term grid
 
     QCheckBox* CheckTafelmodus = nullptr;
     // Called when the user switches board mode, so the choice can be kept for the next start.
