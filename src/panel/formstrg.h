@@ -21,6 +21,7 @@ class QTabWidget;
 class TAlgebraKonsole;
 class TFkt;
 class TFormPlot;
+class TFormTasten;
 class TParamGrid;
 class TRealEdit;
 class TTermGrid;
@@ -93,6 +94,17 @@ public:
     // How messages reach the user; tests replace it.
     std::function<void(const QString&)> Meldung;
 
+    // --- the on-screen keyboard ---
+    // Opens the keyboard modally on `text` and returns the edited text (the old one when it was
+    // cancelled). One keyboard serves every field; it is created on first use.
+    QString tastatur(const QString& text);
+    // A double-click on `feld` opens the keyboard on its text; the result replaces the text.
+    void TastaturAnbinden(QLineEdit* feld);
+    // The keyboard, once it was opened.
+    TFormTasten* Tastatur() const { return tasten_; }
+    // "Ändern" in the term list: the keyboard on the current row's term.
+    void AendernClick();
+
     // Whether the parameter area is shown.
     bool ParameterSichtbar() const { return parameterSichtbar_; }
 
@@ -120,6 +132,7 @@ private:
     void ScrollTChange(int position);
     void AlgebraAusfuehren();
     void HoeheAnpassen();
+    void TastaturVerbinden();
 
     TFormPlot& plot_;
     TTerme& dok_;
@@ -130,4 +143,5 @@ private:
     QWidget* parameterbereich_ = nullptr;
     bool parameterSichtbar_ = false;
     bool scrollSperre_ = false;
+    TFormTasten* tasten_ = nullptr;
 };
