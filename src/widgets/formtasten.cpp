@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +27,22 @@ void FarbeSetzen(QPushButton* knopf, const QColor& farbe, bool fett) {
         knopf->setFont(f);
     }
 }
+// The input line keeps its caret when the window gets the focus (a plain line selects everything
+// on tab focus, which the window's opening counts as) and keeps its selection when it loses it.
+class TEingabezeile : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QFocusEvent ohneAuswahl(e->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&ohneAuswahl);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QFocusEvent auswahlBleibt(e->type(), Qt::PopupFocusReason);
+        QLineEdit::focusOutEvent(&auswahlBleibt);
+    }
+};
 }  // namespace
 
 TFormTasten::TFormTasten(const QString& text, QWidget* owner) : QDialog(owner) {
@@ -34,7 +51,7 @@ TFormTasten::TFormTasten(const QString& text, QWidget* owner) : QDialog(owner) {
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setModal(true);
 
-    Edit1 = new QLineEdit(this);
+    Edit1 = new TEingabezeile(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPixelSize(24);

@@ -45,13 +45,17 @@ public:
                 std::function<void(const QModelIndex&)> danach)
         : QObject(grid),
           grid_(grid),
+          flaeche_(grid->viewport()),
           tastatur_(std::move(tastatur)),
           erlaubt_(std::move(erlaubt)),
           danach_(std::move(danach)) {}
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override {
-        QWidget* flaeche = grid_->viewport();
+        // Only these two events are looked at: the others also come while the grid is being
+        // destroyed.
+        if (ereignis->type() != QEvent::ChildPolished && !LinkerDoppelklick(ereignis)) return false;
+        QWidget* flaeche = flaeche_;
         // The editors of the cells are children of the viewport; each gets the hook when it
         // is first shown.
         if (objekt == flaeche && ereignis->type() == QEvent::ChildPolished) {
@@ -85,6 +89,7 @@ private:
     }
 
     QAbstractItemView* grid_;
+    QWidget* flaeche_;  // the grid's viewport, which the filter watches
     TTastaturAufruf tastatur_;
     std::function<bool(const QModelIndex&)> erlaubt_;
     std::function<void(const QModelIndex&)> danach_;
