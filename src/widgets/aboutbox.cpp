@@ -69,6 +69,7 @@ TAboutBox::TAboutBox(const QString& verzeichnis, QWidget* owner) : QDialog(owner
                                         "oder später; ohne jede Gewährleistung."),
                          this);
     Hinweis->setWordWrap(true);
+    Hinweis->setMinimumWidth(Hinweis->fontMetrics().averageCharWidth() * 46);
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setDefault(true);
     BtEinfuehrung = new QPushButton(QStringLiteral("OK + Einführung"), this);
