@@ -130,6 +130,8 @@ void TAboutBox::OKButtonClick(bool einfuehrung) {
         } else if (!Dateioeffnen) {
             Meldung(QStringLiteral("Die Einführung \"%1\" kann hier nicht geöffnet werden.").arg(datei));
         } else {
+            // Out of the way first: the box stays on top and would cover the reader's messages.
+            hide();
             Dateioeffnen(datei, QString());
         }
     }
