@@ -10,6 +10,7 @@ PACKAGES=(
   libjpeg-dev
   xvfb xauth
   fonts-dejavu-core fonts-liberation
+  qt6-translations-l10n desktop-file-utils shared-mime-info
 )
 
 missing=()

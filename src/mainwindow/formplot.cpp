@@ -37,6 +37,7 @@
 #include "panel/termmodell.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/aboutbox.h"
 
 namespace {
 
@@ -255,6 +256,12 @@ void TFormPlot::MenuesAnlegen() {
         menuBar()->insertMenu(menues.size() > 1 ? menues[1] : nullptr, bearbeiten);
     }
     bearbeiten->addAction(MenuMatrix);
+    // "&Info" goes into the help menu, wherever that was built.
+    QMenu* hilfe = nullptr;
+    for (QAction* a : menuBar()->actions())
+        if (a->menu() != nullptr && a->text() == QStringLiteral("&Hilfe")) hilfe = a->menu();
+    if (hilfe == nullptr) hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    hilfe->addAction(QStringLiteral("&Info"), this, &TFormPlot::Info1Click);
 
     // The pop-up menu of the graph.
     kontext_ = new QMenu(this);
@@ -789,6 +796,12 @@ void TFormPlot::Timer1Timer() {
 }
 
 // ---------------------------------------------------------------- drop
+
+void TFormPlot::Info1Click() {
+    auto* box = new TAboutBox(QString::fromStdString(Dok.Verzeichnis), this);
+    box->Dateioeffnen = LektionOeffnen;
+    box->show();
+}
 
 void TFormPlot::TextAbgelegt(const QString& text) {
     const QString zeile = Q(NormiereZahltext(text.toStdString())).toLower();

@@ -139,6 +139,12 @@ public:
     // cannot be played.
     static int Tonhoehe(Extended v);
 
+    // "&Info": a new about box, shown without blocking the window.
+    void Info1Click();
+    // Opens a lesson file (section name empty: the whole file); the about box's introduction
+    // button uses it. Set by whoever reads documents.
+    std::function<void(const QString& datei, const QString& abschnitt)> LektionOeffnen;
+
     // How messages and tones reach the user; tests replace them.
     std::function<void(const QString&)> Meldung;
     std::function<void(int hz, int ms)> Tonausgabe;

@@ -11,12 +11,14 @@
 #include "mainwindow/unterbrechung.h"
 #include "panel/formstrg.h"
 #include "view/terme.h"
+#include "widgets/desktop.h"
 
 int Programmstart(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tafelgrafix"));
     QApplication::setApplicationName(QStringLiteral("Tafelgrafix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tafelgrafix"));
+    DesktopEinrichten(app);
 
     bool maximiert = false;
     for (int i = 1; i < argc; ++i)

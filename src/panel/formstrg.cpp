@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -34,6 +35,8 @@
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/formtasten.h"
+#include "widgets/tastaturfeld.h"
 
 namespace {
 // Height of the area with the slider and the parameter grid.
@@ -126,6 +129,7 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
     TabEnter(Seiten->currentIndex());
     // Row 1 of the term list is current, so typing goes there at once.
     TermGrid->setCurrentIndex(Termliste().index(0, TTermModell::SpalteTerm));
+    TastaturVerbinden();
     resize(StartBreite(), 300);
 }
 
@@ -423,6 +427,51 @@ void TFormStrg::AlgebraAusfuehren() {
     } else if (lauf == TKonsolenLauf::Ausgabe && Listalgebra->count() > 0) {
         Listalgebra->setCurrentRow(Listalgebra->count() - 1);
     }
+}
+
+// ---------------------------------------------------------------- on-screen keyboard
+
+QString TFormStrg::tastatur(const QString& text) {
+    if (tasten_ == nullptr) tasten_ = new TFormTasten(text, this);
+    return tasten_->Zeigen(text);
+}
+
+void TFormStrg::TastaturAnbinden(QLineEdit* feld) {
+    TastaturFeld(feld, [this](const QString& text) { return tastatur(text); });
+}
+
+void TFormStrg::TastaturVerbinden() {
+    const TTastaturAufruf aufruf = [this](const QString& text) { return tastatur(text); };
+    TastaturAnbinden(EditEingabe);
+    TastaturAnbinden(RExWert);
+    TastaturAnbinden(RealEdittimer);
+    TastaturGrid(
+        TermGrid, aufruf, [](const QModelIndex& i) { return i.column() == TTermModell::SpalteTerm; },
+        [this](const QModelIndex&) {
+            if (plot_.GB != nullptr) plot_.GB->Bneu = true;
+            plot_.Zeichnen(true);
+        });
+    TastaturGrid(
+        paramGrid, aufruf,
+        [this](const QModelIndex& i) {
+            return !paramGrid->FesterBereich && i.column() >= TParameterModell::SpalteName &&
+                   i.column() <= TParameterModell::SpalteSchritt;
+        },
+        [this](const QModelIndex&) {
+            scrolleinstellen();
+            plot_.Zeichnen(true);
+        });
+    TermGrid->Aendern->setEnabled(true);
+    connect(TermGrid->Aendern, &QAction::triggered, this, &TFormStrg::AendernClick);
+}
+
+void TFormStrg::AendernClick() {
+    const QModelIndex zelle = Termliste().index(TermGrid->AktuelleZeile() - 1, TTermModell::SpalteTerm);
+    if (!zelle.isValid()) return;
+    const QString neu = tastatur(zelle.data(Qt::EditRole).toString());
+    Termliste().setData(zelle, neu, Qt::EditRole);
+    if (plot_.GB != nullptr) plot_.GB->Bneu = true;
+    plot_.Zeichnen(true);
 }
 
 // ---------------------------------------------------------------- window

@@ -22,6 +22,7 @@ class QTabWidget;
 class TAlgebraKonsole;
 class TFkt;
 class TFormPlot;
+class TFormTasten;
 class TParamGrid;
 class TQuizSeite;
 class TRealEdit;
@@ -101,6 +102,17 @@ public:
     // How messages reach the user; tests replace it.
     std::function<void(const QString&)> Meldung;
 
+    // --- the on-screen keyboard ---
+    // Opens the keyboard modally on `text` and returns the edited text (the old one when it was
+    // cancelled). One keyboard serves every field; it is created on first use.
+    QString tastatur(const QString& text);
+    // A double-click on `feld` opens the keyboard on its text; the result replaces the text.
+    void TastaturAnbinden(QLineEdit* feld);
+    // The keyboard, once it was opened.
+    TFormTasten* Tastatur() const { return tasten_; }
+    // "Ändern" in the term list: the keyboard on the current row's term.
+    void AendernClick();
+
     // Whether the parameter area is shown.
     bool ParameterSichtbar() const { return parameterSichtbar_; }
 
@@ -129,6 +141,7 @@ private:
     void AlgebraAusfuehren();
     void HoeheAnpassen();
     int StartBreite() const;
+    void TastaturVerbinden();
 
     TFormPlot& plot_;
     TTerme& dok_;
@@ -139,4 +152,5 @@ private:
     QWidget* parameterbereich_ = nullptr;
     bool parameterSichtbar_ = false;
     bool scrollSperre_ = false;
+    TFormTasten* tasten_ = nullptr;
 };
