@@ -445,6 +445,7 @@ void TFormStrg::TastaturVerbinden() {
     TastaturAnbinden(EditEingabe);
     TastaturAnbinden(RExWert);
     TastaturAnbinden(RealEdittimer);
+    if (Quizseite != nullptr) TastaturAnbinden(Quizseite->Test_Eingabe);
     TastaturGrid(
         TermGrid, aufruf, [](const QModelIndex& i) { return i.column() == TTermModell::SpalteTerm; },
         [this](const QModelIndex&) {
