@@ -1,5 +1,6 @@
 #include "algebra/regression.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -244,9 +245,13 @@ void TRegression::regAnpassen(const std::string& art) {
                 Extended q0 = Abweichung();
                 for (;;) {
                     const TBruch alt = p[i].wert;
-                    const long double neu = alt.Zahl + j * d;
-                    // a step that leaves [min, max] does not count as better
-                    if (!std::isfinite(neu) || neu < p[i].min.Zahl || neu > p[i].max.Zahl) break;
+                    long double neu = alt.Zahl + j * d;
+                    // a step that leaves [min, max] does not count as better; the sums of float
+                    // steps may miss a bound by a rounding error
+                    const long double toleranz = d * 1e-6L;
+                    if (!std::isfinite(neu) || neu < p[i].min.Zahl - toleranz || neu > p[i].max.Zahl + toleranz)
+                        break;
+                    neu = std::clamp(neu, p[i].min.Zahl, p[i].max.Zahl);
                     if (!versuch()) return;
                     p[i].wert = ZahlZuBruch(false, neu);
                     const Extended q = Abweichung();
