@@ -1,5 +1,6 @@
 #include "algebra/dokumentbefehle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "algebra/konsole.h"
@@ -240,4 +241,20 @@ void TDokumentBefehle::NullstelleSchritt() {
         Kreuz.Zeichnen();
     }
     Ausgabe("punkt(" + ZahlZuText(Kreuz.KreuzX()) + ";" + ZahlZuText(Kreuz.KreuzY()) + ")");
+}
+
+std::string TDokumentBefehle::TermAnbieten(int& cursor, int richtung) const {
+    const int n = std::min(Dok.Termanzahl, static_cast<int32_t>(Dok.Term.size()) - 1);
+    if (n < 1 || Dok.ModeTest) return {};
+    int c = cursor;
+    for (int schritt = 0; schritt <= n; ++schritt) {
+        c += richtung < 0 ? -1 : 1;
+        if (c > n) c = 1;
+        if (c < 1) c = n;
+        const Tdterm& t = Dok.Term[static_cast<std::size_t>(c)].fkt;
+        if (t.Art != TArt::Funktion || t.Poly.a.empty()) continue;
+        cursor = c;
+        return DtermZuText(t, klnie);
+    }
+    return {};
 }

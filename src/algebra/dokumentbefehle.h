@@ -98,6 +98,11 @@ public:
     // tangent. Writes its lines and the point line of the cross.
     void NullstelleSchritt();
 
+    // Up (richtung -1) and Down (+1) in the input line: steps the term cursor to the next term
+    // row that is a function graph, wrapping around, and returns that term's text; empty (and
+    // the cursor unchanged) when there is none or a quiz task is hidden.
+    std::string TermAnbieten(int& cursor, int richtung) const;
+
     // Writes a point line into the document's rows directly (the default of PunktEinfuegen).
     TPunktZeile PunktInDokument(const std::string& zeile, int position);
 

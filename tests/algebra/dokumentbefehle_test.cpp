@@ -141,6 +141,25 @@ TEST(RegBefehl, RunsTheModelsAndFitsFromTheConsole) {
     EXPECT_EQ(c.Lauf("reg(x)").back(), "Fehler: reg(Ganzzahl) Die Genauigkeit ist 10^(-Ganzzahl)");
 }
 
+TEST(TermeAnbieten, UpAndDownOfferTheFunctionRowsInTurnAndWrapAround) {
+    Konsole c;
+    int cursor = 1;
+    EXPECT_EQ(c.befehle.TermAnbieten(cursor, 1), "");  // no term rows
+    EXPECT_EQ(cursor, 1);
+    c.dok.Term[2].fkt = c.fkt.DVereinfachen("x^2", "x");
+    c.dok.Term[4].fkt = c.fkt.DVereinfachen("3", "x");
+    c.dok.Term[4].fkt.Art = TArt::Senkrechte;  // x=3 is no function
+    c.dok.Term[7].fkt = c.fkt.DVereinfachen("2x+1", "x");
+    EXPECT_EQ(c.befehle.TermAnbieten(cursor, 1), "x^2");
+    EXPECT_EQ(c.befehle.TermAnbieten(cursor, 1), "2x+1");
+    EXPECT_EQ(c.befehle.TermAnbieten(cursor, 1), "x^2");
+    EXPECT_EQ(c.befehle.TermAnbieten(cursor, -1), "2x+1");
+    EXPECT_EQ(cursor, 7);
+    // a hidden quiz task is never offered
+    c.dok.ModeTest = true;
+    EXPECT_EQ(c.befehle.TermAnbieten(cursor, -1), "");
+}
+
 TEST(AlgebraModusDokument, MessagesAndFittedParametersAppearInOrder) {
     std::vector<std::string> optionen{"tafelgrafix", "--algebra"};
     std::vector<char*> argv;
