@@ -15,6 +15,7 @@
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/mymemo.h"
+#include "panel/parametermodell.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 
@@ -111,6 +112,19 @@ TEST_F(AlgebraSeite, PointsRegressionAndCrossReachTheDocumentAndTheGraph) {
     EXPECT_EQ(plot->GB->KreuzY, 3);
     EXPECT_EQ(Ausgabe().back(), "punkt(2;3)");
     EXPECT_TRUE(strg->Listalgebra->hasFocus() || !strg->isActiveWindow());
+}
+
+TEST_F(AlgebraSeite, AFitWritesTheNewValueIntoTheParameterTable) {
+    ASSERT_TRUE(strg->parameterneu2("a\t0\t1\t5\t0,1", 1));
+    strg->termneu2("a*x", 1);
+    Eingeben("punkt(1;2)");
+    Eingeben("punkt(2;4)");
+    Eingeben("reg(0)");
+    EXPECT_EQ(Ausgabe().mid(Ausgabe().size() - 3), (QStringList{"> reg(0)", "Quadratische Abweichung:", "0"}));
+    EXPECT_EQ(strg->Parameterliste().Zelle(TParameterModell::SpalteWert, 1), "2");
+    // the value reads back by its name
+    Eingeben("a");
+    EXPECT_EQ(Ausgabe().back(), "2");
 }
 
 TEST_F(AlgebraSeite, UpAndDownOfferThePlottedFunctions) {
