@@ -223,6 +223,12 @@ void TRegression::regAnpassen(const std::string& art) {
     Fkt.Parameter.benutzt.reset();
     Abweichung();
     const auto benutzt = Fkt.Parameter.benutzt;
+    for (std::size_t i = 1; i < p.size() && i < benutzt.size(); ++i) {
+        if (benutzt.test(i) && !(p[i].min.Zahl <= p[i].max.Zahl)) {
+            Ausgabe("Fehler: Der Parameter " + p[i].name + " braucht Min <= Max");
+            return;
+        }
+    }
     Ausgabe("Quadratische Abweichung:");
 
     int versuche = 0;

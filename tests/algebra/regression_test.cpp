@@ -189,6 +189,13 @@ TEST(Anpassen, StaysInsideMinMaxAndRefusesANonInteger) {
     u.reg.regAnpassen("1");
     EXPECT_NEAR(static_cast<double>(u.fkt.Parameter.p[1].wert.Zahl), 1.5, 1e-9);
 
+    // min above max leaves no step: said, nothing changed
+    Umgebung v;
+    Geradenaufgabe(v, Bruch(3, 1), BruchEins, BruchNull, Bruch(1, 10));
+    v.reg.regAnpassen("1");
+    EXPECT_EQ(v.zeilen, std::vector<std::string>{"Fehler: Der Parameter a braucht Min <= Max"});
+    EXPECT_EQ(BruchZuText(v.fkt.Parameter.p[1].wert), "1");
+
     u.zeilen.clear();
     u.reg.regAnpassen("x");
     EXPECT_EQ(u.zeilen, std::vector<std::string>{"Fehler: reg(Ganzzahl) Die Genauigkeit ist 10^(-Ganzzahl)"});
@@ -234,7 +241,8 @@ TEST(MonteCarlo, ParameterWithoutGridChangesNothing) {
         Umgebung u;
         Geradenaufgabe(u, min, BruchEins, max, schritt);
         u.reg.regMonteCarlo();
-        EXPECT_EQ(u.zeilen.size(), 1u);
+        ASSERT_EQ(u.zeilen.size(), 1u);
+        EXPECT_EQ(u.zeilen[0].rfind("Fehler: Der Parameter a braucht", 0), 0u);
         EXPECT_EQ(BruchZuText(u.fkt.Parameter.p[1].wert), "1");
         EXPECT_EQ(u.zeichnungen, 0);
     }
