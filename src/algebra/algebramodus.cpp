@@ -7,25 +7,20 @@
 #include <ostream>
 #include <string>
 
+#include "algebra/dokumentbefehle.h"
 #include "algebra/konsole.h"
 #include "arith/texte.h"
 #include "engine/fkt.h"
+#include "view/terme.h"
 
 namespace {
 
-int Aufruffehler(std::ostream& err, const std::string& grund) {
-    err << "tafelgrafix --algebra: " << grund << "\n"
-        << "Aufruf: tafelgrafix --algebra [--x WERT] [--bereich XMIN XMAX YMIN YMAX]\n";
-    return 2;
-}
+const char* const Aufruf =
+    "Aufruf: tafelgrafix --algebra [--datei DOK [--abschnitt N]] [--x WERT] [--bereich XMIN XMAX YMIN YMAX]\n";
 
-void Hilfetext(std::ostream& aus) {
-    aus << "Aufruf: tafelgrafix --algebra [--x WERT] [--bereich XMIN XMAX YMIN YMAX]\n"
-        << "Liest Zeilen der Algebra-Konsole von der Standardeingabe und schreibt jede Ausgabezeile.\n"
-        << "Eine Zeile, die mit \"?\" beginnt, zeigt die Hilfe zum Rest der Zeile.\n"
-        << "  --x WERT       x-Wert, an dem Terme berechnet werden (Vorgabe 1)\n"
-        << "  --bereich XMIN XMAX YMIN YMAX\n"
-        << "                 sichtbarer Bereich (Vorgabe -7 7 -5 5)\n";
+int Aufruffehler(std::ostream& err, const std::string& grund) {
+    err << "tafelgrafix --algebra: " << grund << "\n" << Aufruf;
+    return 2;
 }
 
 // A plain decimal number as the panel's numeric fields take it ("," or ".", blanks ignored).
@@ -43,15 +38,46 @@ std::string Eingabezeile(std::string zeile) {
 
 }  // namespace
 
-int AlgebraModus(int argc, char** argv, std::istream& ein, std::ostream& aus, std::ostream& err) {
+std::string AlgebraModusHilfe() {
+    return std::string(Aufruf) +
+           "Liest Zeilen der Algebra-Konsole von der Standardeingabe und schreibt jede Ausgabezeile.\n"
+           "Eine Zeile, die mit \"?\" beginnt, zeigt die Hilfe zum Rest der Zeile.\n"
+           "punkt, reg, gehezu und suchenullstelle wirken auf ein Dokument im Speicher;\n"
+           "Meldungen erscheinen als Zeile \"Meldung: <Text>\".\n"
+           "  --datei DOK      liest zuerst einen Abschnitt der Lehrdatei DOK\n"
+           "  --abschnitt N    der Abschnitt (Vorgabe 1)\n"
+           "  --x WERT         x-Wert, an dem Terme berechnet werden (Vorgabe 1)\n"
+           "  --bereich XMIN XMAX YMIN YMAX\n"
+           "                   sichtbarer Bereich (Vorgabe -7 7 -5 5)\n";
+}
+
+int AlgebraModus(int argc, char** argv, std::istream& ein, std::ostream& aus, std::ostream& err,
+                 const TDokumentLader& lader) {
     auto fkt = std::make_unique<TFkt>();
+    auto dok = std::make_unique<TTerme>();
     TAlgebraKonsole konsole(*fkt);
+    std::string datei;
+    int abschnitt = 1;
+    bool mitBereich = false;
 
     for (int i = 2; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
-            Hilfetext(aus);
+            aus << AlgebraModusHilfe();
             return 0;
+        }
+        if (option == "--datei") {
+            if (i + 1 >= argc) return Aufruffehler(err, "--datei braucht einen Dateinamen");
+            datei = argv[++i];
+            continue;
+        }
+        if (option == "--abschnitt") {
+            int32_t n = 0;
+            if (i + 1 >= argc || !TextZuInt(argv[i + 1], n) || n < 1)
+                return Aufruffehler(err, "--abschnitt braucht eine Nummer ab 1");
+            abschnitt = n;
+            ++i;
+            continue;
         }
         if (option == "--x") {
             Extended x;
@@ -74,12 +100,32 @@ int AlgebraModus(int argc, char** argv, std::istream& ein, std::ostream& aus, st
             if (!(w[1] > w[0]) || !(w[3] > w[2]))
                 return Aufruffehler(err, "--bereich: XMIN < XMAX und YMIN < YMAX erwartet");
             konsole.Bereich = TAusschnitt{w[0], w[1], w[2], w[3]};
+            mitBereich = true;
             i += 4;
         } else {
             return Aufruffehler(err, "unbekannte Option \"" + option + "\"");
         }
     }
 
+    // The document first, then the options that change it.
+    if (!datei.empty()) {
+        std::string grund = "Lehrdateien werden in dieser Ausgabe nicht gelesen";
+        if (!lader || !lader(datei, abschnitt, *dok, *fkt, grund)) {
+            err << "tafelgrafix --algebra: " << datei << ": " << grund << "\n";
+            return 1;
+        }
+    }
+    if (mitBereich) {
+        dok->A.xMin = konsole.Bereich.xMin;
+        dok->A.xMax = konsole.Bereich.xMax;
+        dok->A.yMin = konsole.Bereich.yMin;
+        dok->A.yMax = konsole.Bereich.yMax;
+    }
+
+    TSpeicherKreuz kreuz(*dok, *fkt);
+    TDokumentBefehle befehle(*dok, *fkt, kreuz);
+    befehle.Anbinden(konsole);
+    befehle.Meldung = [&aus](const std::string& text) { aus << "Meldung: " << GueltigesUtf8(text) << '\n'; };
     konsole.ZeileAngefuegt = [&aus](const std::string& zeile) { aus << GueltigesUtf8(zeile) << '\n'; };
     std::string zeile;
     while (std::getline(ein, zeile)) {

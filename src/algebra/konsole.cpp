@@ -389,6 +389,8 @@ std::string TAlgebraKonsole::TangenteOderNormale(const TBefehl& b, bool normale)
         return (normale ? "Senkrechte: Fehler bei der Stelle " : "Tangente: Fehler bei der Stelle ") +
                Fkt.Fehlerstring;
 
+    // The heading comes first, also above an error.
+    if (!normale) Anfuegen("Tangente an " + term);
     // The line needs the term and its slope at the position; name the fault where one is missing.
     TBruch wert;
     if (!Fkt.Rechne(term, wert, stelle, "x")) return FehlerText();
@@ -399,7 +401,6 @@ std::string TAlgebraKonsole::TangenteOderNormale(const TBefehl& b, bool normale)
     if (Fkt.Fehler != 0) return FehlerText();
     if (!Fkt.Rechne(d1, wert, stelle, "x")) return FehlerText();
 
-    if (!normale) Anfuegen("Tangente an " + term);
     const Tdterm t = Fkt.tangente(d, stelle, normale);
     if (normale && t.Art == TArt::Senkrechte) return "x=" + BruchZuText(stelle);
     return DtermZuText(t, klnie);

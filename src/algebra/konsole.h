@@ -62,6 +62,8 @@ public:
     // Selection in the input line in characters (code points), set when a placeholder is found.
     std::size_t AuswahlStart = 0;
     std::size_t AuswahlLaenge = 0;
+    // The term cursor of Up and Down in the input line (a term row).
+    int TermCursor = 1;
     // The panel's "X=" value, at which plain terms are evaluated.
     TBruch XWert = BruchEins;
     // The visible range, used unless Anbindung.Ausschnitt is set.

@@ -23,6 +23,13 @@ constexpr int kMaxTaylorGrad = 1000;
 // second (degree 8 of 1/(1+x^2)) instead of minutes.
 constexpr std::size_t kMaxAbleitungslaenge = 20000;
 
+// A derivative text longer than this is continued in the polynomial form: the texts of some
+// quotients grow sevenfold with each degree.
+constexpr std::size_t kMaxTaylortext = 4000;
+
+// A main place that no term contains (the engine starts with it).
+const char* const kKeineHauptstelle = "\xC3\xB0";
+
 const char* const kTaylorFehler = "Fehler bei der Berechnung";
 
 // Keeps the caller's running variable: the evaluations below overwrite it.
@@ -153,9 +160,6 @@ void TFkt::Nullstellen(std::string_view Term, Extended xmin, Extended xmax, TWer
 
 std::string TFkt::Taylor(std::string_view Term, const TBruch& a, int grad) {
     if (grad > kMaxTaylorGrad) return kTaylorFehler;
-    // The derivatives stay polynomials over their place from one step to the next: a
-    // derivative printed and read back would lose coefficients in exponent form
-    // (3.6324288E9x^4 reads as the coefficient 3.6324288 times E9x).
     const std::string hauptstelle = Blindvariable.name;
     struct HauptstelleRetten {
         TVariable& v;
@@ -174,15 +178,41 @@ std::string TFkt::Taylor(std::string_view Term, const TBruch& a, int grad) {
         TBruch c{};
         if (!Rechne(Term, c, a, "x")) return kTaylorFehler;
         Tdterm P = DtermMonom(s, c, 0, a.Zahl != 0 ? KLplus : KLvar);
+        // The derivatives are taken as texts, differentiated with no main place: they keep their factored form (720/(1-x)^7), which
+        // evaluates exactly. The expanded polynomial form multiplies out every denominator, and
+        // its place text holds coefficients beyond 32 bits with 9 digits only, which cancellation
+        // at a turns into garbage from the sixth derivative of 1/(1-x) on. The polynomial form
+        // runs beside the texts while it stays small: where the text's value is a float (a power
+        // of a fraction) and the polynomial's an exact fraction, the exact one is taken; where
+        // the text grows too long (quotients with a compound denominator) it goes on alone.
+        std::string text(Term);
         Tdterm ableitung = DVereinfachen(Term, "x");
-        if (Fehler != 0) return kTaylorFehler;
+        bool mitPoly = Fehler == 0 && !ableitung.Poly.a.empty();
         for (int k = 1; k <= grad; ++k) {
-            ableitung = DAbleitungsterm(ableitung);
-            if (Fehler != 0 || ableitung.Poly.a.empty()) return kTaylorFehler;
-            // all further terms vanish
-            if (ableitung.Poly.a.size() == 1 && ableitung.Poly.a[0].Zahl == 0) break;
-            if (ableitung.Poly.stelle.size() > kMaxAbleitungslaenge) return kTaylorFehler;
-            if (!Rechne(ableitung, c, a, "x")) return kTaylorFehler;
+            if (mitPoly) {
+                Blindvariable.name = "x";
+                ableitung = DAbleitungsterm(ableitung);
+                // beside a short text a long polynomial only costs time
+                const std::size_t n = ableitung.Poly.stelle.size();
+                mitPoly = Fehler == 0 && !ableitung.Poly.a.empty() && n <= kMaxAbleitungslaenge &&
+                          (text.size() > kMaxTaylortext || n <= 4 * text.size() + 1000);
+            }
+            const bool alsText = text.size() <= kMaxTaylortext;
+            if (alsText) {
+                // With x as the main place the differentiator would expand the quotients too.
+                Blindvariable.name = kKeineHauptstelle;
+                text = Ableitungsterm(text);
+                if (Fehler != 0 || text.empty()) return kTaylorFehler;
+                // all further terms vanish
+                if (text == "0") break;
+                if (!Rechne(text, c, a, "x")) return kTaylorFehler;
+                TBruch genau{};
+                if (!c.Istbruch && mitPoly && Rechne(ableitung, genau, a, "x") && genau.Istbruch) c = genau;
+            } else {
+                if (!mitPoly) return kTaylorFehler;
+                if (ableitung.Poly.a.size() == 1 && ableitung.Poly.a[0].Zahl == 0) break;
+                if (!Rechne(ableitung, c, a, "x")) return kTaylorFehler;
+            }
             // c_k = f^(k)(a) / k!, divided step by step: exact while it fits, no 32-bit k!
             for (int j = 2; j <= k; ++j) c = Skaliere(c, 1, j);
             Tdterm glied = DtermMonom(s, c, k, KLvar);

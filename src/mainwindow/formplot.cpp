@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -28,6 +29,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "algebra/dokumentbefehle.h"
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
@@ -804,15 +806,26 @@ void TFormPlot::Info1Click() {
 }
 
 void TFormPlot::TextAbgelegt(const QString& text) {
-    const QString zeile = Q(NormiereZahltext(text.toStdString())).toLower();
-    if (zeile.isEmpty()) return;
-    if (zeile.startsWith(QStringLiteral("punkt("))) {
-        // Point rows arrive with the point list.
-        SetzeStatus(2, QStringLiteral("Punkte werden noch nicht übernommen"));
-        return;
+    // Several dropped lines are taken one by one.
+    bool etwas = false;
+    for (const QString& roh : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        const QString zeile = Q(NormiereZahltext(roh.toStdString())).toLower();
+        if (zeile.isEmpty() || !strg_) continue;
+        if (zeile.startsWith(QStringLiteral("punkt(")) && zeile.endsWith(QLatin1Char(')'))) {
+            // the console's point lines become point rows
+            const TPunktZellen z = PunktZellen(zeile.mid(6, zeile.size() - 7).toStdString(), ';');
+            TDokumentBefehle& b = strg_->Konsolenbefehle();
+            const std::string tab = z.x + "\t" + z.y + (z.text.empty() ? "" : "\t" + z.text);
+            if (b.PunktEinfuegen)
+                b.PunktEinfuegen(tab, 0);
+            else
+                b.PunktInDokument(tab, 0);
+        } else {
+            strg_->termneu2(zeile, 0);
+        }
+        etwas = true;
     }
-    if (strg_) strg_->termneu2(zeile, 0);
-    Zeichnen(true);
+    if (etwas) Zeichnen(true);
 }
 
 // ---------------------------------------------------------------- tones

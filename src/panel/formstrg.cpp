@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,10 +25,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "algebra/dokumentbefehle.h"
 #include "algebra/konsole.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "panel/gridbasis.h"
+#include "panel/konsolenkreuz.h"
+#include "panel/mymemo.h"
 #include "panel/paramgrid.h"
 #include "panel/quizseite.h"
 #include "panel/realedit.h"
@@ -62,6 +66,8 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
     };
     modell_ = new TSteuerungsModell(dok_, fkt_, this);
     konsole_ = new TAlgebraKonsole(fkt_);
+    kreuz_ = new TFensterKreuz(plot_);
+    befehle_ = new TDokumentBefehle(dok_, fkt_, *kreuz_);
     connect(modell_, &TSteuerungsModell::bildNeu, this, [this] {
         if (plot_.GB != nullptr) plot_.GB->Bneu = true;
     });
@@ -157,6 +163,8 @@ TFormStrg::~TFormStrg() {
     TermGrid = nullptr;
     paramGrid = nullptr;
     ScrollT = nullptr;
+    delete befehle_;
+    delete kreuz_;
     delete konsole_;
 }
 
@@ -203,23 +211,7 @@ void TFormStrg::SeitenBauen() {
     (new QVBoxLayout(TabTest))->addWidget(Quizseite);
     connect(Button3, &QPushButton::clicked, Quizseite, [this] { Quizseite->Quiz().StartClick(); });
 
-    // "&Algebra": input line, "=" and the output list.
-    auto* algebra = new QWidget;
-    auto* spalte = new QVBoxLayout(algebra);
-    auto* eingabe = new QHBoxLayout;
-    EditEingabe = new QLineEdit(algebra);
-    EditEingabe->setObjectName(QStringLiteral("EditEingabe"));
-    BtGleich = new QPushButton(QStringLiteral("="), algebra);
-    BtGleich->setMaximumWidth(40);
-    eingabe->addWidget(EditEingabe, 1);
-    eingabe->addWidget(BtGleich);
-    Listalgebra = new QListWidget(algebra);
-    Listalgebra->setObjectName(QStringLiteral("Listalgebra"));
-    spalte->addLayout(eingabe);
-    spalte->addWidget(Listalgebra, 1);
-    connect(BtGleich, &QPushButton::clicked, this, &TFormStrg::AlgebraAusfuehren);
-    connect(EditEingabe, &QLineEdit::returnPressed, this, &TFormStrg::AlgebraAusfuehren);
-    Seiten->addTab(algebra, QStringLiteral("&Algebra"));
+    AlgebraSeiteBauen();
 
     // "&Einstellungen": so far the animation timer.
     auto* einstellungen = new QWidget;
@@ -257,6 +249,123 @@ void TFormStrg::SeitenBauen() {
     connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int id) { setTimerRichtung(id); });
 
     connect(Seiten, &QTabWidget::currentChanged, this, &TFormStrg::TabEnter);
+}
+
+// ---------------------------------------------------------------- algebra tab
+
+void TFormStrg::AlgebraSeiteBauen() {
+    // "&Algebra": input line, "=", "?", "Befehle" and the output list.
+    auto* algebra = new QWidget;
+    auto* spalte = new QVBoxLayout(algebra);
+    auto* eingabe = new QHBoxLayout;
+    EditEingabe = new QLineEdit(algebra);
+    EditEingabe->setObjectName(QStringLiteral("EditEingabe"));
+    EditEingabe->installEventFilter(this);
+    BtGleich = new QPushButton(QStringLiteral("="), algebra);
+    BtGleich->setMaximumWidth(40);
+    Button1 = new QPushButton(QStringLiteral("?"), algebra);
+    Button1->setMaximumWidth(30);
+    Button4 = new QPushButton(QStringLiteral("Befehle"), algebra);
+    eingabe->addWidget(EditEingabe, 1);
+    eingabe->addWidget(BtGleich);
+    eingabe->addWidget(Button1);
+    eingabe->addWidget(Button4);
+    auto* memo = new TMyMemo(algebra);
+    Listalgebra = memo;
+    Listalgebra->setObjectName(QStringLiteral("Listalgebra"));
+    spalte->addLayout(eingabe);
+    spalte->addWidget(Listalgebra, 1);
+    connect(BtGleich, &QPushButton::clicked, this, &TFormStrg::AlgebraAusfuehren);
+    connect(EditEingabe, &QLineEdit::returnPressed, this, &TFormStrg::AlgebraAusfuehren);
+    connect(Button1, &QPushButton::clicked, this, &TFormStrg::Button1Click);
+    connect(Button4, &QPushButton::clicked, this, &TFormStrg::Button4Click);
+    connect(Listalgebra, &QListWidget::itemDoubleClicked, this, [this] { ListalgebraDblClick(); });
+    Seiten->addTab(algebra, QStringLiteral("&Algebra"));
+
+    // The menu of "Befehle": first the regressions, then the command templates.
+    AlgebraFkt = new QMenu(this);
+    AlgebraFkt->setObjectName(QStringLiteral("AlgebraFkt"));
+    QMenu* regression = AlgebraFkt->addMenu(QStringLiteral("Regression"));
+    const struct {
+        const char* name;
+        const char* titel;
+    } modelle[] = {{"rlin", "linear (a*x+b)"},           {"rexp", "exponentiell (a*b^x)"},
+                   {"rlog", "logarithmisch (a+b*ln(x))"}, {"rinv", "invers (a+b/x)"},
+                   {"rgeo", "geometrisch (a*x^b)"},       {"rprop", "proportional (a*x)"},
+                   {"raprop", "antiproportional (a/x)"}};
+    for (const auto& m : modelle) {
+        // the command is the entry's name without its first letter
+        const QString befehl = QStringLiteral("reg(%1)").arg(QString::fromLatin1(m.name + 1));
+        QAction* a = regression->addAction(QString::fromUtf8(m.titel), this, [this, befehl] { regrClick(befehl); });
+        a->setObjectName(QString::fromLatin1(m.name));
+    }
+    QMenu* individuell = regression->addMenu(QStringLiteral("individuell"));
+    individuell->addAction(QStringLiteral("MonteCarlo"), this, [this] { regrClick(QStringLiteral("reg(montecarlo)")); })
+        ->setObjectName(QStringLiteral("rmontecarlo"));
+    for (int n = 1; n <= 6; ++n)
+        individuell->addAction(QString::number(n), this, [this, n] { regrClick(QStringLiteral("reg(%1)").arg(n)); })
+            ->setObjectName(QStringLiteral("N%11").arg(n));
+    regression->addAction(QStringLiteral("Regression löschen"), this, [this] {
+        regrClick(QStringLiteral("reg(löschen)"));
+    })->setObjectName(QStringLiteral("regressionlschen1"));
+    for (int tag = 0; tag < static_cast<int>(KonsolenVorlagen.size()); ++tag)
+        AlgebraFkt->addAction(QString::fromUtf8(KonsolenVorlagen[static_cast<std::size_t>(tag)].Beschriftung), this,
+                              [this, tag] { AlgebrafktClick(tag); });
+
+    // The console's lines appear as they are written (a fit writes while it runs).
+    konsole_->ZeileAngefuegt = [this](const std::string& zeile) {
+        Listalgebra->addItem(QString::fromStdString(zeile));
+        Listalgebra->scrollToBottom();
+    };
+    konsole_->AusgabeGeleert = [this] { Listalgebra->clear(); };
+    for (const std::string& z : konsole_->Listalgebra) Listalgebra->addItem(QString::fromStdString(z));
+    befehle_->Anbinden(*konsole_);
+    befehle_->Zeichnen = [this] { plot_.Zeichnen(true); };
+    befehle_->Meldung = [this](const std::string& text) {
+        if (Meldung) Meldung(QString::fromStdString(text));
+    };
+    befehle_->Regression.ParameterZeigen = [this](int zeile, const std::string&) { ParameterWertZeigen(zeile); };
+}
+
+void TFormStrg::Button1Click() {
+    konsole_->Hilfe(EditEingabe->text().toStdString());
+}
+
+void TFormStrg::Button4Click() {
+    AlgebraFkt->popup(Button4->mapToGlobal(QPoint(0, Button4->height())));
+}
+
+void TFormStrg::AlgebrafktClick(int tag) {
+    if (tag >= 0 && tag < static_cast<int>(KonsolenVorlagen.size()))
+        EditEingabe->setText(QString::fromUtf8(KonsolenVorlagen[static_cast<std::size_t>(tag)].Text));
+    AlgebraAusfuehren();
+}
+
+void TFormStrg::regrClick(const QString& befehl) {
+    EditEingabe->setText(befehl);
+    AlgebraAusfuehren();
+}
+
+void TFormStrg::ListalgebraDblClick() {
+    const QString text = static_cast<TMyMemo*>(Listalgebra)->AusgewaehlterText();
+    if (text.isEmpty()) return;
+    EditEingabe->setText(text);
+    EditEingabe->setFocus();
+}
+
+bool TFormStrg::EditEingabeTaste(QKeyEvent* taste) {
+    const int k = taste->key();
+    if (k != Qt::Key_Up && k != Qt::Key_Down) return false;
+    // the release of Up and Down is swallowed too
+    if (taste->type() == QEvent::KeyRelease) return true;
+    const QString term =
+        QString::fromStdString(befehle_->TermAnbieten(konsole_->TermCursor, k == Qt::Key_Up ? -1 : 1));
+    if (term.isEmpty()) return true;
+    // the offered term replaces the selection and stays selected, so the next key replaces it
+    const int anfang = EditEingabe->hasSelectedText() ? EditEingabe->selectionStart() : EditEingabe->cursorPosition();
+    EditEingabe->insert(term);
+    EditEingabe->setSelection(anfang, static_cast<int>(term.size()));
+    return true;
 }
 
 // ---------------------------------------------------------------- access for the main window
@@ -418,14 +527,15 @@ void TFormStrg::AlgebraAusfuehren() {
     konsole_->XWert = modell_->XWert();
     konsole_->Bereich = TAusschnitt{dok_.A.xMin, dok_.A.xMax, dok_.A.yMin, dok_.A.yMax};
     const TKonsolenLauf lauf = konsole_->Ausfuehren(EditEingabe->text().toStdString());
-    Listalgebra->clear();
-    for (const std::string& z : konsole_->Listalgebra) Listalgebra->addItem(QString::fromStdString(z));
     EditEingabe->setText(QString::fromStdString(konsole_->Eingabe));
     if (lauf == TKonsolenLauf::Platzhalter) {
+        // typing replaces the placeholder
+        EditEingabe->setFocus();
         EditEingabe->setSelection(static_cast<int>(konsole_->AuswahlStart),
                                   static_cast<int>(konsole_->AuswahlLaenge));
     } else if (lauf == TKonsolenLauf::Ausgabe && Listalgebra->count() > 0) {
         Listalgebra->setCurrentRow(Listalgebra->count() - 1);
+        Listalgebra->setFocus();
     }
 }
 
@@ -493,6 +603,9 @@ void TFormStrg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TFormStrg::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == EditEingabe && EditEingabe != nullptr &&
+        (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::KeyRelease))
+        return EditEingabeTaste(static_cast<QKeyEvent*>(ereignis));
     // Ctrl+Tab on "ZeichneNeu" goes back to the grid of the active tab.
     if (objekt == BitBtn2 && IstCtrlTab(ereignis)) {
         if (ereignis->type() == QEvent::KeyPress && Seiten->currentIndex() == 0) TermGrid->setFocus();

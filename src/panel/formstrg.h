@@ -16,10 +16,13 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
 class TAlgebraKonsole;
+class TDokumentBefehle;
+class TFensterKreuz;
 class TFkt;
 class TFormPlot;
 class TFormTasten;
@@ -84,7 +87,10 @@ public:
     QButtonGroup* RadioGroup1 = nullptr;
     QLineEdit* EditEingabe = nullptr;
     QPushButton* BtGleich = nullptr;
-    QListWidget* Listalgebra = nullptr;
+    QListWidget* Listalgebra = nullptr;  // a TMyMemo
+    QPushButton* Button1 = nullptr;      // "?"
+    QPushButton* Button4 = nullptr;      // "Befehle"
+    QMenu* AlgebraFkt = nullptr;         // the command templates and the "Regression" submenu
     // The tab pages in their order after "&Terme"; "&Algebra" and "&Einstellungen" follow.
     QWidget* TabPunkte = nullptr;
     QWidget* TabWerte = nullptr;
@@ -98,6 +104,10 @@ public:
     QCheckBox* CheckTafelmodus = nullptr;
     // Called when the user switches board mode, so the choice can be kept for the next start.
     std::function<void(bool)> TafelmodusGeaendert;
+
+    // The algebra console and its commands on the document (points, cross, regression).
+    TAlgebraKonsole& Konsole() { return *konsole_; }
+    TDokumentBefehle& Konsolenbefehle() { return *befehle_; }
 
     // How messages reach the user; tests replace it.
     std::function<void(const QString&)> Meldung;
@@ -126,6 +136,12 @@ public slots:
     void btParameterClick();
     void ButtonloeschenClick();
     void ZeichneNeuClick();
+    // The algebra tab: "?", "Befehle", a template entry, a regression entry, double-click output.
+    void Button1Click();
+    void Button4Click();
+    void AlgebrafktClick(int tag);
+    void regrClick(const QString& befehl);
+    void ListalgebraDblClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -139,6 +155,8 @@ private:
     void RealEdittimerChange();
     void ScrollTChange(int position);
     void AlgebraAusfuehren();
+    void AlgebraSeiteBauen();
+    bool EditEingabeTaste(QKeyEvent* taste);
     void HoeheAnpassen();
     int StartBreite() const;
     void TastaturVerbinden();
@@ -148,6 +166,8 @@ private:
     TFkt& fkt_;
     TSteuerungsModell* modell_ = nullptr;
     TAlgebraKonsole* konsole_ = nullptr;
+    TFensterKreuz* kreuz_ = nullptr;
+    TDokumentBefehle* befehle_ = nullptr;
     QWidget* unten_ = nullptr;
     QWidget* parameterbereich_ = nullptr;
     bool parameterSichtbar_ = false;

@@ -92,7 +92,9 @@ TEST_F(Konsole, ZerosOutsideTheVisibleRangeAreNotListed) {
 TEST_F(Konsole, TangentNormalAndCurvatureNameTheFaultAtThePosition) {
     PruefeFaelle(
         {
-            {"tangente(ln(x);0)", {"> tangente(ln(x);0)", "Nicht erlaubte Operation"}},
+            {"tangente(ln(x);0)", {"> tangente(ln(x);0)", "Tangente an ln(x)", "Nicht erlaubte Operation"}},
+            // the term as typed is checked before its simplified form
+            {"tangente((x^2)/x;0)", {"> tangente((x^2)/x;0)", "Tangente an (x^2)/x", "Division durch Null"}},
             {"tangente(x^2;1/0)", {"> tangente(x^2;1/0)", "Tangente: Fehler bei der Stelle "}},
             {"tangente(x^2;a)", {"> tangente(x^2;a)", "Tangente: Fehler bei der Stelle a"}},
             {"normale(x^2;1/0)", {"> normale(x^2;1/0)", "Senkrechte: Fehler bei der Stelle "}},
@@ -101,7 +103,8 @@ TEST_F(Konsole, TangentNormalAndCurvatureNameTheFaultAtThePosition) {
             {"krümmung(sqrt(x);0)", {"> krümmung(sqrt(x);0)", "Division durch Null"}},
             {"normale(foo(x);1)", {"> normale(foo(x);1)", "Funktion unbekannt: foo"}},
             // the term is defined, its derivative (of integral) is not
-            {"tangente(x+integral(x;0;1);1)", {"> tangente(x+integral(x;0;1);1)", "Definitionslücke"}},
+            {"tangente(x+integral(x;0;1);1)",
+             {"> tangente(x+integral(x;0;1);1)", "Tangente an x+integral(x;0;1)", "Definitionslücke"}},
             {"krümmung(x^2+integral(x;0;1);1)", {"> krümmung(x^2+integral(x;0;1);1)", "Definitionslücke"}},
             {"taylor(x^2;1/0;2)", {"> taylor(x^2;1/0;2)", "Taylor: Fehler bei der unteren Grenze "}},
             {"taylor(x^2;1;a)", {"> taylor(x^2;1;a)", "Fehler bei der oberen Grenze "}},
