@@ -86,6 +86,7 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
     MenuesAnlegen();
     WerkzeugleisteAnlegen();
     StatusleisteAnlegen();
+    FlaechenAktionenAnlegen();
 
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);
@@ -375,7 +376,9 @@ QString TFormPlot::Status(int panel) const {
 
 void TFormPlot::Zeichnen(bool neu) {
     if (neu) GB->Bneu = true;
+    const bool gebaut = GB->Bneu;
     SetzeStatus(0, GB->Zeichne());
+    if (gebaut) BildmeldungenZeigen();
 
     QString titel;
     if (Dok.ModeSpur) {
@@ -728,8 +731,10 @@ void TFormPlot::TextAbgelegt(const QString& text) {
     const QString zeile = Q(NormiereZahltext(text.toStdString())).toLower();
     if (zeile.isEmpty()) return;
     if (zeile.startsWith(QStringLiteral("punkt("))) {
-        // Point rows arrive with the point list.
-        SetzeStatus(2, QStringLiteral("Punkte werden noch nicht übernommen"));
+        // The label keeps its capitals; the fields are those between "punkt(" and the last character.
+        const QString punkt = Q(NormiereZahltext(text.toStdString()));
+        if (strg_) strg_->punktneu2(punkt.mid(6, punkt.size() - 7), 0, QLatin1Char(';'));
+        Zeichnen(true);
         return;
     }
     if (strg_) strg_->termneu2(zeile, 0);

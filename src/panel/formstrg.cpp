@@ -25,6 +25,7 @@
 #include "mainwindow/formplot.h"
 #include "panel/gridbasis.h"
 #include "panel/paramgrid.h"
+#include "panel/punktgrid.h"
 #include "panel/realedit.h"
 #include "panel/steuerungsmodell.h"
 #include "panel/termgrid.h"
@@ -55,6 +56,11 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
     };
     modell_ = new TSteuerungsModell(dok_, fkt_, this);
     konsole_ = new TAlgebraKonsole(fkt_);
+    // "suchenullstelle" runs the main window's zero search, which writes its own lines.
+    konsole_->Anbindung.SucheNullstelle = [this](const TBefehl&) {
+        plot_.NullstelleExecute();
+        return std::string("@");
+    };
     connect(modell_, &TSteuerungsModell::bildNeu, this, [this] {
         if (plot_.GB != nullptr) plot_.GB->Bneu = true;
     });
@@ -129,11 +135,13 @@ TFormStrg::~TFormStrg() {
     modell_->disconnect(this);
     TermGrid->disconnect(this);
     paramGrid->disconnect(this);
+    PunktGrid->disconnect(this);
     delete Seiten;
     delete parameterbereich_;
     Seiten = nullptr;
     TermGrid = nullptr;
     paramGrid = nullptr;
+    PunktGrid = nullptr;
     ScrollT = nullptr;
     delete konsole_;
 }
@@ -163,6 +171,15 @@ void TFormStrg::SeitenBauen() {
 
     // Pages whose content is built elsewhere; each is replaced by its own widget.
     TabPunkte = LeereSeite(Seiten, QStringLiteral("&Punkte"));
+    {
+        auto* rahmen = new QVBoxLayout(TabPunkte);
+        rahmen->setContentsMargins(0, 0, 0, 0);
+        PunktGrid = new TPunktGrid(modell_->Punkte, TabPunkte);
+        PunktGrid->setObjectName(QStringLiteral("PunktGrid"));
+        rahmen->addWidget(PunktGrid);
+        connect(PunktGrid, &TPunktGrid::zeichnen, this, [this](bool neu) { plot_.Zeichnen(neu); });
+        connect(PunktGrid, &TPunktGrid::fokusWeiter, this, [this] { BitBtn2->setFocus(); });
+    }
     TabWerte = LeereSeite(Seiten, QStringLiteral("&Wertetabelle"));
     TabBereich = LeereSeite(Seiten, QStringLiteral("A&chsen"));
     Tabaufgabe = LeereSeite(Seiten, QStringLiteral("A&ufgabe"));
@@ -239,6 +256,18 @@ int TFormStrg::termneu2(const QString& term, int position) {
     const int zeile = modell_->Terme.termneu2(term, position);
     if (plot_.GB != nullptr) plot_.GB->Bneu = true;
     return zeile;
+}
+
+int TFormStrg::punktneu2(const QString& zeiletab, int position, QChar teiler) {
+    const int zeile = modell_->Punkte.punktneu2(zeiletab, position, teiler);
+    if (plot_.GB != nullptr) plot_.GB->Bneu = true;
+    return zeile;
+}
+
+void TFormStrg::AlgebraAnfuegen(const QString& zeile) {
+    konsole_->Anfuegen(zeile.toStdString());
+    Listalgebra->addItem(zeile);
+    Listalgebra->setCurrentRow(Listalgebra->count() - 1);
 }
 
 bool TFormStrg::parameterneu2(const QString& zeiletab, int position) {
@@ -324,6 +353,8 @@ void TFormStrg::ButtonloeschenClick() {
         return;
     }
     if (seite == QStringLiteral("Terme")) modell_->TermeLeeren();
+    if (seite == QStringLiteral("Punkte"))
+        modell_->Punkte.Leeren(1, modell_->Punkte.RowCount() - 1, TPunktModell::SpalteX, TPunktModell::SpalteText);
     AlleZeilenNeu();
     plot_.Zeichnen(true);
 }
@@ -405,6 +436,7 @@ bool TFormStrg::eventFilter(QObject* objekt, QEvent* ereignis) {
     // Ctrl+Tab on "ZeichneNeu" goes back to the grid of the active tab.
     if (objekt == BitBtn2 && IstCtrlTab(ereignis)) {
         if (ereignis->type() == QEvent::KeyPress && Seiten->currentWidget() == TermGrid) TermGrid->setFocus();
+        if (ereignis->type() == QEvent::KeyPress && Seiten->currentWidget() == TabPunkte) PunktGrid->setFocus();
         ereignis->accept();
         return true;
     }

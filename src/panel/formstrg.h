@@ -22,6 +22,7 @@ class TAlgebraKonsole;
 class TFkt;
 class TFormPlot;
 class TParamGrid;
+class TPunktGrid;
 class TRealEdit;
 class TTermGrid;
 class TTerme;
@@ -46,6 +47,11 @@ public:
     // Writes a TAB-separated parameter line (name, Min, Wert, Max, Schritt) into row `position`
     // and reads it; a row beyond the grid shows "Fehler" and nothing is written.
     bool parameterneu2(const QString& zeiletab, int position);
+    // Places a point line (fields separated by `teiler`) into the point list (0: the first free
+    // row) and reads it; returns the row.
+    int punktneu2(const QString& zeiletab, int position, QChar teiler = QLatin1Char('\t'));
+    // Appends a line to the algebra console's output list.
+    void AlgebraAnfuegen(const QString& zeile);
     // Re-reads every parameter row and every term row.
     void AlleZeilenNeu();
     // Repaints the number marks of the term rows (current traced row) and of the parameter rows.
@@ -71,6 +77,7 @@ public:
     QTabWidget* Seiten = nullptr;
     TTermGrid* TermGrid = nullptr;
     TParamGrid* paramGrid = nullptr;
+    TPunktGrid* PunktGrid = nullptr;
     QScrollBar* ScrollT = nullptr;
     QLabel* LabelX = nullptr;
     TRealEdit* RExWert = nullptr;  // "X="

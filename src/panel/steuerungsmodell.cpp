@@ -10,10 +10,14 @@
 #include "view/terme.h"
 
 TSteuerungsModell::TSteuerungsModell(TTerme& dokument, TFkt& fkt, QObject* parent)
-    : QObject(parent), Dok(dokument), Fk(fkt), Terme(dokument, fkt), Parameter(fkt) {
+    : QObject(parent), Dok(dokument), Fk(fkt), Terme(dokument, fkt), Parameter(fkt), Punkte(dokument, fkt) {
     // The term rows use the parameters: every edit of a parameter row re-reads them.
-    connect(&Parameter, &TParameterModell::parameterGeaendert, this, [this] { AlleTermeNeu(); });
+    connect(&Parameter, &TParameterModell::parameterGeaendert, this, [this] {
+        AlleTermeNeu();
+        AllePunkteNeu();
+    });
     connect(&Terme, &TTermModell::bildNeu, this, &TSteuerungsModell::bildNeu);
+    connect(&Punkte, &TPunktModell::bildNeu, this, &TSteuerungsModell::bildNeu);
 }
 
 void TSteuerungsModell::Start() {
@@ -48,9 +52,14 @@ void TSteuerungsModell::AlleParameterNeu() {
     for (int r = 1; r < Parameter.RowCount(); ++r) Parameter.parameterneu(r);
 }
 
+void TSteuerungsModell::AllePunkteNeu() {
+    Punkte.AllePunkteNeu();
+}
+
 void TSteuerungsModell::AlleZeilenNeu() {
     AlleParameterNeu();
     AlleTermeNeu();
+    AllePunkteNeu();
 }
 
 // ---------------------------------------------------------------- parameters
@@ -58,6 +67,7 @@ void TSteuerungsModell::AlleZeilenNeu() {
 bool TSteuerungsModell::SchieberNach(int position) {
     if (!Parameter.SchieberNach(position)) return false;
     AlleTermeNeu();
+    AllePunkteNeu();
     return true;
 }
 
@@ -70,7 +80,10 @@ void TSteuerungsModell::setAktuellerParameter(int zeile) {
 
 bool TSteuerungsModell::ParameterSchritt(int zeile, bool rauf) {
     const bool gut = Parameter.Schritt(zeile, rauf);
-    if (gut) AlleTermeNeu();
+    if (gut) {
+        AlleTermeNeu();
+        AllePunkteNeu();
+    }
     return gut;
 }
 

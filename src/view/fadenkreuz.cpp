@@ -316,6 +316,9 @@ void TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, 
             } else if (c == 'y') {
                 text.erase(i, 1);
                 text.insert(i, ZahlZuText(y));
+            } else if (Beginnt(text, i, "zeiger")) {
+                text.erase(i, 6);
+                ZeichneZeigerOption(NormiereZahltext(KlammerAusschneiden(text, i)), pen, canvas, x, y);
             } else if (std::string_view("dfgnqrz").find(c) != std::string_view::npos) {
                 // Only the "#" goes.
             } else {
