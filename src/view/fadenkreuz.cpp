@@ -236,7 +236,7 @@ bool TGraphikBox::Suche(bool unten) {
 
 // ---------------------------------------------------------------- one point
 
-void TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y, TLeinwand& canvas,
+std::string TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y, TLeinwand& canvas,
                                bool kasten, bool verbinden) {
     canvas.Stift(pen);
     if (Dok.ModeSchwarz) canvas.Stiftfarbe(Qt::black);
@@ -360,4 +360,5 @@ void TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, 
         canvas.MoveTo(px, py);
     }
     canvas.Maske(false);
+    return text;
 }

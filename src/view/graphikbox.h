@@ -124,8 +124,9 @@ public:
     // Makes the next function below (or above) the current one at the cross-hair the current
     // one; false when there is no function to trace at all.
     bool Suche(bool unten);
-    // One point with its label and the label's "#" options; also draws the cross-hair.
-    void ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y, TLeinwand& canvas,
+    // One point with its label and the label's "#" options; also draws the cross-hair. Returns
+    // the label as written, after its options.
+    std::string ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y, TLeinwand& canvas,
                       bool kasten, bool verbinden);
 
     // Families never draw more members than this (a step that is tiny next to the range would

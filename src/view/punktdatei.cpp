@@ -137,7 +137,7 @@ QString Lesbar(const QString& text) {
     return erg;
 }
 
-TPunktdatei Lesen(QIODevice& geraet) {
+TPunktdatei Lesen(QIODevice& geraet, int maxZeilen = MaxPunktdateizeilen) {
     using A = TPunktdateiSchritt::TArt;
     TPunktdatei datei;
     TZeilenleser leser(geraet);
@@ -146,8 +146,8 @@ TPunktdatei Lesen(QIODevice& geraet) {
     int nr = 0;
     while (leser.Naechste(roh, abgeschnitten)) {
         ++nr;
-        if (nr > MaxPunktdateizeilen) {
-            datei.fehler = QStringLiteral("Fehler in Zeile %1: mehr als %2 Zeilen").arg(nr).arg(MaxPunktdateizeilen);
+        if (nr > maxZeilen) {
+            datei.fehler = QStringLiteral("Fehler in Zeile %1: mehr als %2 Zeilen").arg(nr).arg(maxZeilen);
             break;
         }
         if (roh.isEmpty()) continue;
@@ -220,11 +220,11 @@ struct TCacheEintrag {
 
 }  // namespace
 
-TPunktdatei PunktdateiAusInhalt(const QByteArray& inhalt) {
+TPunktdatei PunktdateiAusInhalt(const QByteArray& inhalt, int maxZeilen) {
     QByteArray kopie = inhalt;
     QBuffer puffer(&kopie);
     puffer.open(QIODevice::ReadOnly);
-    return Lesen(puffer);
+    return Lesen(puffer, maxZeilen);
 }
 
 QString PunktdateiFinden(const std::string& pfad, const std::string& verzeichnis) {

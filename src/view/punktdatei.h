@@ -36,7 +36,7 @@ inline constexpr int MaxPunktdateizeilen = 1000000;
 
 // Interprets the contents of a point-set file. Lines end in LF, CR LF or CR; each line is read
 // as UTF-8 when it is valid UTF-8, else as Windows-1252.
-TPunktdatei PunktdateiAusInhalt(const QByteArray& inhalt);
+TPunktdatei PunktdateiAusInhalt(const QByteArray& inhalt, int maxZeilen = MaxPunktdateizeilen);
 
 // The file a stored path names: the path as stored, then with "\" turned into "/", then its
 // bare name in the folder `verzeichnis`. Empty when none of them exists.
