@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLine>
+#include <QPaintEngine>
 #include <QPolygon>
 #include <QRect>
 #include <QStringDecoder>
@@ -302,6 +303,27 @@ bool TGraphikBox::ZeichnePunktdatei(TLeinwand& canvas) {
     QPolygon punkte;
     std::vector<QRect> quadrate;
     std::vector<QLine> linien;
+    // On the picture image itself the dots are written straight into its pixels, which is many
+    // times faster than a painter call per dot.
+    QImage* direkt = nullptr;
+    if (p.paintEngine() != nullptr && p.paintEngine()->type() == QPaintEngine::Raster &&
+        p.device() != nullptr && p.device()->devType() == QInternal::Image && p.worldTransform().isIdentity() &&
+        !p.hasClipping() && p.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        auto* bild = static_cast<QImage*>(p.device());
+        const QImage::Format f = bild->format();
+        if (bild->devicePixelRatio() == 1 && bild->isDetached() &&
+            (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied))
+            direkt = bild;
+    }
+    const auto setzen = [&](const QRect& quadrat) {
+        const QRect r = quadrat & direkt->rect();
+        if (r.isEmpty()) return;
+        const QRgb wert = farbe.rgb();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* zeile = reinterpret_cast<QRgb*>(direkt->scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x) zeile[x] = wert;
+        }
+    };
     const auto abgeben = [&] {
         if (!punkte.isEmpty()) {
             p.setPen(QPen(farbe, 0));
@@ -352,7 +374,9 @@ bool TGraphikBox::ZeichnePunktdatei(TLeinwand& canvas) {
                     const QRect quadrat(hier.x() - h, hier.y() - h, n, n);
                     if (quadrat.right() >= 0 && quadrat.bottom() >= 0 && quadrat.left() <= breite &&
                         quadrat.top() <= hoehe) {
-                        if (n == 1)
+                        if (direkt != nullptr)
+                            setzen(quadrat);
+                        else if (n == 1)
                             punkte.append(hier);
                         else
                             quadrate.push_back(quadrat);
