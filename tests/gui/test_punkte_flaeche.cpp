@@ -14,8 +14,13 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cstdio>
+
+#include <QTemporaryDir>
+
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
+#include "panel/exportmodus.h"
 #include "panel/formstrg.h"
 #include "panel/punktgrid.h"
 #include "panel/punktmodell.h"
@@ -216,6 +221,27 @@ TEST_F(PunkteFlaeche, AMissingPointSetFileIsReportedOnceAfterTheBuild) {
     dok.dots = "/gibt/es/nicht.dots";
     plot->Zeichnen(true);
     EXPECT_EQ(meldungen.size(), 2u);
+}
+
+TEST(PunkteExport, BuildMessagesGoToStandardErrorAndThePictureIsWritten) {
+    QTemporaryDir ordner;
+    TExportAuftrag auftrag;
+    auftrag.datei = ordner.filePath(QStringLiteral("bild.png")).toStdString();
+    auftrag.format = "PNG";
+    auftrag.breite = 120;
+    auftrag.hoehe = 90;
+    TTerme dok;
+    TFkt fkt;
+    dok.dots = "/gibt/es/nicht.dots";
+    std::FILE* fehlerausgabe = std::tmpfile();
+    ASSERT_NE(fehlerausgabe, nullptr);
+    EXPECT_EQ(Exportieren(auftrag, dok, fkt, fehlerausgabe), 0);
+    std::rewind(fehlerausgabe);
+    char puffer[256] = {};
+    ASSERT_NE(std::fgets(puffer, sizeof puffer, fehlerausgabe), nullptr);
+    EXPECT_STREQ(puffer, "Datei /gibt/es/nicht.dots wurde nicht gefunden\n");
+    std::fclose(fehlerausgabe);
+    EXPECT_FALSE(QImage(ordner.filePath(QStringLiteral("bild.png"))).isNull());
 }
 
 }  // namespace

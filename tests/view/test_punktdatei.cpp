@@ -121,6 +121,21 @@ TEST_F(PunktdateiBild, DotsAreCentredSquaresOrAPolylineAfterTheFirst) {
     EXPECT_TRUE(Weiss(450, 199));
     EXPECT_TRUE(Weiss(450, 201));
     EXPECT_TRUE(dok.verbinde);
+
+    // A surface other than the picture image (printer, SVG) gets the same dots through the painter.
+    for (const char* inhalt : {"pixel=3\n1\t1\n", "1\t1\n"}) {
+        dok.dots = Datei(inhalt, QStringLiteral("andere.dots")).toStdString();
+        QImage anders(700, 500, QImage::Format_RGB888);
+        anders.fill(Qt::white);
+        {
+            QPainter painter(&anders);
+            box.ZeichneSchaubild(painter);
+        }
+        bild = anders.convertToFormat(QImage::Format_RGB32);
+        const int n = inhalt[0] == 'p' ? 9 : 1;
+        EXPECT_EQ(Anzahl(qRgb(255, 0, 0), 398, 198, 402, 202), n) << inhalt;
+        EXPECT_TRUE(Rot(400, 200)) << inhalt;
+    }
 }
 
 TEST_F(PunktdateiBild, ABadLineIsReportedAfterTheBuildAndTheDotsBeforeItStay) {
