@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolBar>
@@ -38,8 +38,9 @@ QIcon Farbfeld(uint32_t farbe) {
 
 std::string Fehlertext(const TFkt& fkt) {
     const int32_t n = fkt.Fehler;
-    const std::string text =
-        n >= 0 && static_cast<std::size_t>(n) < Fehlertexte.size() ? std::string(Fehlertexte[static_cast<std::size_t>(n)]) : "";
+    const std::string text = n >= 0 && static_cast<std::size_t>(n) < Fehlertexte.size()
+                                 ? std::string(Fehlertexte[static_cast<std::size_t>(n)])
+                                 : "";
     return text + fkt.Fehlerstring;
 }
 
@@ -265,7 +266,8 @@ void TFormPlot::NullstelleExecute() {
                 } else {
                     const Extended neu = GB->KreuzX - y / m;
                     if (m == 0 || !std::isfinite(static_cast<double>(neu)))
-                        Algebrazeile(QStringLiteral("Fehler (Nullstelle): Die Steigung an dieser Stelle ist 0"));
+                        Algebrazeile(
+                            QStringLiteral("Fehler (Nullstelle): Die Steigung an dieser Stelle ist 0"));
                     else
                         GB->KreuzX = neu;
                 }

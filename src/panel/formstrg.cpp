@@ -354,7 +354,8 @@ void TFormStrg::ButtonloeschenClick() {
     }
     if (seite == QStringLiteral("Terme")) modell_->TermeLeeren();
     if (seite == QStringLiteral("Punkte"))
-        modell_->Punkte.Leeren(1, modell_->Punkte.RowCount() - 1, TPunktModell::SpalteX, TPunktModell::SpalteText);
+        modell_->Punkte.Leeren(1, modell_->Punkte.RowCount() - 1, TPunktModell::SpalteX,
+                               TPunktModell::SpalteText);
     AlleZeilenNeu();
     plot_.Zeichnen(true);
 }
@@ -436,7 +437,8 @@ bool TFormStrg::eventFilter(QObject* objekt, QEvent* ereignis) {
     // Ctrl+Tab on "ZeichneNeu" goes back to the grid of the active tab.
     if (objekt == BitBtn2 && IstCtrlTab(ereignis)) {
         if (ereignis->type() == QEvent::KeyPress && Seiten->currentWidget() == TermGrid) TermGrid->setFocus();
-        if (ereignis->type() == QEvent::KeyPress && Seiten->currentWidget() == TabPunkte) PunktGrid->setFocus();
+        if (ereignis->type() == QEvent::KeyPress && Seiten->currentWidget() == TabPunkte)
+            PunktGrid->setFocus();
         ereignis->accept();
         return true;
     }

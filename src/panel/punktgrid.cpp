@@ -38,7 +38,8 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override {
         auto* zeile = qobject_cast<QLineEdit*>(objekt);
-        if (zeile != nullptr && ereignis->type() == QEvent::KeyPress && zeile->property("koordinate").toBool()) {
+        if (zeile != nullptr && ereignis->type() == QEvent::KeyPress &&
+            zeile->property("koordinate").toBool()) {
             const QString t = static_cast<QKeyEvent*>(ereignis)->text();
             if (t == QStringLiteral(" ")) return true;
             if (t == QStringLiteral(",")) {
@@ -57,9 +58,8 @@ struct TOption {
     const char* argument;
 };
 constexpr TOption Optionen[] = {
-    {"kein Kreuz #k", "#k", ""},        {"Kreis #r=", "#r=", "(2)"},
-    {"Polarkoordinaten #p", "#p", ""},  {"Zeichengröße #g=", "#g=", "(10)"},
-    {"Strecke #s", "#s", ""},           {"verbinde Punktschar #v", "#v", ""},
+    {"kein Kreuz #k", "#k", ""},         {"Kreis #r=", "#r=", "(2)"}, {"Polarkoordinaten #p", "#p", ""},
+    {"Zeichengröße #g=", "#g=", "(10)"}, {"Strecke #s", "#s", ""},    {"verbinde Punktschar #v", "#v", ""},
     {"Rechnen #(2+3)", "#(2+3)", ""},
 };
 
@@ -96,7 +96,8 @@ TPunktGrid::TPunktGrid(TPunktModell& modell, QWidget* parent) : QTableView(paren
     Popuppunkte = new QMenu(this);
     Kopieren = Popuppunkte->addAction(QStringLiteral("Kopieren"), this, &TPunktGrid::KopierenExecute);
     Einfuegen = Popuppunkte->addAction(QStringLiteral("Einfügen"), this, &TPunktGrid::PunktEinfClick);
-    Ausschneiden = Popuppunkte->addAction(QStringLiteral("Ausschneiden"), this, &TPunktGrid::AusschneidenExecute);
+    Ausschneiden =
+        Popuppunkte->addAction(QStringLiteral("Ausschneiden"), this, &TPunktGrid::AusschneidenExecute);
     Extras = Popuppunkte->addMenu(QStringLiteral("Extras"));
     for (const TOption& o : Optionen) {
         const QString option = QString::fromUtf8(o.option), argument = QString::fromUtf8(o.argument);
@@ -258,7 +259,8 @@ bool TPunktGrid::event(QEvent* event) {
     // The grid's own copy, cut and paste come before the main window's shortcuts.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut) || k->matches(QKeySequence::Paste)) {
+        if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut) ||
+            k->matches(QKeySequence::Paste)) {
             event->accept();
             return true;
         }

@@ -50,7 +50,8 @@ TPunkt* TPunktModell::Punkt(int zeile) {
 }
 
 const TPunkt* TPunktModell::Punkt(int zeile) const {
-    if (zeile < 1 || zeile >= RowCount() || static_cast<std::size_t>(zeile) >= dok_.Punkte.size()) return nullptr;
+    if (zeile < 1 || zeile >= RowCount() || static_cast<std::size_t>(zeile) >= dok_.Punkte.size())
+        return nullptr;
     return &dok_.Punkte[static_cast<std::size_t>(zeile)];
 }
 
@@ -200,7 +201,8 @@ void TPunktModell::Leeren(int von, int bis, int spalteVon, int spalteBis) {
     if (von > bis) std::swap(von, bis);
     if (spalteVon > spalteBis) std::swap(spalteVon, spalteBis);
     for (int r = std::max(von, 1); r <= bis && r < RowCount(); ++r) {
-        for (int c = std::max(spalteVon, static_cast<int>(SpalteX)); c <= std::min(spalteBis, static_cast<int>(SpalteText)); ++c)
+        for (int c = std::max(spalteVon, static_cast<int>(SpalteX));
+             c <= std::min(spalteBis, static_cast<int>(SpalteText)); ++c)
             setZelle(r, c, QString());
         punktneu(r);
     }

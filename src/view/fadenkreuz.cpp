@@ -236,8 +236,8 @@ bool TGraphikBox::Suche(bool unten) {
 
 // ---------------------------------------------------------------- one point
 
-std::string TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y, TLeinwand& canvas,
-                               bool kasten, bool verbinden) {
+std::string TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y,
+                                      TLeinwand& canvas, bool kasten, bool verbinden) {
     canvas.Stift(pen);
     if (Dok.ModeSchwarz) canvas.Stiftfarbe(Qt::black);
     canvas.Schriftfarbe(canvas.Stiftfarbe());

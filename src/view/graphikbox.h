@@ -105,7 +105,8 @@ public:
     void ZeichneZeiger(const TMyPen& pen, TLeinwand& canvas, Extended x, Extended y, Extended laenge,
                        Extended winkel);
     // The "zeiger" option: length; start angle[; centre x; centre y[; period]], evaluated at x.
-    void ZeichneZeigerOption(std::string argument, const TMyPen& pen, TLeinwand& canvas, Extended x, Extended y);
+    void ZeichneZeigerOption(std::string argument, const TMyPen& pen, TLeinwand& canvas, Extended x,
+                             Extended y);
     // Point families never draw more members than this, and the path of "#v" no more segments.
     static constexpr int MaxPunktpfad = 10000;
 
@@ -127,7 +128,7 @@ public:
     // One point with its label and the label's "#" options; also draws the cross-hair. Returns
     // the label as written, after its options.
     std::string ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y, TLeinwand& canvas,
-                      bool kasten, bool verbinden);
+                             bool kasten, bool verbinden);
 
     // Families never draw more members than this (a step that is tiny next to the range would
     // otherwise keep the picture build running for ever).

@@ -202,8 +202,8 @@ TPunktdatei Lesen(QIODevice& geraet, int maxZeilen = MaxPunktdateizeilen) {
             const std::string xt = text.substr(0, tab);
             const std::string rest = tab == std::string::npos ? std::string() : text.substr(tab + 1);
             if (!Zahl(xt, s.x) || !Zahl(rest, s.y)) {
-                datei.fehler =
-                    QStringLiteral("Fehler in Zeile ") + n + QLatin1Char(' ') + Lesbar(QString::fromStdString(xt + rest));
+                datei.fehler = QStringLiteral("Fehler in Zeile ") + n + QLatin1Char(' ') +
+                               Lesbar(QString::fromStdString(xt + rest));
                 break;
             }
             s.art = A::Punkt;
@@ -307,12 +307,14 @@ bool TGraphikBox::ZeichnePunktdatei(TLeinwand& canvas) {
     // times faster than a painter call per dot.
     QImage* direkt = nullptr;
     if (p.paintEngine() != nullptr && p.paintEngine()->type() == QPaintEngine::Raster &&
-        p.device() != nullptr && p.device()->devType() == QInternal::Image && p.worldTransform().isIdentity() &&
-        !p.hasClipping() && p.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        p.device() != nullptr && p.device()->devType() == QInternal::Image &&
+        p.worldTransform().isIdentity() && !p.hasClipping() &&
+        p.compositionMode() == QPainter::CompositionMode_SourceOver) {
         auto* bild = static_cast<QImage*>(p.device());
         const QImage::Format f = bild->format();
         if (bild->devicePixelRatio() == 1 && bild->isDetached() &&
-            (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied))
+            (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+             f == QImage::Format_ARGB32_Premultiplied))
             direkt = bild;
     }
     const auto setzen = [&](const QRect& quadrat) {
@@ -360,8 +362,8 @@ bool TGraphikBox::ZeichnePunktdatei(TLeinwand& canvas) {
             case A::Text: {
                 abgeben();
                 const QString& text = inhalt->texte[static_cast<qsizetype>(s.wert)];
+                // In the canvas font and its colour, on a white box.
                 canvas.Pinsel(Qt::white);
-                canvas.Schriftfarbe(farbe);
                 canvas.TextAus(xinXPixel(s.x), yinYPixel(s.y), text);
                 p.setRenderHint(QPainter::Antialiasing, false);
                 break;

@@ -63,7 +63,8 @@ protected:
     }
     QStringList Ausgabe() const {
         QStringList zeilen;
-        for (int i = 0; i < strg->Listalgebra->count(); ++i) zeilen.append(strg->Listalgebra->item(i)->text());
+        for (int i = 0; i < strg->Listalgebra->count(); ++i)
+            zeilen.append(strg->Listalgebra->item(i)->text());
         return zeilen;
     }
     QString Seite() const { return strg->Seiten->tabText(strg->Seiten->currentIndex()); }
@@ -185,7 +186,8 @@ TEST_F(PunkteFlaeche, TypingIntoThePointGridStoresNormalisedCoordinates) {
             QWidget* w = QApplication::focusWidget();
             QTest::keyClick(w != nullptr ? w : grid, *c);
         }
-        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : grid, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : grid,
+                        Qt::Key_Return);
     };
     // The comma becomes a point at once, the blank never arrives; the label keeps both.
     tippen(1, TPunktModell::SpalteX, "1,5 ");

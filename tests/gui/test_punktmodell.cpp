@@ -32,12 +32,8 @@ TEST_F(Punktliste, RowsAreCheckedAndStoredNormalised) {
         const char* nr;
         const char* xWert;
     } faelle[] = {
-        {"1,5", "2", "1", "1.5"},
-        {" 2 ,5 ", "1", "1", "2.5"},
-        {"pi/2", "0", "1", "pi/2"},
-        {"pi/", "0", "Fehler", "pi/"},
-        {"1", "", "Fehler", "1"},
-        {"", "", "1", ""},
+        {"1,5", "2", "1", "1.5"},      {" 2 ,5 ", "1", "1", "2.5"}, {"pi/2", "0", "1", "pi/2"},
+        {"pi/", "0", "Fehler", "pi/"}, {"1", "", "Fehler", "1"},    {"", "", "1", ""},
         {"a", "1", "Fehler", "a"},  // no parameter a
     };
     for (const auto& f : faelle) {
@@ -103,7 +99,8 @@ TEST_F(Punktliste, AFullGridGetsANewRowForANewPoint) {
 }
 
 TEST_F(Punktliste, PasteFillsRowsFromTheCurrentCell) {
-    const int naechste = m.Einfuegen(QStringLiteral("1\t2\tA\r\n3\t4\tB\tmit Tab\r5\t6\n"), 9, TPunktModell::SpalteX);
+    const int naechste =
+        m.Einfuegen(QStringLiteral("1\t2\tA\r\n3\t4\tB\tmit Tab\r5\t6\n"), 9, TPunktModell::SpalteX);
     EXPECT_EQ(naechste, 12);
     EXPECT_EQ(Zelle(9, 1), QStringLiteral("1"));
     EXPECT_EQ(Zelle(9, 3), QStringLiteral("A"));

@@ -40,7 +40,8 @@ TEST(Punktdatei, EachLineErrorNamesItsLineAndEndsTheReading) {
     const TPunktdatei lang = PunktdateiAusInhalt(megabyte + "\n1\t2\n");
     EXPECT_EQ(lang.fehler, QStringLiteral("Fehler in Zeile 1 ") + QString(101, QLatin1Char('a')));
     const TPunktdatei binaer = PunktdateiAusInhalt(QByteArray("\x7f\x00\x01\xff\xfe\x80\n1\t2\n", 10));
-    EXPECT_TRUE(binaer.fehler.startsWith(QStringLiteral("Fehler in Zeile 1 "))) << binaer.fehler.toStdString();
+    EXPECT_TRUE(binaer.fehler.startsWith(QStringLiteral("Fehler in Zeile 1 ")))
+        << binaer.fehler.toStdString();
     EXPECT_TRUE(binaer.schritte.empty());
     // More lines than the reader takes.
     const TPunktdatei viele = PunktdateiAusInhalt("1\t2\n1\t2\n1\t2\n", 2);
@@ -113,7 +114,8 @@ TEST_F(PunktdateiBild, DotsAreCentredSquaresOrAPolylineAfterTheFirst) {
     EXPECT_EQ(Anzahl(qRgb(255, 0, 0), 449, 199, 451, 201), 9);
     EXPECT_TRUE(Weiss(425, 200));
 
-    dok.dots = Datei("verbinde=true\npixel=3\nfarbe=0\t0\t255\n1\t1\n2\t1\n", QStringLiteral("linie.dots")).toStdString();
+    dok.dots = Datei("verbinde=true\npixel=3\nfarbe=0\t0\t255\n1\t1\n2\t1\n", QStringLiteral("linie.dots"))
+                   .toStdString();
     Zeichnen();
     const QRgb blau = qRgb(0, 0, 255);
     EXPECT_EQ(Anzahl(blau, 399, 199, 401, 201), 9);

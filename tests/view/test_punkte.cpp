@@ -69,10 +69,9 @@ TEST_F(Punkte, EveryLabelOptionLeavesItsText) {
         {"#r=(1)Kreis", 0, 0, "Kreis"},
         {"#zeiger(1;0)Z", 0, 0, "Z"},
         {"#dreieck|#tangente|#normale", 0, 0, "||"},
-        {"#p#x", 0, 2, "2"},         // the polar point (r = 2 at angle 0) lies at x = 2
+        {"#p#x", 0, 2, "2"},  // the polar point (r = 2 at angle 0) lies at x = 2
     };
-    for (const auto& f : faelle)
-        EXPECT_EQ(Beschriftung(f.text, f.x, f.y), f.erwartet) << f.text;
+    for (const auto& f : faelle) EXPECT_EQ(Beschriftung(f.text, f.x, f.y), f.erwartet) << f.text;
 }
 
 TEST_F(Punkte, UnbalancedBracketsShowTheSyntaxErrorAtThePoint) {
