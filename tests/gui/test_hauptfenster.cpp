@@ -391,13 +391,14 @@ TEST_F(Hauptfenster, ResizeShowsTheGraphSizeInCentimetres) {
     EXPECT_TRUE(Titel().contains(QStringLiteral(" cm  Höhe "))) << Titel().toStdString();
 }
 
-TEST_F(Hauptfenster, ADroppedTermBecomesATermRowAndAPointIsRefusedForNow) {
+TEST_F(Hauptfenster, ADroppedTermBecomesATermRowAndAPointLineAPointRow) {
     plot->TextAbgelegt(QStringLiteral("X^2 + 1"));
     EXPECT_EQ(strg->Termliste().Text(1), QStringLiteral("x^2+1"));
     EXPECT_EQ(dok.Term[1].fkt.Art, TArt::Funktion);
     plot->TextAbgelegt(QStringLiteral("punkt(1;2;P)"));
     EXPECT_EQ(strg->Termliste().Text(2), QString());
-    EXPECT_FALSE(plot->Status(2).isEmpty());
+    EXPECT_EQ(dok.Punkte[1].xWert, "1");
+    EXPECT_EQ(dok.Punkte[1].text, "P");
 }
 
 TEST_F(Hauptfenster, TheTermsButtonTogglesTheControlPanel) {
