@@ -198,7 +198,10 @@ bool TGraphikBox::ZeichneKreis(const TMyPen& pen, TLeinwand& canvas, Extended cx
     const long long R = xinXPixel(cx + rx), B = yinYPixel(cy + ry);
     if (std::llabs(L + R) >= 32768 || std::llabs(T + B) >= 32768 || std::llabs(L + R + T + B) >= 32768)
         return false;
-    canvas.Ellipse(static_cast<int>(L), static_cast<int>(T), static_cast<int>(R), static_cast<int>(B));
+    // y grows downwards on the screen: the upper edge is the pixel of cy + ry. The box must be
+    // given top first, or its excluded bottom edge moves to the top and the ellipse grows taller.
+    canvas.Ellipse(static_cast<int>(L), static_cast<int>(std::min(T, B)), static_cast<int>(R),
+                   static_cast<int>(std::max(T, B)));
     return true;
 }
 

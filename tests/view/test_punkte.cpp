@@ -122,6 +122,13 @@ TEST_F(Punkte, OptionsChangeTheMarker) {
     EXPECT_TRUE(DunkelNahe(350, 151, 3));
     EXPECT_FALSE(DunkelNahe(350, 250, 60));
 
+    // As wide as it is tall: from pixel 250 to 449 either way.
+    EXPECT_EQ(Spalte(249, 0, 499) + Zeile(149, 0, 699) + Spalte(451, 0, 499) + Zeile(351, 0, 699), 0);
+    EXPECT_GT(Spalte(250, 0, 499), 0);
+    EXPECT_GT(Zeile(150, 0, 699), 0);
+    EXPECT_GT(Spalte(449, 0, 499), 0);
+    EXPECT_GT(Zeile(349, 0, 699), 0);
+
     Punktzeile(1, "0", "0", "#k#r=(2;1)");  // ellipse with half axes 2 and 1
     Zeichnen();
     EXPECT_TRUE(DunkelNahe(251, 250));
