@@ -183,8 +183,9 @@ int TSteuerungsModell::Einfuegen(const QString& text, int zeile) {
     if (rest.endsWith(QLatin1Char('\r'))) rest.chop(1);
     if (text.isEmpty()) return zeile;
     zeile = std::max(zeile, 1);
-    for (const QString& z : rest.split(QLatin1Char('\r'))) {
-        Terme.termneu2(z, zeile);
+    for (QString z : rest.split(QLatin1Char('\r'))) {
+        // A line is one cell: a TAB in it is written as a blank.
+        Terme.termneu2(z.replace(QLatin1Char('\t'), QLatin1Char(' ')), zeile);
         ++zeile;
     }
     emit bildNeu();

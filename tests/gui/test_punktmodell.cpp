@@ -160,6 +160,16 @@ TEST_F(Punktliste, RowsWrittenIntoTheDocumentAreShownAfterReReading) {
     EXPECT_EQ(m.rowCount(), 20);
 }
 
+TEST(Steuerungspunkte, APastedTermLineWritesItsTabsAsBlanks) {
+    TTerme dok;
+    TFkt fkt;
+    TSteuerungsModell s(dok, fkt);
+    EXPECT_EQ(s.Einfuegen(QStringLiteral("x\t+1\nx^2"), 1), 3);
+    EXPECT_EQ(s.Terme.Text(1), QStringLiteral("x +1"));
+    EXPECT_EQ(s.Terme.Test(1), QStringLiteral("2"));
+    EXPECT_EQ(s.Terme.Text(2), QStringLiteral("x^2"));
+}
+
 TEST(Steuerungspunkte, APointRowFollowsTheParameters) {
     TTerme dok;
     TFkt fkt;
