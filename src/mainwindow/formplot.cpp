@@ -90,6 +90,7 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
     MenuesAnlegen();
     WerkzeugleisteAnlegen();
     StatusleisteAnlegen();
+    FlaechenAktionenAnlegen();
 
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);
@@ -426,7 +427,9 @@ QString TFormPlot::Status(int panel) const {
 
 void TFormPlot::Zeichnen(bool neu) {
     if (neu) GB->Bneu = true;
+    const bool gebaut = GB->Bneu;
     SetzeStatus(0, GB->Zeichne());
+    if (gebaut) BildmeldungenZeigen();
 
     QString titel;
     if (Dok.ModeSpur) {
@@ -812,14 +815,9 @@ void TFormPlot::TextAbgelegt(const QString& text) {
         const QString zeile = Q(NormiereZahltext(roh.toStdString())).toLower();
         if (zeile.isEmpty() || !strg_) continue;
         if (zeile.startsWith(QStringLiteral("punkt(")) && zeile.endsWith(QLatin1Char(')'))) {
-            // the console's point lines become point rows
-            const TPunktZellen z = PunktZellen(zeile.mid(6, zeile.size() - 7).toStdString(), ';');
-            TDokumentBefehle& b = strg_->Konsolenbefehle();
-            const std::string tab = z.x + "\t" + z.y + (z.text.empty() ? "" : "\t" + z.text);
-            if (b.PunktEinfuegen)
-                b.PunktEinfuegen(tab, 0);
-            else
-                b.PunktInDokument(tab, 0);
+            // The label keeps its capitals; the fields are those between "punkt(" and ")".
+            const QString punkt = Q(NormiereZahltext(roh.toStdString()));
+            strg_->punktneu2(punkt.mid(6, punkt.size() - 7), 0, QLatin1Char(';'));
         } else {
             strg_->termneu2(zeile, 0);
         }

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include "arith/poly.h"
 
@@ -81,6 +82,13 @@ public:
     QAction* AcTDown = nullptr;  // "t verkleinern"
     QAction* SteuerungAus = nullptr;
     QAction* MenuMatrix = nullptr;  // "Matrix": the matrix calculator window
+    QAction* Integral = nullptr;    // "Fläche", Ctrl+I
+    QAction* Nullstelle = nullptr;  // "Nullstelle suchen", Ctrl+Alt+N
+    QAction* NeuerPunkt = nullptr;  // "Neuer Punkt" (pop-up menu)
+    // The colour items of the area: Int1 ... int4 in the pop-up menu "Eingeschlossene Fläche",
+    // Farbe1 ... Farbe4 in the drop-down of the area button; index 0 is tag 1.
+    QAction* Int[4] = {};
+    QAction* Farbe[4] = {};
 
     // --- commands ---
     void Zoom(bool hinein, bool x, bool y);
@@ -130,6 +138,17 @@ public:
     // The animation mode: 0 "Rauf", 1 "Runter", 2 "Rauf und runter" going up, 3 the same going down.
     int Timertag = 0;
 
+    // --- area, zero search and points from the cross-hair (flaeche.cpp) ---
+    // Adds the area enclosed by the graphs around the cross-hair as a term row, in the colour of
+    // tag 1 ... 4.
+    void IntegralExecute(int tag = 1);
+    // One Newton step of the current function from the cross-hair (the first call shows the tangent).
+    void NullstelleExecute();
+    // A point row at the cross-hair.
+    void NeuerPunktExecute();
+    // The area colours of the tags 1 ... 4 (0x00BBGGRR).
+    static uint32_t Flaechenfarbe(int tag);
+
     // A text dropped onto the graph (from the algebra console's output list).
     void TextAbgelegt(const QString& text);
 
@@ -165,6 +184,10 @@ private:
     void Bereiche();
     void SpurGeaendert();
     void KreuzAufKurve();
+    void FlaechenAktionenAnlegen();
+    // Shows the messages of the last picture build, once while they stay the same.
+    void BildmeldungenZeigen();
+    void Algebrazeile(const QString& zeile);
 
     TFormStrg* strg_ = nullptr;
     TFmMatrix* fmMatrix_ = nullptr;
@@ -175,4 +198,6 @@ private:
     QList<QAction*> seitenAktionen_;
     QPoint startpixel_;
     bool mausUnten_ = false;
+    QStringList letzteBildmeldungen_;
+    bool meldungOffen_ = false;
 };

@@ -111,6 +111,10 @@ int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE
 
     box.Bneu = true;
     box.Bildaufbauen();
+    // What the window would show in a message box after the build.
+    if (fehlerausgabe)
+        for (const QString& meldung : box.Bildmeldungen)
+            std::fprintf(fehlerausgabe, "%s\n", meldung.toLocal8Bit().constData());
     QImageWriter schreiber(QString::fromLocal8Bit(auftrag.datei.c_str()), auftrag.format);
     if (auftrag.format == "JPEG") schreiber.setQuality(90);
     if (!schreiber.write(box.Schaubild.convertToFormat(QImage::Format_RGB888))) {

@@ -34,6 +34,7 @@
 #include "panel/mymemo.h"
 #include "panel/paramgrid.h"
 #include "panel/quizseite.h"
+#include "panel/punktgrid.h"
 #include "panel/realedit.h"
 #include "panel/steuerungsmodell.h"
 #include "panel/termgrid.h"
@@ -157,11 +158,13 @@ TFormStrg::~TFormStrg() {
     modell_->disconnect(this);
     TermGrid->disconnect(this);
     paramGrid->disconnect(this);
+    PunktGrid->disconnect(this);
     delete Seiten;
     delete parameterbereich_;
     Seiten = nullptr;
     TermGrid = nullptr;
     paramGrid = nullptr;
+    PunktGrid = nullptr;
     ScrollT = nullptr;
     delete befehle_;
     delete kreuz_;
@@ -202,6 +205,15 @@ void TFormStrg::SeitenBauen() {
 
     // Pages whose content is built elsewhere; each is replaced by its own widget.
     TabPunkte = LeereSeite(Seiten, QStringLiteral("&Punkte"));
+    {
+        auto* rahmen = new QVBoxLayout(TabPunkte);
+        rahmen->setContentsMargins(0, 0, 0, 0);
+        PunktGrid = new TPunktGrid(modell_->Punkte, TabPunkte);
+        PunktGrid->setObjectName(QStringLiteral("PunktGrid"));
+        rahmen->addWidget(PunktGrid);
+        connect(PunktGrid, &TPunktGrid::zeichnen, this, [this](bool neu) { plot_.Zeichnen(neu); });
+        connect(PunktGrid, &TPunktGrid::fokusWeiter, this, [this] { BitBtn2->setFocus(); });
+    }
     TabWerte = LeereSeite(Seiten, QStringLiteral("&Wertetabelle"));
     TabBereich = LeereSeite(Seiten, QStringLiteral("A&chsen"));
     Tabaufgabe = LeereSeite(Seiten, QStringLiteral("A&ufgabe"));
@@ -321,6 +333,12 @@ void TFormStrg::AlgebraSeiteBauen() {
     for (const std::string& z : konsole_->Listalgebra) Listalgebra->addItem(QString::fromStdString(z));
     befehle_->Anbinden(*konsole_);
     befehle_->Zeichnen = [this] { plot_.Zeichnen(true); };
+    befehle_->PunktEinfuegen = [this](const std::string& zeile, int position) {
+        TPunktZeile ergebnis;
+        ergebnis.zeile = punktneu2(QString::fromStdString(zeile), position);
+        ergebnis.fehler = ergebnis.zeile > 0 && modell_->Punkte.Fehlerhaft(ergebnis.zeile);
+        return ergebnis;
+    };
     befehle_->Meldung = [this](const std::string& text) {
         if (Meldung) Meldung(QString::fromStdString(text));
     };
@@ -393,6 +411,18 @@ int TFormStrg::termneu2(const QString& term, int position) {
     const int zeile = modell_->Terme.termneu2(term, position);
     if (plot_.GB != nullptr) plot_.GB->Bneu = true;
     return zeile;
+}
+
+int TFormStrg::punktneu2(const QString& zeiletab, int position, QChar teiler) {
+    const int zeile = modell_->Punkte.punktneu2(zeiletab, position, teiler);
+    if (plot_.GB != nullptr) plot_.GB->Bneu = true;
+    return zeile;
+}
+
+void TFormStrg::AlgebraAnfuegen(const QString& zeile) {
+    // The console mirrors every line it gets into the output list.
+    konsole_->Anfuegen(zeile.toStdString());
+    Listalgebra->setCurrentRow(Listalgebra->count() - 1);
 }
 
 bool TFormStrg::parameterneu2(const QString& zeiletab, int position) {
@@ -478,6 +508,9 @@ void TFormStrg::ButtonloeschenClick() {
         return;
     }
     if (seite == QStringLiteral("Terme")) modell_->TermeLeeren();
+    if (seite == QStringLiteral("Punkte"))
+        modell_->Punkte.Leeren(1, modell_->Punkte.RowCount() - 1, TPunktModell::SpalteX,
+                               TPunktModell::SpalteText);
     AlleZeilenNeu();
     plot_.Zeichnen(true);
 }
@@ -572,6 +605,16 @@ void TFormStrg::TastaturVerbinden() {
             scrolleinstellen();
             plot_.Zeichnen(true);
         });
+    if (PunktGrid != nullptr)
+        TastaturGrid(
+            PunktGrid, aufruf,
+            [](const QModelIndex& i) {
+                return i.column() >= TPunktModell::SpalteX && i.column() <= TPunktModell::SpalteText;
+            },
+            [this](const QModelIndex&) {
+                if (plot_.GB != nullptr) plot_.GB->Bneu = true;
+                plot_.Zeichnen(true);
+            });
     TermGrid->Aendern->setEnabled(true);
     connect(TermGrid->Aendern, &QAction::triggered, this, &TFormStrg::AendernClick);
 }
@@ -609,6 +652,8 @@ bool TFormStrg::eventFilter(QObject* objekt, QEvent* ereignis) {
     // Ctrl+Tab on "ZeichneNeu" goes back to the grid of the active tab.
     if (objekt == BitBtn2 && IstCtrlTab(ereignis)) {
         if (ereignis->type() == QEvent::KeyPress && Seiten->currentIndex() == 0) TermGrid->setFocus();
+        if (ereignis->type() == QEvent::KeyPress && Seiten->currentWidget() == TabPunkte)
+            PunktGrid->setFocus();
         ereignis->accept();
         return true;
     }

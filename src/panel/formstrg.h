@@ -28,6 +28,7 @@ class TFormPlot;
 class TFormTasten;
 class TParamGrid;
 class TQuizSeite;
+class TPunktGrid;
 class TRealEdit;
 class TTermGrid;
 class TTerme;
@@ -52,6 +53,11 @@ public:
     // Writes a TAB-separated parameter line (name, Min, Wert, Max, Schritt) into row `position`
     // and reads it; a row beyond the grid shows "Fehler" and nothing is written.
     bool parameterneu2(const QString& zeiletab, int position);
+    // Places a point line (fields separated by `teiler`) into the point list (0: the first free
+    // row) and reads it; returns the row.
+    int punktneu2(const QString& zeiletab, int position, QChar teiler = QLatin1Char('\t'));
+    // Appends a line to the algebra console's output list.
+    void AlgebraAnfuegen(const QString& zeile);
     // Re-reads every parameter row and every term row.
     void AlleZeilenNeu();
     // Repaints the number marks of the term rows (current traced row) and of the parameter rows.
@@ -77,6 +83,7 @@ public:
     QTabWidget* Seiten = nullptr;
     TTermGrid* TermGrid = nullptr;
     TParamGrid* paramGrid = nullptr;
+    TPunktGrid* PunktGrid = nullptr;
     QScrollBar* ScrollT = nullptr;
     QLabel* LabelX = nullptr;
     TRealEdit* RExWert = nullptr;  // "X="

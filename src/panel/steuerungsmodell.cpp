@@ -10,10 +10,14 @@
 #include "view/terme.h"
 
 TSteuerungsModell::TSteuerungsModell(TTerme& dokument, TFkt& fkt, QObject* parent)
-    : QObject(parent), Dok(dokument), Fk(fkt), Terme(dokument, fkt), Parameter(fkt) {
+    : QObject(parent), Dok(dokument), Fk(fkt), Terme(dokument, fkt), Parameter(fkt), Punkte(dokument, fkt) {
     // The term rows use the parameters: every edit of a parameter row re-reads them.
-    connect(&Parameter, &TParameterModell::parameterGeaendert, this, [this] { AlleTermeNeu(); });
+    connect(&Parameter, &TParameterModell::parameterGeaendert, this, [this] {
+        AlleTermeNeu();
+        AllePunkteNeu();
+    });
     connect(&Terme, &TTermModell::bildNeu, this, &TSteuerungsModell::bildNeu);
+    connect(&Punkte, &TPunktModell::bildNeu, this, &TSteuerungsModell::bildNeu);
 }
 
 void TSteuerungsModell::Start() {
@@ -48,9 +52,14 @@ void TSteuerungsModell::AlleParameterNeu() {
     for (int r = 1; r < Parameter.RowCount(); ++r) Parameter.parameterneu(r);
 }
 
+void TSteuerungsModell::AllePunkteNeu() {
+    Punkte.AllePunkteNeu();
+}
+
 void TSteuerungsModell::AlleZeilenNeu() {
     AlleParameterNeu();
     AlleTermeNeu();
+    AllePunkteNeu();
 }
 
 // ---------------------------------------------------------------- parameters
@@ -58,6 +67,7 @@ void TSteuerungsModell::AlleZeilenNeu() {
 bool TSteuerungsModell::SchieberNach(int position) {
     if (!Parameter.SchieberNach(position)) return false;
     AlleTermeNeu();
+    AllePunkteNeu();
     return true;
 }
 
@@ -70,7 +80,10 @@ void TSteuerungsModell::setAktuellerParameter(int zeile) {
 
 bool TSteuerungsModell::ParameterSchritt(int zeile, bool rauf) {
     const bool gut = Parameter.Schritt(zeile, rauf);
-    if (gut) AlleTermeNeu();
+    if (gut) {
+        AlleTermeNeu();
+        AllePunkteNeu();
+    }
     return gut;
 }
 
@@ -170,8 +183,9 @@ int TSteuerungsModell::Einfuegen(const QString& text, int zeile) {
     if (rest.endsWith(QLatin1Char('\r'))) rest.chop(1);
     if (text.isEmpty()) return zeile;
     zeile = std::max(zeile, 1);
-    for (const QString& z : rest.split(QLatin1Char('\r'))) {
-        Terme.termneu2(z, zeile);
+    for (QString z : rest.split(QLatin1Char('\r'))) {
+        // A line is one cell: a TAB in it is written as a blank.
+        Terme.termneu2(z.replace(QLatin1Char('\t'), QLatin1Char(' ')), zeile);
         ++zeile;
     }
     emit bildNeu();

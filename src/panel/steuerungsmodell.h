@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "panel/parametermodell.h"
+#include "panel/punktmodell.h"
 #include "panel/termmodell.h"
 
 class QAbstractItemModel;
@@ -26,6 +27,8 @@ public:
     TFkt& Fk;
     TTermModell Terme;
     TParameterModell Parameter;
+    // The point list ("&Punkte"); its cells are the document's point rows.
+    TPunktModell Punkte;
 
     // The start-up rows: parameter "t" in row 1 as the current and the timer parameter, the
     // first term row as the traced one, then every row read.
@@ -38,7 +41,9 @@ public:
     const TBruch& XWert() const { return Terme.XWert; }
     void AlleTermeNeu();
     void AlleParameterNeu();
-    // Every parameter row, then every term row.
+    // Every point row (the rows use the parameters).
+    void AllePunkteNeu();
+    // Every parameter row, then every term row and every point row.
     void AlleZeilenNeu();
 
     // --- parameters ---

@@ -198,7 +198,10 @@ bool TGraphikBox::ZeichneKreis(const TMyPen& pen, TLeinwand& canvas, Extended cx
     const long long R = xinXPixel(cx + rx), B = yinYPixel(cy + ry);
     if (std::llabs(L + R) >= 32768 || std::llabs(T + B) >= 32768 || std::llabs(L + R + T + B) >= 32768)
         return false;
-    canvas.Ellipse(static_cast<int>(L), static_cast<int>(T), static_cast<int>(R), static_cast<int>(B));
+    // y grows downwards on the screen: the upper edge is the pixel of cy + ry. The box must be
+    // given top first, or its excluded bottom edge moves to the top and the ellipse grows taller.
+    canvas.Ellipse(static_cast<int>(L), static_cast<int>(std::min(T, B)), static_cast<int>(R),
+                   static_cast<int>(std::max(T, B)));
     return true;
 }
 
@@ -236,8 +239,8 @@ bool TGraphikBox::Suche(bool unten) {
 
 // ---------------------------------------------------------------- one point
 
-void TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y, TLeinwand& canvas,
-                               bool kasten, bool verbinden) {
+std::string TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y,
+                                      TLeinwand& canvas, bool kasten, bool verbinden) {
     canvas.Stift(pen);
     if (Dok.ModeSchwarz) canvas.Stiftfarbe(Qt::black);
     canvas.Schriftfarbe(canvas.Stiftfarbe());
@@ -316,6 +319,9 @@ void TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, 
             } else if (c == 'y') {
                 text.erase(i, 1);
                 text.insert(i, ZahlZuText(y));
+            } else if (Beginnt(text, i, "zeiger")) {
+                text.erase(i, 6);
+                ZeichneZeigerOption(NormiereZahltext(KlammerAusschneiden(text, i)), pen, canvas, x, y);
             } else if (std::string_view("dfgnqrz").find(c) != std::string_view::npos) {
                 // Only the "#" goes.
             } else {
@@ -357,4 +363,5 @@ void TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, 
         canvas.MoveTo(px, py);
     }
     canvas.Maske(false);
+    return text;
 }

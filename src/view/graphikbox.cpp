@@ -15,8 +15,10 @@ namespace {
 constexpr Extended Grenzpixel = 9000;
 
 // Rounds to the nearest integer, halves to even (the default rounding mode).
+// rint rounds as nearbyint does (half to even) but without saving the floating-point
+// environment, which made it the slowest step of mapping many points.
 int Runden(Extended p) {
-    return static_cast<int>(std::nearbyint(p));
+    return static_cast<int>(std::rint(p));
 }
 
 Extended Logarithmisch(Extended v) {

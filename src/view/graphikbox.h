@@ -17,6 +17,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "view/hintergrund.h"
@@ -101,6 +102,26 @@ public:
     void ZeichneFlaeche(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis);
     void ZeichneKoordinatensystem(TLeinwand& canvas);
 
+    // --- points and point-set files (punkte.cpp, punktdatei.cpp) ---
+    // Messages found while the picture was built (a missing point-set file, a bad line); the
+    // build never shows them itself, the caller does once it is done.
+    QStringList Bildmeldungen;
+    // The point-set file of the document; false when the file is missing (the rest of the
+    // coordinate-system layer is then left out).
+    bool ZeichnePunktdatei(TLeinwand& canvas);
+    // The point rows 1 ... Punktanzahl, each once or, in family mode, for every parameter value.
+    void ZeichnePunktzeilen(TLeinwand& canvas);
+    void ZeichnePunktschar(const TPunkt& zeile, TLeinwand& canvas);
+    // A line from (x, y) of the given length (in units of the x axis) at the angle `winkel`,
+    // measured clockwise from upwards on the screen.
+    void ZeichneZeiger(const TMyPen& pen, TLeinwand& canvas, Extended x, Extended y, Extended laenge,
+                       Extended winkel);
+    // The "zeiger" option: length; start angle[; centre x; centre y[; period]], evaluated at x.
+    void ZeichneZeigerOption(std::string argument, const TMyPen& pen, TLeinwand& canvas, Extended x,
+                             Extended y);
+    // Point families never draw more members than this, and the path of "#v" no more segments.
+    static constexpr int MaxPunktpfad = 10000;
+
     // --- cross-hair and trace overlays (fadenkreuz.cpp) ---
     // The picture as last shown: `Schaubild` with the cross-hair overlays on top.
     QImage Anzeige;
@@ -116,9 +137,10 @@ public:
     // Makes the next function below (or above) the current one at the cross-hair the current
     // one; false when there is no function to trace at all.
     bool Suche(bool unten);
-    // One point with its label and the label's "#" options; also draws the cross-hair.
-    void ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y, TLeinwand& canvas,
-                      bool kasten, bool verbinden);
+    // One point with its label and the label's "#" options; also draws the cross-hair. Returns
+    // the label as written, after its options.
+    std::string ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y, TLeinwand& canvas,
+                             bool kasten, bool verbinden);
 
     // Families never draw more members than this (a step that is tiny next to the range would
     // otherwise keep the picture build running for ever).

@@ -59,6 +59,7 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
 
     // (The background picture and the point-set file are drawn here; a missing point-set file
     // ends the layer after its message.)
+    if (!ZeichnePunktdatei(canvas)) return;
 
     const int grenze = MaxGitterlinien();
     const Extended w = Dok.modexpi ? Pi : 1;

@@ -109,13 +109,15 @@ void TGraphikBox::ZeichneSchaubild(QPainter& painter) {
     QElapsedTimer uhr;
     uhr.start();
     Bneu = false;
+    Bildmeldungen.clear();
     TLeinwand canvas(painter);
     Kreuzgroesse = canvas.TextHoehe(QStringLiteral("A")) / 3;
 
     // Background picture, point-set file, grid, labels and axes.
     ZeichneKoordinatensystem(canvas);
 
-    // (The point rows are drawn here, between the coordinate system and the term rows.)
+    // The point rows, between the coordinate system and the term rows.
+    ZeichnePunktzeilen(canvas);
 
     // Term rows, with their families.
     const std::size_t letzte = std::min(static_cast<std::size_t>(std::max(Dok.Termanzahl, 0)),

@@ -398,7 +398,7 @@ TEST_F(Hauptfenster, ADroppedTermBecomesATermRowAndAPointLineAPointRow) {
     plot->TextAbgelegt(QStringLiteral("punkt(1;2;P)"));
     EXPECT_EQ(strg->Termliste().Text(2), QString());
     EXPECT_EQ(dok.Punkte[1].xWert, "1");
-    EXPECT_EQ(dok.Punkte[1].text, "p");
+    EXPECT_EQ(dok.Punkte[1].text, "P");
 }
 
 TEST_F(Hauptfenster, TheTermsButtonTogglesTheControlPanel) {
