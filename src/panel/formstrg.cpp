@@ -27,6 +27,7 @@
 #include "panel/paramgrid.h"
 #include "panel/realedit.h"
 #include "panel/steuerungsmodell.h"
+#include "panel/tabwerte.h"
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
@@ -168,6 +169,12 @@ void TFormStrg::SeitenBauen() {
     Tabaufgabe = LeereSeite(Seiten, QStringLiteral("A&ufgabe"));
     tabdrucken = LeereSeite(Seiten, QStringLiteral("&Drucken"));
     TabTest = LeereSeite(Seiten, QStringLiteral("&Quiz"));
+
+    Werte = new TTabWerte(dok_, fkt_, modell_->Terme, TabWerte);
+    auto* werteSeite = new QVBoxLayout(TabWerte);
+    werteSeite->setContentsMargins(0, 0, 0, 0);
+    werteSeite->addWidget(Werte);
+    connect(Werte, &TTabWerte::zeichneNeu, this, &TFormStrg::ZeichneNeuClick);
 
     // "&Algebra": input line, "=" and the output list.
     auto* algebra = new QWidget;
@@ -324,11 +331,13 @@ void TFormStrg::ButtonloeschenClick() {
         return;
     }
     if (seite == QStringLiteral("Terme")) modell_->TermeLeeren();
+    if (seite == QStringLiteral("Wertetabelle")) Werte->Tabelle().Leeren();
     AlleZeilenNeu();
     plot_.Zeichnen(true);
 }
 
 void TFormStrg::ZeichneNeuClick() {
+    if (Seiten->currentWidget() == TabWerte) Werte->WerteExecute();
     plot_.Zeichnen(true);
 }
 
@@ -337,6 +346,8 @@ void TFormStrg::TabEnter(int index) {
     const bool mitX = seite == QStringLiteral("Terme") || seite == QStringLiteral("Algebra");
     LabelX->setVisible(mitX);
     RExWert->setVisible(mitX);
+    // An empty value table is filled with Enter.
+    if (Seiten->widget(index) == TabWerte && !Werte->Tabelle().Gefuellt()) BitBtn2->setFocus();
 }
 
 // ---------------------------------------------------------------- timer settings

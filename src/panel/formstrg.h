@@ -23,6 +23,7 @@ class TFkt;
 class TFormPlot;
 class TParamGrid;
 class TRealEdit;
+class TTabWerte;
 class TTermGrid;
 class TTerme;
 
@@ -89,6 +90,8 @@ public:
     QWidget* Tabaufgabe = nullptr;
     QWidget* tabdrucken = nullptr;
     QWidget* TabTest = nullptr;
+    // The contents of the value table tab.
+    TTabWerte* Werte = nullptr;
 
     // How messages reach the user; tests replace it.
     std::function<void(const QString&)> Meldung;
