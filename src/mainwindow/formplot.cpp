@@ -84,6 +84,7 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
 
     AktionenAnlegen();
     MenuesAnlegen();
+    AusgabeAktionenAnlegen();
     WerkzeugleisteAnlegen();
     StatusleisteAnlegen();
 

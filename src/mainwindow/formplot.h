@@ -73,6 +73,12 @@ public:
     QAction* AcTup = nullptr;    // "t vergrößern"
     QAction* AcTDown = nullptr;  // "t verkleinern"
     QAction* SteuerungAus = nullptr;
+    // Printing, picture files and the clipboard (ausgabebefehle.cpp).
+    QAction* EditCopy1 = nullptr;          // "&Kopieren"
+    QAction* Bild_Speichern = nullptr;     // "Bild speichern"
+    QAction* Drucken = nullptr;            // "D&rucken", Ctrl+P: the print tab
+    QAction* Druckereinrichten = nullptr;  // "&Drucker einrichten"
+    QAction* ascii = nullptr;              // "Kopieren als ASCII-Plot"
 
     // --- commands ---
     void Zoom(bool hinein, bool x, bool y);
@@ -87,6 +93,14 @@ public:
     void ZeichneNeuExecute();
     void AcTermeExecute();
     void SteuerungClick(const QString& seite);
+    // The picture with its cross-hair overlays to the clipboard.
+    void EditCopy1Execute();
+    void Bild_SpeichernExecute();
+    // Saves the picture under `datei`; a name without extension gets the filter's. False with a
+    // message when it could not be written.
+    bool BildSpeichernAls(QString datei, const QString& filter);
+    void DruckereinrichtenExecute();
+    void asciiClick();
 
     // The senders of the mode switch; the check boxes of the control panel pass their state.
     enum class TModus {
@@ -138,6 +152,7 @@ private:
     void MenuesAnlegen();
     void WerkzeugleisteAnlegen();
     void StatusleisteAnlegen();
+    void AusgabeAktionenAnlegen();
     void ParameterMenue(QMenu* menue, bool timer);
     bool Taste(QKeyEvent* taste);
     bool Maus(QEvent* ereignis);

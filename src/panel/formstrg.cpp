@@ -6,7 +6,9 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,6 +30,9 @@
 #include "panel/paramgrid.h"
 #include "panel/realedit.h"
 #include "panel/steuerungsmodell.h"
+#include "panel/tabachsen.h"
+#include "panel/tabdrucken.h"
+#include "panel/tabeinstellungen.h"
 #include "panel/tabwerte.h"
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
@@ -176,6 +182,20 @@ void TFormStrg::SeitenBauen() {
     werteSeite->addWidget(Werte);
     connect(Werte, &TTabWerte::zeichneNeu, this, &TFormStrg::ZeichneNeuClick);
 
+    Achsen = new TTabAchsen(plot_, dok_, TabBereich);
+    auto* achsenSeite = new QVBoxLayout(TabBereich);
+    achsenSeite->setContentsMargins(0, 0, 0, 0);
+    achsenSeite->addWidget(Achsen);
+
+    Druckseite = new TTabDrucken(*plot_.GB, tabdrucken);
+    auto* druckSeite = new QVBoxLayout(tabdrucken);
+    druckSeite->setContentsMargins(0, 0, 0, 0);
+    druckSeite->addWidget(Druckseite);
+    connect(Druckseite, &TTabDrucken::gedruckt, this, [this] {
+        plot_.raise();
+        plot_.activateWindow();
+    });
+
     // "&Algebra": input line, "=" and the output list.
     auto* algebra = new QWidget;
     auto* spalte = new QVBoxLayout(algebra);
@@ -197,6 +217,19 @@ void TFormStrg::SeitenBauen() {
     // "&Einstellungen": so far the animation timer.
     auto* einstellungen = new QWidget;
     auto* eSpalte = new QVBoxLayout(einstellungen);
+    Einstellungen = new TTabEinstellungen(plot_, dok_, einstellungen);
+    eSpalte->addWidget(Einstellungen);
+    connect(Einstellungen, &TTabEinstellungen::demoschrift, this, [this](int hoehe) {
+        // The grids of the panel, the point list's included, take the large font for a demo.
+        const auto grids = findChildren<QTableView*>();
+        for (QTableView* g : grids) {
+            QFont f = g->font();
+            f.setPixelSize(hoehe);
+            g->setFont(f);
+        }
+        const int zeile = QFontMetrics(TermGrid->font()).height() + 8;
+        for (QTableView* g : grids) g->verticalHeader()->setDefaultSectionSize(zeile);
+    });
     auto* timer = new QGroupBox(QStringLiteral("Timer in Millisekunden"), einstellungen);
     auto* tSpalte = new QVBoxLayout(timer);
     RealEdittimer = new TRealEdit(timer);
@@ -230,7 +263,14 @@ TParameterModell& TFormStrg::Parameterliste() {
     return modell_->Parameter;
 }
 
-void TFormStrg::Bereicheinf() {}
+void TFormStrg::Bereicheinf() {
+    if (Achsen) Achsen->Bereicheinf();
+    tabdruckenEnter();
+}
+
+void TFormStrg::tabdruckenEnter() {
+    if (Druckseite) Druckseite->tabdruckenEnter();
+}
 
 void TFormStrg::ZeigeSeite(const QString& name) {
     const QString gesucht = OhneKuerzel(name);
@@ -346,6 +386,10 @@ void TFormStrg::TabEnter(int index) {
     const bool mitX = seite == QStringLiteral("Terme") || seite == QStringLiteral("Algebra");
     LabelX->setVisible(mitX);
     RExWert->setVisible(mitX);
+    QWidget* aktiv = Seiten->widget(index);
+    if (aktiv == TabBereich) Achsen->TabBereichEnter();
+    if (aktiv == tabdrucken) Druckseite->tabdruckenEnter();
+    if (aktiv != nullptr && aktiv->isAncestorOf(Einstellungen)) Einstellungen->TabEinstellungenEnter();
     // An empty value table is filled with Enter.
     if (Seiten->widget(index) == TabWerte && !Werte->Tabelle().Gefuellt()) BitBtn2->setFocus();
 }

@@ -23,6 +23,9 @@ class TFkt;
 class TFormPlot;
 class TParamGrid;
 class TRealEdit;
+class TTabAchsen;
+class TTabDrucken;
+class TTabEinstellungen;
 class TTabWerte;
 class TTermGrid;
 class TTerme;
@@ -33,7 +36,7 @@ public:
     TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* parent = nullptr);
     ~TFormStrg() override;
 
-    // Refreshes the axis fields (their tab is not built yet).
+    // Refreshes the range fields of the axes tab and the print size.
     void Bereicheinf();
     // Shows the tab with the given name, with or without its "&" ("Terme", "&Terme", "Algebra" ...).
     void ZeigeSeite(const QString& name);
@@ -90,8 +93,13 @@ public:
     QWidget* Tabaufgabe = nullptr;
     QWidget* tabdrucken = nullptr;
     QWidget* TabTest = nullptr;
-    // The contents of the value table tab.
+    // The contents of the value table, axes, print and settings tabs.
     TTabWerte* Werte = nullptr;
+    TTabAchsen* Achsen = nullptr;
+    TTabDrucken* Druckseite = nullptr;
+    TTabEinstellungen* Einstellungen = nullptr;
+    // Recomputes the print size (after a file was read or the graph's size changed).
+    void tabdruckenEnter();
 
     // How messages reach the user; tests replace it.
     std::function<void(const QString&)> Meldung;

@@ -32,6 +32,8 @@ protected:
         plot = std::make_unique<TFormPlot>(dok, fkt);
         strg = new TFormStrg(*plot, dok, fkt, plot.get());
         plot->setSteuerung(strg);
+        // These walk-throughs move the cross-hair pixel by pixel, without "Dezimalschritte".
+        dok.modedezimal = false;
         plot->Meldung = [this](const QString& text) { meldungen.push_back(text); };
         plot->Tonausgabe = [this](int hz, int ms) { toene.emplace_back(hz, ms); };
         plot->resize(800, 600);
