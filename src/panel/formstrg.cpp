@@ -264,7 +264,18 @@ TParameterModell& TFormStrg::Parameterliste() {
 }
 
 void TFormStrg::Bereicheinf() {
-    if (Achsen) Achsen->Bereicheinf();
+    if (Achsen) {
+        Achsen->Bereicheinf();
+        // In true scale the redraw that follows a zoom re-centres the range: show it once more
+        // when the command is done.
+        if (!bereichFolgt_) {
+            bereichFolgt_ = true;
+            QTimer::singleShot(0, this, [this] {
+                bereichFolgt_ = false;
+                if (Achsen) Achsen->Bereicheinf();
+            });
+        }
+    }
     tabdruckenEnter();
 }
 
@@ -407,7 +418,13 @@ int TFormStrg::TimerIntervall() const {
 }
 
 void TFormStrg::RealEdittimerChange() {
-    if (!RealEdittimer->istzahl() || plot_.Timer == nullptr) return;
+    // An interval of zero or below is refused.
+    const bool gut = RealEdittimer->istzahl() && RealEdittimer->Zahl() > 0;
+    QPalette farben = RealEdittimer->palette();
+    farben.setColor(QPalette::Text, gut ? palette().color(QPalette::Text) : QColor(Qt::red));
+    RealEdittimer->setPalette(farben);
+    RealEdittimer->setProperty("falsch", !gut);
+    if (!gut || plot_.Timer == nullptr) return;
     plot_.Timer->setInterval(TimerIntervall());
 }
 

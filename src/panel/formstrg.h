@@ -141,4 +141,5 @@ private:
     QWidget* parameterbereich_ = nullptr;
     bool parameterSichtbar_ = false;
     bool scrollSperre_ = false;
+    bool bereichFolgt_ = false;
 };
