@@ -55,6 +55,7 @@ TTabAchsen::TTabAchsen(TFormPlot& plot, TTerme& dokument, QWidget* parent)
     : QWidget(parent), plot_(plot), dok_(dokument) {
     auto zahlfeld = [this](const char* name) {
         auto* f = new TRealEdit(this);
+        f->setMaximumWidth(110);
         f->setObjectName(QString::fromUtf8(name));
         connect(f, &QLineEdit::textChanged, this, [this, f] { BereichChange(f); });
         return f;
@@ -69,6 +70,8 @@ TTabAchsen::TTabAchsen(TFormPlot& plot, TTerme& dokument, QWidget* parent)
     ReSuby = zahlfeld("ReSuby");
     EditxText = new QLineEdit(this);
     Editytext = new QLineEdit(this);
+    EditxText->setMaximumWidth(110);
+    Editytext->setMaximumWidth(110);
     for (QLineEdit* f : {EditxText, Editytext})
         connect(f, &QLineEdit::textChanged, this, [this, f] { BereichChange(f); });
     for (QLineEdit* f : {static_cast<QLineEdit*>(XMinEdit), static_cast<QLineEdit*>(XMaxEdit),
@@ -91,6 +94,8 @@ TTabAchsen::TTabAchsen(TFormPlot& plot, TTerme& dokument, QWidget* parent)
     for (const char* o : Overlays) ListBox1->addItem(QString::fromUtf8(o));
     ListBox1->setItemDelegate(new TStiftDelegate(*this, ListBox1));
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Room for the longest caption and a piece of line after it.
+    ListBox1->setMinimumWidth(ListBox1->fontMetrics().horizontalAdvance(QStringLiteral("Steigungsdreieck")) + 60);
     PopupStift = new QMenu(this);
     PopupStift->addAction(QStringLiteral("&Farbe ändern"), this, [this] {
         TMyPen* pen = Stift(ListBox1->currentRow());
@@ -143,8 +148,8 @@ TTabAchsen::TTabAchsen(TFormPlot& plot, TTerme& dokument, QWidget* parent)
     unten->addWidget(BuFont);
     unten->addWidget(Button7);
     auto* oben = new QHBoxLayout;
-    oben->addLayout(g, 3);
-    oben->addLayout(rechts, 2);
+    oben->addLayout(g);
+    oben->addLayout(rechts, 1);
     auto* spalte = new QVBoxLayout(this);
     spalte->addLayout(oben, 1);
     spalte->addLayout(unten);
