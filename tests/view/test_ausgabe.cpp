@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPageSize>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -162,4 +163,17 @@ TEST_F(Ausgabe, DateiformateNachEndung) {
     EXPECT_FALSE(VektorbildSchreiben(box, Datei("fehlt/c.pdf"), "PDF", 800, 600, 96, fehler));
     EXPECT_FALSE(VektorbildSchreiben(box, Datei("gross.pdf"), "PDF", 20000, 20000, 96, fehler));
     EXPECT_FALSE(QFile::exists(Datei("gross.pdf")));
+}
+
+TEST_F(Ausgabe, VorschauZeigtEineSeite) {
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewWidget vorschau(&drucker);
+    bool gut = false;
+    QObject::connect(&vorschau, &QPrintPreviewWidget::paintRequested,
+                     [&](QPrinter* p) { gut = box.Drucken(*p, 1000, 800); });
+    vorschau.updatePreview();
+    EXPECT_TRUE(gut);
+    EXPECT_EQ(vorschau.pageCount(), 1);
 }
