@@ -281,6 +281,9 @@ void TFormStrg::Bereicheinf() {
 
 void TFormStrg::tabdruckenEnter() {
     if (Druckseite) Druckseite->tabdruckenEnter();
+    // Also called after every file read: the user's own display switches, which a document
+    // reset clears and no file stores, come back.
+    if (Einstellungen) Einstellungen->Anwenden();
 }
 
 void TFormStrg::ZeigeSeite(const QString& name) {

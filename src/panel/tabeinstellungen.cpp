@@ -87,6 +87,16 @@ void TTabEinstellungen::TabEinstellungenEnter() {
     }
 }
 
+void TTabEinstellungen::Anwenden() {
+    const bool vorher = dok_.ModeSchwarz == SchwarzBox->isChecked() && dok_.modepunkte == CBPunktverb->isChecked();
+    dok_.ModeSchwarz = SchwarzBox->isChecked();
+    dok_.modepunkte = CBPunktverb->isChecked();
+    dok_.modedezimal = checkdezimal->isChecked();
+    dok_.modefenster = CheckFenster->isChecked();
+    if (!vorher && plot_.GB) plot_.GB->Bneu = true;
+    TabEinstellungenEnter();
+}
+
 void TTabEinstellungen::checkdezimalClick() {
     dok_.modedezimal = checkdezimal->isChecked();
     TGraphikBox* gb = plot_.GB;

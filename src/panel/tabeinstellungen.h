@@ -22,6 +22,10 @@ public:
 
     // The boxes from the document's modes.
     void TabEinstellungenEnter();
+    // The switches that belong to the user and that no document stores (black, points,
+    // decimal steps, window position) back into the document after it was reset or read;
+    // the follow mode is shown as the document has it.
+    void Anwenden();
     void checkdezimalClick();
 
 signals:

@@ -258,6 +258,15 @@ TEST_F(Seiten, EinstellungenUeberlebenDenNeustart) {
     EXPECT_FALSE(neu.modedezimal);
     EXPECT_FALSE(neu.ModeVerfolge);
     EXPECT_TRUE(zweite.CBDemo->isChecked());
+
+    // A document reset (as reading a file does) keeps the user's own switches.
+    dok.neu();
+    EXPECT_FALSE(dok.ModeSchwarz);
+    strg->tabdruckenEnter();
+    EXPECT_TRUE(dok.ModeSchwarz);
+    EXPECT_TRUE(dok.modepunkte);
+    EXPECT_TRUE(dok.ModeVerfolge);
+    EXPECT_TRUE(e.VerfolgeBox->isChecked());
 }
 
 TEST_F(Seiten, HintergrunddialogOkAbbrechenLoeschen) {
