@@ -1,5 +1,7 @@
 #include "panel/tabwerte.h"
 
+#include <climits>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
@@ -99,14 +101,29 @@ void TTabWerte::WerteExecute() {
 void TTabWerte::Kopieren() {
     const QModelIndexList auswahl = Wertgrid->selectionModel()->selectedIndexes();
     if (auswahl.isEmpty()) return;
+    // Rows and columns are copied in the order the user sees them, also after dragging.
+    QHeaderView* zeilen = Wertgrid->verticalHeader();
+    QHeaderView* spalten = Wertgrid->horizontalHeader();
     int links = INT_MAX, oben = INT_MAX, rechts = -1, unten = -1;
     for (const QModelIndex& i : auswahl) {
-        links = std::min(links, i.column() + 1);
-        rechts = std::max(rechts, i.column() + 1);
-        oben = std::min(oben, i.row() + 1);
-        unten = std::max(unten, i.row() + 1);
+        links = std::min(links, spalten->visualIndex(i.column()));
+        rechts = std::max(rechts, spalten->visualIndex(i.column()));
+        oben = std::min(oben, zeilen->visualIndex(i.row()));
+        unten = std::max(unten, zeilen->visualIndex(i.row()));
     }
-    QApplication::clipboard()->setText(tabelle_->AuswahlZuText(links, oben, rechts, unten));
+    QString text;
+    if (links == rechts && oben == unten) {
+        text = tabelle_->Zelle(spalten->logicalIndex(links) + 1, zeilen->logicalIndex(oben) + 1);
+    } else {
+        for (int r = oben; r <= unten; ++r) {
+            for (int c = links; c <= rechts; ++c) {
+                if (c > links) text += QLatin1Char('\t');
+                text += tabelle_->Zelle(spalten->logicalIndex(c) + 1, zeilen->logicalIndex(r) + 1);
+            }
+            text += QStringLiteral("\r\n");
+        }
+    }
+    QApplication::clipboard()->setText(text);
 }
 
 bool TTabWerte::eventFilter(QObject* objekt, QEvent* ereignis) {

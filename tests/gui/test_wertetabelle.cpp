@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -182,7 +183,16 @@ TEST(Wertetabelle, SeiteMarkiertFalschesFeldRotUndKopiert) {
     ASSERT_EQ(seite.Tabelle().ColCount(), 3);
     seite.Wertgrid->selectAll();
     seite.Kopieren();
-    EXPECT_EQ(QApplication::clipboard()->text().left(12), "x\tx^2\r\n-4\t16");
+    EXPECT_EQ(QApplication::clipboard()->text(), "x\tx^2\r\n-4\t16\r\n-3\t9\r\n\t\r\n");
+    // Columns dragged to another place are copied as they are seen.
+    seite.Wertgrid->horizontalHeader()->moveSection(0, 1);
+    seite.Wertgrid->selectAll();
+    seite.Kopieren();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("x^2\tx\r\n16\t-4\r\n"));
+    seite.Wertgrid->clearSelection();
+    seite.Wertgrid->selectionModel()->select(seite.Tabelle().index(1, 1), QItemSelectionModel::Select);
+    seite.Kopieren();
+    EXPECT_EQ(QApplication::clipboard()->text(), "16");
 }
 
 TEST(Wertetabelle, KommandozeileSchreibtGefuellteZeilen) {
