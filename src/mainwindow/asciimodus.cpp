@@ -53,14 +53,16 @@ bool AsciiArgumenteLesen(int argc, char** argv, TAsciiAuftrag& auftrag, std::str
     return true;
 }
 
-int AsciiAusgeben(const TAsciiAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::ostream& aus, std::ostream& err) {
+int AsciiAusgeben(const TAsciiAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::ostream& aus,
+                  std::ostream& err) {
     TTermModell terme(dok, fkt);
     if (auftrag.laden && !auftrag.laden(terme)) return 1;
     for (std::size_t i = 0; i < auftrag.zeilen.size(); ++i) {
         const int zeile = auftrag.erste + static_cast<int>(i);
         terme.termneu2(QString::fromLocal8Bit(auftrag.zeilen[i].c_str()), zeile);
         if (terme.Fehlerhaft(zeile))
-            err << "Zeile " << zeile << " (" << auftrag.zeilen[i] << "): " << terme.Test(zeile).toStdString() << "\n";
+            err << "Zeile " << zeile << " (" << auftrag.zeilen[i] << "): " << terme.Test(zeile).toStdString()
+                << "\n";
     }
     if (auftrag.mitBereich) {
         dok.A.xMin = auftrag.bereich[0];

@@ -82,7 +82,9 @@ std::string AsciiPlot(const TTerme& dok, TFkt& fkt) {
     text += "yMin= " + ZahlZuText(A.yMin) + " yMax= " + ZahlZuText(A.yMax) + zeilenende;
 
     const bool bereichGut = std::isfinite(A.yMin) && std::isfinite(A.yMax) && A.yMax > A.yMin;
-    auto spalte = [&](Extended y) { return bereichGut ? yinASCII(y, Spalten + 1, A.yMin, A.yMax) : Spalten + 1; };
+    auto spalte = [&](Extended y) {
+        return bereichGut ? yinASCII(y, Spalten + 1, A.yMin, A.yMax) : Spalten + 1;
+    };
 
     // The ruler: dots, and the last digit of every whole number that has a column.
     std::string lineal(Spalten, '.');
@@ -115,7 +117,8 @@ std::string AsciiPlot(const TTerme& dok, TFkt& fkt) {
                 zeile = lineal;
                 achseGezeigt = true;
             }
-            if (nullspalte >= 1 && nullspalte <= Spalten) zeile[static_cast<std::size_t>(nullspalte - 1)] = 'l';
+            if (nullspalte >= 1 && nullspalte <= Spalten)
+                zeile[static_cast<std::size_t>(nullspalte - 1)] = 'l';
             auto setze = [&](const TTerm* t, char zeichen) {
                 Extended y = 0;
                 if (!Wert(fkt, t, x, y)) return;

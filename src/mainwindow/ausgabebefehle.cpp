@@ -44,7 +44,8 @@ void TFormPlot::AusgabeAktionenAnlegen() {
         return a;
     };
     EditCopy1 = neu(QStringLiteral("&Kopieren"), QKeySequence(), [this] { EditCopy1Execute(); });
-    Bild_Speichern = neu(QStringLiteral("Bild speichern"), QKeySequence(), [this] { Bild_SpeichernExecute(); });
+    Bild_Speichern =
+        neu(QStringLiteral("Bild speichern"), QKeySequence(), [this] { Bild_SpeichernExecute(); });
     Drucken = neu(QStringLiteral("D&rucken"), QKeySequence(Qt::CTRL | Qt::Key_P),
                   [this] { SteuerungClick(QStringLiteral("&Drucken")); });
     Druckereinrichten =
@@ -75,8 +76,9 @@ void TFormPlot::Bild_SpeichernExecute() {
     QStringList filter;
     for (const char* f : Filter) filter << QString::fromUtf8(f);
     QString gewaehlt = filter.front();
-    const QString datei = QFileDialog::getSaveFileName(this, QStringLiteral("Speichern des Schaubildes"), QString(),
-                                                       filter.join(QStringLiteral(";;")), &gewaehlt);
+    const QString datei =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Speichern des Schaubildes"), QString(),
+                                     filter.join(QStringLiteral(";;")), &gewaehlt);
     if (datei.isEmpty()) return;
     BildSpeichernAls(datei, gewaehlt);
     Zeichnen(true);
@@ -87,7 +89,8 @@ bool TFormPlot::BildSpeichernAls(QString datei, const QString& filter) {
     if (format.isEmpty() && QFileInfo(datei).suffix().isEmpty()) {
         // The filter's extension, as "(*.jpg)" names it.
         const int stern = filter.indexOf(QStringLiteral("*."));
-        const QString endung = stern >= 0 ? filter.mid(stern + 2).remove(QLatin1Char(')')) : QStringLiteral("bmp");
+        const QString endung =
+            stern >= 0 ? filter.mid(stern + 2).remove(QLatin1Char(')')) : QStringLiteral("bmp");
         datei += QLatin1Char('.') + endung;
         format = BildformatZuEndung(datei);
     }
@@ -99,8 +102,10 @@ bool TFormPlot::BildSpeichernAls(QString datei, const QString& filter) {
         // Vector files at the print tab's scale, in tenths of a millimetre.
         TTabDrucken* druck = strg_ ? strg_->Druckseite : nullptr;
         if (druck) druck->tabdruckenEnter();
-        const int b = druck && druck->druckbreite > 0 ? druck->druckbreite : GB->width() * 254 / GB->pixelsperinch;
-        const int h = druck && druck->druckhoehe > 0 ? druck->druckhoehe : GB->height() * 254 / GB->pixelsperinch;
+        const int b =
+            druck && druck->druckbreite > 0 ? druck->druckbreite : GB->width() * 254 / GB->pixelsperinch;
+        const int h =
+            druck && druck->druckhoehe > 0 ? druck->druckhoehe : GB->height() * 254 / GB->pixelsperinch;
         gut = VektorbildSchreiben(*GB, datei, format, b, h, 254, fehler);
     } else {
         if (GB->Bneu) GB->Bildaufbauen();

@@ -26,7 +26,7 @@
 
 namespace {
 
-const char* const Overlays[9] = {"Achsen",   "Gitter (groß)", "Gitter (klein)",   "Tangente",  "Normale",
+const char* const Overlays[9] = {"Achsen",    "Gitter (groß)", "Gitter (klein)",   "Tangente",  "Normale",
                                  "Ableitung", "Krümmung",      "Steigungsdreieck", "Regression"};
 
 // Each item shows its caption and, from its end to the right edge at mid-height, a line in its pen.
@@ -85,8 +85,10 @@ TTabAchsen::TTabAchsen(TFormPlot& plot, TTerme& dokument, QWidget* parent)
     connect(Checkpi, &QCheckBox::toggled, this, [this](bool an) { dok_.modexpi = an; });
     connect(Checknormieren, &QCheckBox::toggled, this,
             [this](bool an) { plot_.ModeExecute(TFormPlot::TModus::Normieren, an); });
-    connect(CBlogx, &QCheckBox::toggled, this, [this](bool an) { plot_.ModeExecute(TFormPlot::TModus::Logx, an); });
-    connect(cblogy, &QCheckBox::toggled, this, [this](bool an) { plot_.ModeExecute(TFormPlot::TModus::Logy, an); });
+    connect(CBlogx, &QCheckBox::toggled, this,
+            [this](bool an) { plot_.ModeExecute(TFormPlot::TModus::Logx, an); });
+    connect(cblogy, &QCheckBox::toggled, this,
+            [this](bool an) { plot_.ModeExecute(TFormPlot::TModus::Logy, an); });
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -95,19 +97,22 @@ TTabAchsen::TTabAchsen(TFormPlot& plot, TTerme& dokument, QWidget* parent)
     ListBox1->setItemDelegate(new TStiftDelegate(*this, ListBox1));
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     // Room for the longest caption and a piece of line after it.
-    ListBox1->setMinimumWidth(ListBox1->fontMetrics().horizontalAdvance(QStringLiteral("Steigungsdreieck")) + 60);
+    ListBox1->setMinimumWidth(ListBox1->fontMetrics().horizontalAdvance(QStringLiteral("Steigungsdreieck")) +
+                              60);
     PopupStift = new QMenu(this);
     PopupStift->addAction(QStringLiteral("&Farbe ändern"), this, [this] {
         TMyPen* pen = Stift(ListBox1->currentRow());
-        const QColor farbe = QColorDialog::getColor(pen ? FarbeZuQColor(pen->color) : QColor(Qt::black), this);
+        const QColor farbe =
+            QColorDialog::getColor(pen ? FarbeZuQColor(pen->color) : QColor(Qt::black), this);
         if (farbe.isValid()) StiftFarbe(farbe);
     });
     QMenu* breite = PopupStift->addMenu(QStringLiteral("Breite"));
     for (int n = 0; n <= 5; ++n) breite->addAction(QString::number(n), this, [this, n] { StiftBreite(n); });
     QMenu* stil = PopupStift->addMenu(QStringLiteral("Stil"));
-    const char* stile[5] = {"durchgängig", "gestrichelt / Kreuz", "gepunktet / Kreis", "Punkt-Strich / Quadrat",
-                            "Punkt-Strich-Strich"};
-    for (int n = 0; n < 5; ++n) stil->addAction(QString::fromUtf8(stile[n]), this, [this, n] { StiftStil(n); });
+    const char* stile[5] = {"durchgängig", "gestrichelt / Kreuz", "gepunktet / Kreis",
+                            "Punkt-Strich / Quadrat", "Punkt-Strich-Strich"};
+    for (int n = 0; n < 5; ++n)
+        stil->addAction(QString::fromUtf8(stile[n]), this, [this, n] { StiftStil(n); });
     connect(ListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupStift->popup(ListBox1->viewport()->mapToGlobal(p)); });
 
@@ -187,8 +192,10 @@ void TTabAchsen::TabBereichEnter() {
     EditxText->setText(QString::fromStdString(dok_.xBezeichnung));
     Editytext->setText(QString::fromStdString(dok_.yBezeichnung));
     sperre_ = false;
-    for (auto [box, an] : {std::pair{Checknormieren, dok_.Modenormieren}, {CBlogx, dok_.modelogx},
-                           {cblogy, dok_.modelogy}, {Checkpi, dok_.modexpi}}) {
+    for (auto [box, an] : {std::pair{Checknormieren, dok_.Modenormieren},
+                           {CBlogx, dok_.modelogx},
+                           {cblogy, dok_.modelogy},
+                           {Checkpi, dok_.modexpi}}) {
         const QSignalBlocker sperre(box);
         box->setChecked(an);
     }
@@ -278,7 +285,8 @@ void TTabAchsen::StiftBreite(int breite) {
 }
 
 void TTabAchsen::StiftStil(int stil) {
-    if (TMyPen* p = Stift(ListBox1->currentRow()); p && stil >= 0 && stil < static_cast<int>(Stilliste.size()))
+    if (TMyPen* p = Stift(ListBox1->currentRow());
+        p && stil >= 0 && stil < static_cast<int>(Stilliste.size()))
         p->style = Stilliste[static_cast<std::size_t>(stil)];
     if (plot_.GB) plot_.GB->Bneu = true;
     ListBox1->viewport()->update();

@@ -67,18 +67,22 @@ TDruckmass Druckgroesse(TDruckart art, Extended faktor, int wPixel, int hPixel, 
 
 TTabDrucken::TTabDrucken(TGraphikBox& graph, QWidget* parent)
     : QWidget(parent), gb_(graph), drucker_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    Meldung = [this](const QString& text) { QMessageBox::information(this, QStringLiteral("Drucken"), text); };
+    Meldung = [this](const QString& text) {
+        QMessageBox::information(this, QStringLiteral("Drucken"), text);
+    };
     Frage = [this](const QString& text, bool jaNein) {
-        const auto knoepfe = jaNein ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok | QMessageBox::Cancel;
+        const auto knoepfe =
+            jaNein ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok | QMessageBox::Cancel;
         const auto antwort = QMessageBox::question(this, QStringLiteral("Drucken"), text, knoepfe);
         return antwort == QMessageBox::Yes || antwort == QMessageBox::Ok;
     };
     Dateiwahl = [this](QPrinter& p) {
-        const QString datei = QFileDialog::getSaveFileName(this, QStringLiteral("Drucken in PDF-Datei"),
-                                                           QStringLiteral("Schaubild.pdf"),
-                                                           QStringLiteral("PDF (*.pdf)"));
+        const QString datei =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Drucken in PDF-Datei"),
+                                         QStringLiteral("Schaubild.pdf"), QStringLiteral("PDF (*.pdf)"));
         if (datei.isEmpty()) return false;
-        p.setOutputFileName(datei.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? datei : datei + ".pdf");
+        p.setOutputFileName(datei.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? datei
+                                                                                       : datei + ".pdf");
         return true;
     };
 
@@ -159,7 +163,8 @@ void TTabDrucken::Druckerabfrage() {
     QSizeF papier;
     if (drucker_->isValid()) {
         // Without a printer of the system the print goes into a PDF file.
-        name = drucker_->outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF-Datei") : drucker_->printerName();
+        name = drucker_->outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF-Datei")
+                                                               : drucker_->printerName();
         papier = drucker_->pageLayout().fullRect(QPageLayout::Millimeter).size();
     }
     druckerDa_ = !name.isEmpty() && papier.width() > 0 && papier.height() > 0;
@@ -168,8 +173,10 @@ void TTabDrucken::Druckerabfrage() {
         papier = QSizeF(1, 1);
     }
     Druckername->setText(name);
-    maxibreite->setText(QString::fromStdString(Format("von %5.1f cm", {static_cast<Extended>(papier.width() / 10)})));
-    maxihoehe->setText(QString::fromStdString(Format("von %5.1f cm", {static_cast<Extended>(papier.height() / 10)})));
+    maxibreite->setText(
+        QString::fromStdString(Format("von %5.1f cm", {static_cast<Extended>(papier.width() / 10)})));
+    maxihoehe->setText(
+        QString::fromStdString(Format("von %5.1f cm", {static_cast<Extended>(papier.height() / 10)})));
     papierbreite = static_cast<int>(std::lround(papier.width() * 10));
     papierhoehe = static_cast<int>(std::lround(papier.height() * 10));
 }
@@ -193,8 +200,8 @@ void TTabDrucken::tabdruckenEnter(bool vomFaktor) {
         RealVergroessern->setProperty("falsch", falsch);
         if (falsch) return;
     }
-    const TDruckmass m = Druckgroesse(Art(), faktor, gb_.width(), gb_.height(), gb_.pixelsperinch, papierbreite,
-                                      papierhoehe);
+    const TDruckmass m =
+        Druckgroesse(Art(), faktor, gb_.width(), gb_.height(), gb_.pixelsperinch, papierbreite, papierhoehe);
     Labelpasst->setText(m.passt ? QString() : QString::fromUtf8(ZuGross));
     druckbreite = m.breite;
     druckhoehe = m.hoehe;
@@ -210,9 +217,10 @@ void TTabDrucken::BuDruckClick() {
         Meldung(QString::fromUtf8(ZuGross));
         return;
     }
-    const bool ja = Labelpasst->text().isEmpty()
-                        ? Frage(QStringLiteral("Wollen Sie jetzt drucken?"), false)
-                        : Frage(QStringLiteral("Schaubild passt nicht auf das Papier\r\nTrotzdem drucken?"), true);
+    const bool ja =
+        Labelpasst->text().isEmpty()
+            ? Frage(QStringLiteral("Wollen Sie jetzt drucken?"), false)
+            : Frage(QStringLiteral("Schaubild passt nicht auf das Papier\r\nTrotzdem drucken?"), true);
     if (!ja) return;
     if (drucker_->outputFormat() == QPrinter::PdfFormat && drucker_->outputFileName().isEmpty() &&
         !Dateiwahl(*drucker_))

@@ -36,7 +36,8 @@ TTabEinstellungen::TTabEinstellungen(TFormPlot& plot, TTerme& dokument, QWidget*
     // The choices of the last run; "Dezimalschritte" is on unless the user switched it off.
     QSettings einstellungen;
     auto gemerkt = [&](const char* schluessel, bool vorgabe) {
-        return einstellungen.value(QString::fromUtf8(Gruppe) + QString::fromUtf8(schluessel), vorgabe).toBool();
+        return einstellungen.value(QString::fromUtf8(Gruppe) + QString::fromUtf8(schluessel), vorgabe)
+            .toBool();
     };
     dok_.ModeSchwarz = gemerkt("Schwarz", dok_.ModeSchwarz);
     dok_.ModeVerfolge = gemerkt("Verfolge", dok_.ModeVerfolge);
@@ -80,15 +81,18 @@ void TTabEinstellungen::Merken(const char* schluessel, bool an) {
 }
 
 void TTabEinstellungen::TabEinstellungenEnter() {
-    for (auto [b, an] : {std::pair{SchwarzBox, dok_.ModeSchwarz}, {VerfolgeBox, dok_.ModeVerfolge},
-                         {CBPunktverb, dok_.modepunkte}, {CheckFenster, dok_.modefenster}}) {
+    for (auto [b, an] : {std::pair{SchwarzBox, dok_.ModeSchwarz},
+                         {VerfolgeBox, dok_.ModeVerfolge},
+                         {CBPunktverb, dok_.modepunkte},
+                         {CheckFenster, dok_.modefenster}}) {
         const QSignalBlocker sperre(b);
         b->setChecked(an);
     }
 }
 
 void TTabEinstellungen::Anwenden() {
-    const bool vorher = dok_.ModeSchwarz == SchwarzBox->isChecked() && dok_.modepunkte == CBPunktverb->isChecked();
+    const bool vorher =
+        dok_.ModeSchwarz == SchwarzBox->isChecked() && dok_.modepunkte == CBPunktverb->isChecked();
     dok_.ModeSchwarz = SchwarzBox->isChecked();
     dok_.modepunkte = CBPunktverb->isChecked();
     dok_.modedezimal = checkdezimal->isChecked();

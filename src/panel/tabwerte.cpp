@@ -82,7 +82,8 @@ void TTabWerte::Markieren(TRealEdit* feld, bool falsch) {
 void TTabWerte::WerteExecute() {
     for (TRealEdit* f : {Wertmin, WertMax, Wertschritt}) Markieren(f, false);
     using F = TWertetabelle::TFuellung;
-    switch (tabelle_->WerteExecute(Wertmin->text(), WertMax->text(), Wertschritt->text(), Wertstellen->value())) {
+    switch (
+        tabelle_->WerteExecute(Wertmin->text(), WertMax->text(), Wertschritt->text(), Wertstellen->value())) {
         case F::Gefuellt:
             break;
         case F::MinFalsch:

@@ -52,7 +52,8 @@ int WertetabelleAusgeben(const TWertetabellenAuftrag& auftrag, TTerme& dok, TFkt
         const int zeile = auftrag.erste + static_cast<int>(i);
         terme.termneu2(QString::fromLocal8Bit(auftrag.zeilen[i].c_str()), zeile);
         if (terme.Fehlerhaft(zeile))
-            err << "Zeile " << zeile << " (" << auftrag.zeilen[i] << "): " << terme.Test(zeile).toStdString() << "\n";
+            err << "Zeile " << zeile << " (" << auftrag.zeilen[i] << "): " << terme.Test(zeile).toStdString()
+                << "\n";
     }
 
     TWertetabelle tabelle(dok, fkt, terme);

@@ -66,7 +66,8 @@ bool TGraphikBox::Drucken(QPrinter& drucker, int druckbreite, int druckhoehe) {
         const TTerm& t = Dok.Term[static_cast<std::size_t>(i)];
         y += canvas.TextHoehe(QStringLiteral("A")) + 10;
         canvas.Schriftfarbe(Dok.ModeSchwarz ? QColor(Qt::black) : FarbeZuQColor(t.mypen.color));
-        if (t.fkt.Art != TArt::leer) canvas.TextAus(300, y, QString::fromStdString(DtermZuText(t.fkt, klnie)));
+        if (t.fkt.Art != TArt::leer)
+            canvas.TextAus(300, y, QString::fromStdString(DtermZuText(t.fkt, klnie)));
     }
     painter.end();
     Dok.drucken = false;
@@ -84,7 +85,8 @@ QByteArray BildformatZuEndung(const QString& datei) {
     return {};
 }
 
-bool RasterbildSchreiben(const TGraphikBox& box, const QString& datei, const QByteArray& format, QString& fehler) {
+bool RasterbildSchreiben(const TGraphikBox& box, const QString& datei, const QByteArray& format,
+                         QString& fehler) {
     QImageWriter schreiber(datei, format);
     if (format == "JPEG") schreiber.setQuality(90);
     if (schreiber.write(box.Schaubild.convertToFormat(QImage::Format_RGB888))) return true;
@@ -92,8 +94,8 @@ bool RasterbildSchreiben(const TGraphikBox& box, const QString& datei, const QBy
     return false;
 }
 
-bool VektorbildSchreiben(TGraphikBox& box, const QString& datei, const QByteArray& format, int breite, int hoehe,
-                         int dpi, QString& fehler) {
+bool VektorbildSchreiben(TGraphikBox& box, const QString& datei, const QByteArray& format, int breite,
+                         int hoehe, int dpi, QString& fehler) {
     if (breite < 1 || hoehe < 1 || breite > MaxBildgroesse || hoehe > MaxBildgroesse || dpi < 1) {
         fehler = QStringLiteral("Ungültige Bildgröße");
         return false;
@@ -103,10 +105,9 @@ bool VektorbildSchreiben(TGraphikBox& box, const QString& datei, const QByteArra
         pdf.setCreator(QStringLiteral("Tafelgrafix"));
         pdf.setTitle(QStringLiteral("Tafelgrafix"));
         pdf.setResolution(dpi);
-        pdf.setPageLayout(QPageLayout(
-            QPageSize(QSizeF(breite * 72.0 / dpi, hoehe * 72.0 / dpi), QPageSize::Point, QString(),
-                      QPageSize::ExactMatch),
-            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(breite * 72.0 / dpi, hoehe * 72.0 / dpi),
+                                                QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter painter;
         if (!painter.begin(&pdf)) {
             fehler = QStringLiteral("%1 kann nicht geschrieben werden").arg(datei);

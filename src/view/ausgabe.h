@@ -11,12 +11,13 @@ class TGraphikBox;
 QByteArray BildformatZuEndung(const QString& datei);
 
 // Writes the cached picture (without overlays) as PNG, BMP or JPEG. False with `fehler` set.
-bool RasterbildSchreiben(const TGraphikBox& box, const QString& datei, const QByteArray& format, QString& fehler);
+bool RasterbildSchreiben(const TGraphikBox& box, const QString& datei, const QByteArray& format,
+                         QString& fehler);
 
 // Draws the picture anew into a PDF or SVG file of breite x hoehe units at `dpi` units per inch,
 // so its size on paper is breite / dpi inches. False with `fehler` set.
-bool VektorbildSchreiben(TGraphikBox& box, const QString& datei, const QByteArray& format, int breite, int hoehe,
-                         int dpi, QString& fehler);
+bool VektorbildSchreiben(TGraphikBox& box, const QString& datei, const QByteArray& format, int breite,
+                         int hoehe, int dpi, QString& fehler);
 
 // Pictures larger than this (in pixels or tenths of a millimetre) are refused: the coordinate
 // mapping keeps pixels within this bound.

@@ -27,7 +27,8 @@ TOKRightDlg::TOKRightDlg(THintergrund& HBild, QWidget* owner) : QDialog(owner), 
     setObjectName(QStringLiteral("OKRightDlg"));
     Meldung = [this](const QString& text) { QMessageBox::information(this, QStringLiteral("Dialog"), text); };
     Dateiwahl = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("JPeg (*.jpg);;alle (*.*)"));
+        return QFileDialog::getOpenFileName(this, QString(), QString(),
+                                            QStringLiteral("JPeg (*.jpg);;alle (*.*)"));
     };
 
     Edit5 = new QLineEdit(Q(kopie_.name()), this);

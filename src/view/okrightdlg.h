@@ -18,11 +18,11 @@ class TOKRightDlg : public QDialog {
 public:
     TOKRightDlg(THintergrund& HBild, QWidget* owner = nullptr);
 
-    QLineEdit* Edit5 = nullptr;  // path
-    QLineEdit* Edit1 = nullptr;  // x1 (links)
-    QLineEdit* Edit2 = nullptr;  // y1 (oben)
-    QLineEdit* Edit3 = nullptr;  // x2 (rechts)
-    QLineEdit* Edit4 = nullptr;  // y2 (unten)
+    QLineEdit* Edit5 = nullptr;   // path
+    QLineEdit* Edit1 = nullptr;   // x1 (links)
+    QLineEdit* Edit2 = nullptr;   // y1 (oben)
+    QLineEdit* Edit3 = nullptr;   // x2 (rechts)
+    QLineEdit* Edit4 = nullptr;   // y2 (unten)
     QLabel* PaintBox1 = nullptr;  // preview at one eighth of the picture's size
     QLabel* LabelHoehe = nullptr;
     QLabel* LabelBreite = nullptr;

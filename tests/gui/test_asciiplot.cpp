@@ -100,7 +100,8 @@ TEST(AsciiPlot, SpaltenUndZeilennamen) {
         Extended y;
         int spalte;
     };
-    for (const Fall& f : {Fall{-5.5L, 0}, Fall{-5.1L, 1}, Fall{-5, 1}, Fall{0, 17}, Fall{4.6L, 33}, Fall{4.4L, 32}, Fall{100, 33}})
+    for (const Fall& f : {Fall{-5.5L, 0}, Fall{-5.1L, 1}, Fall{-5, 1}, Fall{0, 17}, Fall{4.6L, 33},
+                          Fall{4.4L, 32}, Fall{100, 33}})
         EXPECT_EQ(yinASCII(f.y, 33, -5, 5), f.spalte) << static_cast<double>(f.y);
     EXPECT_EQ(yinASCII(NAN, 33, -5, 5), 33);
     struct Name {

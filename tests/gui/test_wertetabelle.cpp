@@ -48,7 +48,11 @@ TEST(Wertetabelle, FuelltXWerteInSchrittenBisMax) {
         QStringList x;
     };
     const Fall faelle[] = {
-        {"-5", "10", "1", 19, {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""}},
+        {"-5",
+         "10",
+         "1",
+         19,
+         {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""}},
         {"0", "1", "0.3", 8, {"0", "0.3", "0.6", "0.9", "1.2", ""}},
         {"0", "1", "0,1", 14, {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1", ""}},
         {"2", "2", "1", 4, {"2", ""}},
@@ -69,16 +73,17 @@ TEST(Wertetabelle, UngueltigeFelderFuellenNichts) {
         F erwartet;
     };
     const Fall faelle[] = {
-        {"0", "1", "0", F::SchrittFalsch},     {"0", "1", "-1", F::SchrittFalsch},
-        {"0", "1", "abc", F::SchrittFalsch},   {"1", "0", "1", F::MaxFalsch},
-        {"a", "1", "1", F::MinFalsch},         {"0", "pi", "1", F::MaxFalsch},
-        {"0", "1e9", "1", F::ZuVieleZeilen},   {"0", "1", "1e-300", F::ZuVieleZeilen},
-        {"-1e5000", "1", "1", F::MinFalsch},   {"0", "10001", "1", F::ZuVieleZeilen},
+        {"0", "1", "0", F::SchrittFalsch},   {"0", "1", "-1", F::SchrittFalsch},
+        {"0", "1", "abc", F::SchrittFalsch}, {"1", "0", "1", F::MaxFalsch},
+        {"a", "1", "1", F::MinFalsch},       {"0", "pi", "1", F::MaxFalsch},
+        {"0", "1e9", "1", F::ZuVieleZeilen}, {"0", "1", "1e-300", F::ZuVieleZeilen},
+        {"-1e5000", "1", "1", F::MinFalsch}, {"0", "10001", "1", F::ZuVieleZeilen},
     };
     for (const Fall& f : faelle) {
         Tisch t({"x"});
         ASSERT_EQ(t.tabelle.WerteExecute("0", "2", "1", 4), F::Gefuellt);
-        EXPECT_EQ(t.tabelle.WerteExecute(f.min, f.max, f.schritt, 4), f.erwartet) << f.min << " " << f.max << " " << f.schritt;
+        EXPECT_EQ(t.tabelle.WerteExecute(f.min, f.max, f.schritt, 4), f.erwartet)
+            << f.min << " " << f.max << " " << f.schritt;
         // The earlier table stays.
         EXPECT_EQ(t.Spalte(1), (QStringList{"0", "1", "2", ""}));
     }
@@ -97,7 +102,8 @@ TEST(Wertetabelle, SpaltenNurFuerSichtbareFunktionen) {
     EXPECT_EQ(t.Spalte(2).mid(0, 3), (QStringList{"1", "0", "1"}));
     // Undefined at 0 in that row only.
     EXPECT_EQ(t.tabelle.Zelle(3, 2), "-1");
-    EXPECT_TRUE(t.tabelle.Zelle(3, 3).startsWith("Division durch Null")) << t.tabelle.Zelle(3, 3).toStdString();
+    EXPECT_TRUE(t.tabelle.Zelle(3, 3).startsWith("Division durch Null"))
+        << t.tabelle.Zelle(3, 3).toStdString();
     EXPECT_EQ(t.tabelle.Zelle(3, 4), "1");
 }
 
@@ -202,7 +208,8 @@ TEST(Wertetabelle, KommandozeileSchreibtGefuellteZeilen) {
         for (auto& a : args) argv.push_back(a.data());
         TWertetabellenAuftrag auftrag;
         std::string fehler;
-        if (!WertetabelleArgumenteLesen(static_cast<int>(argv.size()), argv.data(), auftrag, fehler)) return 2;
+        if (!WertetabelleArgumenteLesen(static_cast<int>(argv.size()), argv.data(), auftrag, fehler))
+            return 2;
         TTerme dok;
         TFkt fkt;
         std::ostringstream o, e;

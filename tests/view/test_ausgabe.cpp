@@ -61,7 +61,8 @@ struct Ausgabe : ::testing::Test {
 
 TEST_F(Ausgabe, PdfInWahrerGroesseZeigtEineEinheitAlsZehnMillimeter) {
     QString fehler;
-    ASSERT_TRUE(VektorbildSchreiben(box, Datei("bild.pdf"), "PDF", 800, 600, 96, fehler)) << fehler.toStdString();
+    ASSERT_TRUE(VektorbildSchreiben(box, Datei("bild.pdf"), "PDF", 800, 600, 96, fehler))
+        << fehler.toStdString();
     // The page is the picture: 800 x 600 pixels at 96 per inch are 600 x 450 points.
     QFile f(Datei("bild.pdf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -115,7 +116,8 @@ TEST_F(Ausgabe, DruckAufA4MittigDreiMillimeterUnterDemRand) {
     // Grid rows start 3 mm below the top edge.
     std::vector<int> zeilen;
     for (int y = 0; y < 950; ++y)
-        if (qGray(seite.pixel(600, y)) < 160 && (zeilen.empty() || y > zeilen.back() + 3)) zeilen.push_back(y);
+        if (qGray(seite.pixel(600, y)) < 160 && (zeilen.empty() || y > zeilen.back() + 3))
+            zeilen.push_back(y);
     ASSERT_FALSE(zeilen.empty());
     EXPECT_NEAR(zeilen.front(), 30, 2);
     // The term below the picture, 3 cm from the left edge.
@@ -140,8 +142,9 @@ TEST_F(Ausgabe, DateiformateNachEndung) {
         const char* name;
         QByteArray format;
     };
-    for (const Fall& f : {Fall{"a.png", "PNG"}, Fall{"a.BMP", "BMP"}, Fall{"a.jpg", "JPEG"}, Fall{"a.jpeg", "JPEG"},
-                          Fall{"a.pdf", "PDF"}, Fall{"a.Svg", "SVG"}, Fall{"a.gif", ""}, Fall{"a", ""}})
+    for (const Fall& f :
+         {Fall{"a.png", "PNG"}, Fall{"a.BMP", "BMP"}, Fall{"a.jpg", "JPEG"}, Fall{"a.jpeg", "JPEG"},
+          Fall{"a.pdf", "PDF"}, Fall{"a.Svg", "SVG"}, Fall{"a.gif", ""}, Fall{"a", ""}})
         EXPECT_EQ(BildformatZuEndung(QString::fromUtf8(f.name)), f.format) << f.name;
 
     box.Bneu = true;
@@ -156,7 +159,8 @@ TEST_F(Ausgabe, DateiformateNachEndung) {
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QByteArray inhalt = svg.readAll();
     // 800 pixels at 96 per inch are 211.67 mm.
-    EXPECT_TRUE(inhalt.contains("width=\"211.667mm\"") || inhalt.contains("width=\"211.66")) << inhalt.left(400).toStdString();
+    EXPECT_TRUE(inhalt.contains("width=\"211.667mm\"") || inhalt.contains("width=\"211.66"))
+        << inhalt.left(400).toStdString();
 
     EXPECT_FALSE(RasterbildSchreiben(box, Datei("fehlt/c.png"), "PNG", fehler));
     EXPECT_FALSE(fehler.isEmpty());

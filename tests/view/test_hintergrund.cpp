@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "view/hintergrund.h"
 #include "bildtest.h"
+#include "view/hintergrund.h"
 
 TEST(Hintergrund, KoordinatenAlsText) {
     THintergrund h;
@@ -20,18 +20,19 @@ TEST(Hintergrund, KoordinatenAlsText) {
     const Fall faelle[] = {
         {"-5; 5; 5; -5", true, {-5, 5, 5, -5}},
         {"1;2;3;4", true, {1, 2, 3, 4}},
-        {"1; a; 3; 4", false, {1, 9, 3, 4}},     // only the second stays
+        {"1; a; 3; 4", false, {1, 9, 3, 4}},  // only the second stays
         {"0.5;  -1.25; 2e3; 7", true, {0.5L, -1.25L, 2000, 7}},
-        {"1; 2; 3", false, {1, 2, 3, 9}},        // the fourth is missing
+        {"1; 2; 3", false, {1, 2, 3, 9}},  // the fourth is missing
         {"", false, {9, 9, 9, 9}},
-        {"1,5; 2; 3; 4", false, {9, 2, 3, 4}},   // "," is no decimal point here
+        {"1,5; 2; 3; 4", false, {9, 2, 3, 4}},  // "," is no decimal point here
     };
     for (const Fall& f : faelle) {
         THintergrund b;
         b.koords = {9, 9, 9, 9};
         EXPECT_EQ(b.setKoords(f.text), f.gut) << f.text;
         for (std::size_t i = 0; i < 4; ++i)
-            EXPECT_EQ(static_cast<double>(b.koords[i]), static_cast<double>(f.danach[i])) << f.text << " " << i;
+            EXPECT_EQ(static_cast<double>(b.koords[i]), static_cast<double>(f.danach[i]))
+                << f.text << " " << i;
     }
     h.setKoords("-4; 3; 4; -3");
     EXPECT_EQ(h.getKoords(), "-4; 3; 4; -3");
