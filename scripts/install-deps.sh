@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth
   poppler-utils
   fonts-dejavu-core fonts-liberation
+  qt6-translations-l10n desktop-file-utils shared-mime-info
 )
 
 missing=()

@@ -32,10 +32,12 @@
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
 #include "mainwindow/symbole.h"
+#include "matrix/fmmatrix.h"
 #include "panel/formstrg.h"
 #include "panel/termmodell.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/aboutbox.h"
 
 namespace {
 
@@ -112,8 +114,8 @@ void TFormPlot::AktionenAnlegen() {
         a = new QAction(text, this);
         a->setIcon(bild);
         if (!taste.isEmpty()) a->setShortcut(taste);
+        // Hints are tooltips only: a status tip would cover the four status panels.
         a->setToolTip(hinweis.isEmpty() ? QString(text).remove(QLatin1Char('&')) : hinweis);
-        a->setStatusTip(a->toolTip());
         connect(a, &QAction::triggered, this, handler);
         addAction(a);  // shortcuts work while the menu bar is hidden, too
     };
@@ -156,6 +158,13 @@ void TFormPlot::AktionenAnlegen() {
         QStringLiteral("Bild mit Maus und Pfeiltasten verschieben (Doppelklick ins Schaubild)"),
         [this] { ActionmoveExecute(); });
     Actionmove->setCheckable(true);
+    neu(ActionDreieck, QStringLiteral("Steigungsdreieck"), s(TSymbol::Steigungsdreieck), QKeySequence(),
+        QStringLiteral("Steigungsdreieck: mit der Maus ziehen (oder Alt+Umschalt+Ziehen)"), [this] {
+            SetzeStatus(3, ActionDreieck->isChecked()
+                               ? QStringLiteral("Steigungsdreieck: mit gedrückter Maustaste ziehen")
+                               : QString());
+        });
+    ActionDreieck->setCheckable(true);
     neu(ZeichneNeu, QStringLiteral("ZeichneNeu"), s(TSymbol::ZeichneNeu), QKeySequence(),
         QStringLiteral("neu zeichnen"), [this] { ZeichneNeuExecute(); });
 
@@ -180,6 +189,8 @@ void TFormPlot::AktionenAnlegen() {
     neu(AcTDown, QStringLiteral("t verkleinern"), QIcon(), QKeySequence(), QString(), [this] { TDown(); });
     neu(SteuerungAus, QStringLiteral("Steuerung aus"), QIcon(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X),
         QString(), [this] { SteuerungClick(QStringLiteral("Steuerung aus")); });
+    neu(MenuMatrix, QStringLiteral("Matrix"), QIcon(), QKeySequence(), QStringLiteral("Matrixrechner"),
+        [this] { MenuMatrixClick(); });
 
     // The tabs of the control panel, each with its own key.
     const struct {
@@ -236,6 +247,23 @@ void TFormPlot::MenuesAnlegen() {
     spur->addAction(fdown);
     spur->addAction(fup);
 
+    // The edit menu follows "&Datei"; it may already hold other items.
+    QMenu* bearbeiten = nullptr;
+    for (QAction* a : menuBar()->actions())
+        if (a->menu() && a->text() == QStringLiteral("&Bearbeiten")) bearbeiten = a->menu();
+    if (!bearbeiten) {
+        bearbeiten = new QMenu(QStringLiteral("&Bearbeiten"), this);
+        const QList<QAction*> menues = menuBar()->actions();
+        menuBar()->insertMenu(menues.size() > 1 ? menues[1] : nullptr, bearbeiten);
+    }
+    bearbeiten->addAction(MenuMatrix);
+    // "&Info" goes into the help menu, wherever that was built.
+    QMenu* hilfe = nullptr;
+    for (QAction* a : menuBar()->actions())
+        if (a->menu() != nullptr && a->text() == QStringLiteral("&Hilfe")) hilfe = a->menu();
+    if (hilfe == nullptr) hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    hilfe->addAction(QStringLiteral("&Info"), this, &TFormPlot::Info1Click);
+
     // The pop-up menu of the graph.
     kontext_ = new QMenu(this);
     kontext_->addAction(Zentrieren);
@@ -286,6 +314,7 @@ void TFormPlot::WerkzeugleisteAnlegen() {
     leiste->addAction(MNormale);
     leiste->addAction(Mkruemmung);
     leiste->addAction(MDerive);
+    leiste->addAction(ActionDreieck);
     leiste->addSeparator();
     popupSchar_ = new QMenu(this);
     connect(popupSchar_, &QMenu::aboutToShow, this, [this] { ParameterMenue(popupSchar_, false); });
@@ -355,13 +384,33 @@ void TFormPlot::setSteuerung(TFormStrg* strg) {
 void TFormPlot::SteuerungAnordnen() {
     const QScreen* schirm = screen();
     if (!strg_ || !schirm) return;
-    strg_->adjustSize();
     const QRect frei = schirm->availableGeometry();
+    // A panel not shown yet has no frame: it will get one like the main window's.
+    const int breite = strg_->frameGeometry().width() +
+                       (strg_->isVisible() ? 0 : frameGeometry().width() - width());
+    // The two windows should not overlap: the main window moves to the left, and when that is
+    // not enough it is made narrower (never below a usable width).
+    if (!isMaximized() && !isFullScreen() && frameGeometry().right() + 1 + breite > frei.right() + 1) {
+        const int rahmen = frameGeometry().width() - width();
+        const int platz = frei.width() - breite - rahmen;
+        if (platz < width()) resize(std::max(320, platz), height());
+        const int links = std::max(frei.left(), frei.right() + 1 - breite - frameGeometry().width());
+        move(links, std::max(frei.top(), frameGeometry().top()));
+    }
     const QRect fenster = frameGeometry();
-    const int breite = strg_->frameGeometry().width();
     int x = fenster.right() + 1;
-    if (x + breite > frei.right()) x = std::max(frei.left(), frei.right() - breite);
+    if (x + breite > frei.right() + 1) x = std::max(frei.left(), frei.right() + 1 - breite);
     strg_->move(x, std::max(frei.top(), fenster.top()));
+}
+
+void TFormPlot::NebenSteuerungMaximieren() {
+    const QScreen* schirm = screen();
+    if (!strg_ || !schirm) return;
+    const QRect frei = schirm->availableGeometry();
+    const QSize rahmen = frameGeometry().size() - size();
+    const int breite = strg_->frameGeometry().width();
+    setGeometry(frei.left() + rahmen.width() / 2, frei.top() + rahmen.height(),
+                std::max(320, frei.width() - breite - rahmen.width()), std::max(240, frei.height() - rahmen.height()));
 }
 
 // ---------------------------------------------------------------- status bar and redraw
@@ -416,6 +465,27 @@ void TFormPlot::Zoom(bool hinein, bool x, bool y) {
     else
         GB->Zoomout(x, y);
     NachZoom();
+}
+
+void TFormPlot::ZoomUm(QPoint pixel, bool hinein) {
+    // The ranges are moved after the zoom so that the world point under the pointer stays there.
+    auto welt = [this](QPoint p) {
+        const TGrenzen& A = Dok.A;
+        const Extended b = std::max(GB->breite, 1), h = std::max(GB->hoehe, 1);
+        return std::pair<Extended, Extended>(A.xMin + (A.xMax - A.xMin) * p.x() / b,
+                                             A.yMax - (A.yMax - A.yMin) * p.y() / h);
+    };
+    const auto vorher = welt(pixel);
+    Zoom(hinein, true, true);
+    const auto nachher = welt(pixel);
+    const Extended dx = vorher.first - nachher.first, dy = vorher.second - nachher.second;
+    if (!std::isfinite(static_cast<double>(dx)) || !std::isfinite(static_cast<double>(dy))) return;
+    Dok.A.xMin += dx;
+    Dok.A.xMax += dx;
+    Dok.A.yMin += dy;
+    Dok.A.yMax += dy;
+    Bereiche();
+    Zeichnen(true);
 }
 
 void TFormPlot::NachZoom() {
@@ -538,7 +608,7 @@ void TFormPlot::SteuerungClick(const QString& seite) {
 void TFormPlot::KreuzAufKurve() {
     GB->Setzestart();  // in trace mode this puts the cross-hair on the current function
     if (GB->nichtimBild() && Dok.ModeVerfolge) {
-        GB->Verschiebe(GB->KreuzX, GB->KreuzY);
+        GB->Verfolgen();
         Bereiche();
     }
 }
@@ -575,7 +645,7 @@ void TFormPlot::ModeExecute(TModus sender, bool haken) {
         case TModus::Verfolge:
             Dok.ModeVerfolge = haken;
             if (Dok.ModeVerfolge && GB->nichtimBild()) {
-                GB->Verschiebe(GB->KreuzX, GB->KreuzY);
+                GB->Verfolgen();
                 Bereiche();
             }
             break;
@@ -719,11 +789,20 @@ void TFormPlot::Timer1Timer() {
     } catch (const std::exception&) {
         // A value that leaves the number range stays where it is.
     }
-    if (strg_) strg_->ParameterWertZeigen(par.timer);
+    if (strg_) {
+        strg_->ParameterWertZeigen(par.timer);
+        strg_->Termliste().TestsAuffrischen(par.timer);
+    }
     Zeichnen(true);
 }
 
 // ---------------------------------------------------------------- drop
+
+void TFormPlot::Info1Click() {
+    auto* box = new TAboutBox(QString::fromStdString(Dok.Verzeichnis), this);
+    box->Dateioeffnen = LektionOeffnen;
+    box->show();
+}
 
 void TFormPlot::TextAbgelegt(const QString& text) {
     const QString zeile = Q(NormiereZahltext(text.toStdString())).toLower();
@@ -751,6 +830,13 @@ void TFormPlot::Ton(int hz, int ms) {
 }
 
 // ---------------------------------------------------------------- keys, mouse, resize
+
+void TFormPlot::MenuMatrixClick() {
+    if (!fmMatrix_) fmMatrix_ = new TFmMatrix(Fk, this);
+    fmMatrix_->show();
+    fmMatrix_->raise();
+    fmMatrix_->activateWindow();
+}
 
 bool TFormPlot::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (ereignis->type() == QEvent::KeyPress) {
@@ -916,7 +1002,7 @@ bool TFormPlot::Maus(QEvent* ereignis) {
                     if (strg_ && strg_->ScrollT && GB->width() > 0)
                         strg_->ScrollT->setValue(static_cast<int>(std::lround(
                             static_cast<double>(strg_->ScrollT->maximum()) * p.x() / GB->width())));
-                } else if (e->modifiers() & Qt::AltModifier) {
+                } else if ((e->modifiers() & Qt::AltModifier) || ActionDreieck->isChecked()) {
                     Dok.Modedreieck = true;
                     GB->KreuzNach(p.x(), p.y());
                     Zeichnen(false);
@@ -940,7 +1026,7 @@ bool TFormPlot::Maus(QEvent* ereignis) {
             if (!(e->modifiers() & Qt::ControlModifier)) {
                 GB->KreuzNach(p.x(), p.y());
                 if (GB->nichtimBild() && Dok.ModeVerfolge) {
-                    GB->Verschiebe(GB->KreuzX, GB->KreuzY);
+                    GB->Verfolgen();
                     Bereiche();
                 }
                 Zeichnen(false);
@@ -956,6 +1042,12 @@ bool TFormPlot::Maus(QEvent* ereignis) {
         case QEvent::Wheel: {
             auto* e = static_cast<QWheelEvent*>(ereignis);
             const int d = e->angleDelta().y();
+            // Ctrl+wheel zooms about the pointer, as in every other plotter; the plain wheel
+            // moves the current parameter.
+            if (e->modifiers() & Qt::ControlModifier) {
+                if (d != 0) ZoomUm(e->position().toPoint(), d > 0);
+                return true;
+            }
             if (d > 0) Tup();
             if (d < 0) TDown();
             return true;

@@ -17,6 +17,7 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class TFkt;
+class TFmMatrix;
 class TFormStrg;
 class TGraphikBox;
 class TTerme;
@@ -37,8 +38,11 @@ public:
     // Set once after both windows exist.
     void setSteuerung(TFormStrg* strg);
     TFormStrg* Steuerung() const { return strg_; }
-    // Places the control panel beside the window where the screen has room, else over its right edge.
+    // Places the control panel beside the window; the window moves left or gets narrower so that
+    // the two do not overlap (a maximised window is left as it is).
     void SteuerungAnordnen();
+    // "-m": the window takes the whole screen beside the control panel.
+    void NebenSteuerungMaximieren();
 
     // Status bar panels: 0 cross-hair status, 1 current parameter, 2 current function or zoom
     // message, 3 build time.
@@ -62,6 +66,9 @@ public:
     QAction* ActionSound = nullptr;
     QAction* ActioncenterZoom = nullptr;
     QAction* Actionmove = nullptr;
+    // Dragging with the left button draws the slope triangle (as Alt+drag does, which many
+    // window managers keep for themselves).
+    QAction* ActionDreieck = nullptr;
     QAction* ZeichneNeu = nullptr;
     QAction* MSpur = nullptr;
     QAction* MTangente = nullptr;
@@ -79,9 +86,12 @@ public:
     QAction* Drucken = nullptr;            // "D&rucken", Ctrl+P: the print tab
     QAction* Druckereinrichten = nullptr;  // "&Drucker einrichten"
     QAction* ascii = nullptr;              // "Kopieren als ASCII-Plot"
+    QAction* MenuMatrix = nullptr;  // "Matrix": the matrix calculator window
 
     // --- commands ---
     void Zoom(bool hinein, bool x, bool y);
+    // One zoom step of both axes that keeps the world point under `pixel` in its place.
+    void ZoomUm(QPoint pixel, bool hinein);
     void ZentrierenExecute();
     void GrenzendefExecute();
     void ActionFokusExecute();
@@ -101,6 +111,9 @@ public:
     bool BildSpeichernAls(QString datei, const QString& filter);
     void DruckereinrichtenExecute();
     void asciiClick();
+    // Shows the matrix calculator, creating it on first use.
+    void MenuMatrixClick();
+    TFmMatrix* Matrixfenster() const { return fmMatrix_; }
 
     // The senders of the mode switch; the check boxes of the control panel pass their state.
     enum class TModus {
@@ -140,6 +153,12 @@ public:
     // cannot be played.
     static int Tonhoehe(Extended v);
 
+    // "&Info": a new about box, shown without blocking the window.
+    void Info1Click();
+    // Opens a lesson file (section name empty: the whole file); the about box's introduction
+    // button uses it. Set by whoever reads documents.
+    std::function<void(const QString& datei, const QString& abschnitt)> LektionOeffnen;
+
     // How messages and tones reach the user; tests replace them.
     std::function<void(const QString&)> Meldung;
     std::function<void(int hz, int ms)> Tonausgabe;
@@ -163,6 +182,7 @@ private:
     void KreuzAufKurve();
 
     TFormStrg* strg_ = nullptr;
+    TFmMatrix* fmMatrix_ = nullptr;
     QLabel* panels_[4] = {};
     QMenu* popupSchar_ = nullptr;
     QMenu* popupTimer_ = nullptr;

@@ -3,19 +3,24 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QSettings>
 
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "mainwindow/unterbrechung.h"
 #include "panel/formstrg.h"
 #include "view/terme.h"
+#include "widgets/desktop.h"
 
 int Programmstart(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tafelgrafix"));
     QApplication::setApplicationName(QStringLiteral("Tafelgrafix"));
     // Where the user's own settings are kept.
     if (QApplication::organizationName().isEmpty()) QApplication::setOrganizationName(QStringLiteral("Tafelgrafix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tafelgrafix"));
+    DesktopEinrichten(app);
 
     bool maximiert = false;
     for (int i = 1; i < argc; ++i)
@@ -28,16 +33,31 @@ int Programmstart(int argc, char** argv) {
     TFormStrg steuerung(plot, Terme(), Fkt(), &plot);
     plot.setSteuerung(&steuerung);
 
-    if (maximiert)
-        plot.showMaximized();
-    else
-        plot.show();
-    plot.SteuerungAnordnen();
+    // The windows come back where the user left them; the first time they are laid out side by side.
+    QSettings einstellungen;
+    const QByteArray hauptPlatz = einstellungen.value(QStringLiteral("Fenster/Hauptfenster")).toByteArray();
+    const QByteArray strgPlatz = einstellungen.value(QStringLiteral("Fenster/Steuerung")).toByteArray();
+    steuerung.CheckTafelmodus->setChecked(einstellungen.value(QStringLiteral("Anzeige/Tafelmodus")).toBool());
+    steuerung.TafelmodusGeaendert = [&einstellungen](bool an) {
+        einstellungen.setValue(QStringLiteral("Anzeige/Tafelmodus"), an);
+    };
+    plot.show();
+    if (maximiert) {
+        plot.NebenSteuerungMaximieren();
+        plot.SteuerungAnordnen();
+    } else if (!hauptPlatz.isEmpty() && !strgPlatz.isEmpty()) {
+        plot.restoreGeometry(hauptPlatz);
+        steuerung.restoreGeometry(strgPlatz);
+    } else {
+        plot.SteuerungAnordnen();
+    }
     steuerung.show();
     plot.AcTerme->setChecked(true);
     plot.Zeichnen(true);
 
     const int code = QApplication::exec();
+    einstellungen.setValue(QStringLiteral("Fenster/Hauptfenster"), plot.saveGeometry());
+    einstellungen.setValue(QStringLiteral("Fenster/Steuerung"), steuerung.saveGeometry());
     Fkt().Unterbrechung = nullptr;
     return code;
 }

@@ -127,6 +127,13 @@ void Zeichne(QPainter& p, TSymbol s) {
             p.setPen(Stift(Rot, 2.2));
             p.drawLine(QPointF(3, 30), QPointF(29, 4));
             break;
+        case TSymbol::Steigungsdreieck:
+            p.setPen(Stift(Blau, 2.4));
+            p.drawLine(QPointF(3, 29), QPointF(29, 5));
+            p.setPen(Stift(Rot, 2.0));
+            p.drawLine(QPointF(8, 24), QPointF(24, 24));
+            p.drawLine(QPointF(24, 24), QPointF(24, 9));
+            break;
         case TSymbol::Normale:
             p.setPen(Stift(Blau, 2.4));
             p.drawPath(Kurve());

@@ -25,6 +25,7 @@ enum class TSymbol {
     Ton,
     Verschieben,
     Beenden,
+    Steigungsdreieck,
 };
 
 QIcon Symbol(TSymbol symbol);

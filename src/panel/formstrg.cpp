@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -28,6 +31,7 @@
 #include "mainwindow/formplot.h"
 #include "panel/gridbasis.h"
 #include "panel/paramgrid.h"
+#include "panel/quizseite.h"
 #include "panel/realedit.h"
 #include "panel/steuerungsmodell.h"
 #include "panel/tabachsen.h"
@@ -37,6 +41,8 @@
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/formtasten.h"
+#include "widgets/tastaturfeld.h"
 
 namespace {
 // Height of the area with the slider and the parameter grid.
@@ -127,7 +133,22 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
     modell_->Start();
     scrolleinstellen();
     TabEnter(Seiten->currentIndex());
-    resize(430, 300);
+    // Row 1 of the term list is current, so typing goes there at once.
+    TermGrid->setCurrentIndex(Termliste().index(0, TTermModell::SpalteTerm));
+    TastaturVerbinden();
+    resize(StartBreite(), 300);
+}
+
+int TFormStrg::StartBreite() const {
+    // Wide enough that the "Test" column shows the usual texts (an error with its detail, a
+    // nine-digit value) and the parameter grid needs no scrolling.
+    const QFontMetrics fm(TermGrid->font());
+    const int rand = 2 * TermGrid->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    int terme = fm.horizontalAdvance(QStringLiteral("Klammerfehler: (x+1)")) + 12;
+    for (int s = 0; s < TTermModell::SpalteTest; ++s) terme += TermGrid->columnWidth(s);
+    int parameter = 0;
+    for (int s = 0; s < paramGrid->model()->columnCount(); ++s) parameter += paramGrid->columnWidth(s);
+    return std::max({430, terme + rand, parameter + rand + 8, minimumSizeHint().width()});
 }
 
 TFormStrg::~TFormStrg() {
@@ -158,9 +179,18 @@ void TFormStrg::SeitenBauen() {
     Seiten = new QTabWidget(this);
 
     // "&Terme"
-    TermGrid = new TTermGrid(*modell_);
+    // Under the grid lies "Quiz ausschalten", shown while a quiz hides the grid.
+    auto* termseite = new QWidget;
+    auto* termspalte = new QVBoxLayout(termseite);
+    termspalte->setContentsMargins(0, 0, 0, 0);
+    TermGrid = new TTermGrid(*modell_, termseite);
     TermGrid->setObjectName(QStringLiteral("TermGrid"));
-    Seiten->addTab(TermGrid, QStringLiteral("&Terme"));
+    Button3 = new QPushButton(QStringLiteral("Quiz ausschalten"), termseite);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->hide();
+    termspalte->addWidget(TermGrid, 1);
+    termspalte->addWidget(Button3, 0, Qt::AlignTop | Qt::AlignLeft);
+    Seiten->addTab(termseite, QStringLiteral("&Terme"));
     connect(TermGrid, &TTermGrid::zeichnen, this, [this](bool neu) { plot_.Zeichnen(neu); });
     connect(TermGrid, &TTermGrid::grafikZeichnen, this, [this] {
         if (plot_.GB != nullptr) plot_.GB->Zeichne();
@@ -175,6 +205,9 @@ void TFormStrg::SeitenBauen() {
     Tabaufgabe = LeereSeite(Seiten, QStringLiteral("A&ufgabe"));
     tabdrucken = LeereSeite(Seiten, QStringLiteral("&Drucken"));
     TabTest = LeereSeite(Seiten, QStringLiteral("&Quiz"));
+    Quizseite = new TQuizSeite(*this, plot_, dok_, fkt_, TabTest);
+    (new QVBoxLayout(TabTest))->addWidget(Quizseite);
+    connect(Button3, &QPushButton::clicked, Quizseite, [this] { Quizseite->Quiz().StartClick(); });
 
     Werte = new TTabWerte(dok_, fkt_, modell_->Terme, TabWerte);
     auto* werteSeite = new QVBoxLayout(TabWerte);
@@ -245,6 +278,17 @@ void TFormStrg::SeitenBauen() {
     }
     RadioGroup1->button(0)->setChecked(true);
     eSpalte->addWidget(timer);
+    CheckTafelmodus = new QCheckBox(QStringLiteral("Tafelmodus"), einstellungen);
+    CheckTafelmodus->setObjectName(QStringLiteral("CheckTafelmodus"));
+    CheckTafelmodus->setToolTip(
+        QStringLiteral("Für die Tafel: Kurven glatt und breiter, größere Beschriftung (nur auf dem Bildschirm)"));
+    eSpalte->addWidget(CheckTafelmodus);
+    connect(CheckTafelmodus, &QCheckBox::toggled, this, [this](bool an) {
+        if (plot_.GB == nullptr) return;
+        plot_.GB->Tafelmodus = an;
+        plot_.Zeichnen(true);
+        if (TafelmodusGeaendert) TafelmodusGeaendert(an);
+    });
     eSpalte->addStretch(1);
     Seiten->addTab(einstellungen, QStringLiteral("&Einstellungen"));
     connect(RealEdittimer, &QLineEdit::textChanged, this, [this] { RealEdittimerChange(); });
@@ -459,6 +503,52 @@ void TFormStrg::AlgebraAusfuehren() {
     }
 }
 
+// ---------------------------------------------------------------- on-screen keyboard
+
+QString TFormStrg::tastatur(const QString& text) {
+    if (tasten_ == nullptr) tasten_ = new TFormTasten(text, this);
+    return tasten_->Zeigen(text);
+}
+
+void TFormStrg::TastaturAnbinden(QLineEdit* feld) {
+    TastaturFeld(feld, [this](const QString& text) { return tastatur(text); });
+}
+
+void TFormStrg::TastaturVerbinden() {
+    const TTastaturAufruf aufruf = [this](const QString& text) { return tastatur(text); };
+    TastaturAnbinden(EditEingabe);
+    TastaturAnbinden(RExWert);
+    TastaturAnbinden(RealEdittimer);
+    if (Quizseite != nullptr) TastaturAnbinden(Quizseite->Test_Eingabe);
+    TastaturGrid(
+        TermGrid, aufruf, [](const QModelIndex& i) { return i.column() == TTermModell::SpalteTerm; },
+        [this](const QModelIndex&) {
+            if (plot_.GB != nullptr) plot_.GB->Bneu = true;
+            plot_.Zeichnen(true);
+        });
+    TastaturGrid(
+        paramGrid, aufruf,
+        [this](const QModelIndex& i) {
+            return !paramGrid->FesterBereich && i.column() >= TParameterModell::SpalteName &&
+                   i.column() <= TParameterModell::SpalteSchritt;
+        },
+        [this](const QModelIndex&) {
+            scrolleinstellen();
+            plot_.Zeichnen(true);
+        });
+    TermGrid->Aendern->setEnabled(true);
+    connect(TermGrid->Aendern, &QAction::triggered, this, &TFormStrg::AendernClick);
+}
+
+void TFormStrg::AendernClick() {
+    const QModelIndex zelle = Termliste().index(TermGrid->AktuelleZeile() - 1, TTermModell::SpalteTerm);
+    if (!zelle.isValid()) return;
+    const QString neu = tastatur(zelle.data(Qt::EditRole).toString());
+    Termliste().setData(zelle, neu, Qt::EditRole);
+    if (plot_.GB != nullptr) plot_.GB->Bneu = true;
+    plot_.Zeichnen(true);
+}
+
 // ---------------------------------------------------------------- window
 
 void TFormStrg::closeEvent(QCloseEvent* event) {
@@ -479,7 +569,7 @@ void TFormStrg::keyPressEvent(QKeyEvent* event) {
 bool TFormStrg::eventFilter(QObject* objekt, QEvent* ereignis) {
     // Ctrl+Tab on "ZeichneNeu" goes back to the grid of the active tab.
     if (objekt == BitBtn2 && IstCtrlTab(ereignis)) {
-        if (ereignis->type() == QEvent::KeyPress && Seiten->currentWidget() == TermGrid) TermGrid->setFocus();
+        if (ereignis->type() == QEvent::KeyPress && Seiten->currentIndex() == 0) TermGrid->setFocus();
         ereignis->accept();
         return true;
     }

@@ -12,6 +12,7 @@
 #include "panel/steuerungsmodell.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -21,7 +22,9 @@ class QTabWidget;
 class TAlgebraKonsole;
 class TFkt;
 class TFormPlot;
+class TFormTasten;
 class TParamGrid;
+class TQuizSeite;
 class TRealEdit;
 class TTabAchsen;
 class TTabDrucken;
@@ -100,9 +103,26 @@ public:
     TTabEinstellungen* Einstellungen = nullptr;
     // Recomputes the print size (after a file was read or the graph's size changed).
     void tabdruckenEnter();
+    TQuizSeite* Quizseite = nullptr;  // the content of TabTest
+    QPushButton* Button3 = nullptr;   // "Quiz ausschalten" under the term grid
+
+    QCheckBox* CheckTafelmodus = nullptr;
+    // Called when the user switches board mode, so the choice can be kept for the next start.
+    std::function<void(bool)> TafelmodusGeaendert;
 
     // How messages reach the user; tests replace it.
     std::function<void(const QString&)> Meldung;
+
+    // --- the on-screen keyboard ---
+    // Opens the keyboard modally on `text` and returns the edited text (the old one when it was
+    // cancelled). One keyboard serves every field; it is created on first use.
+    QString tastatur(const QString& text);
+    // A double-click on `feld` opens the keyboard on its text; the result replaces the text.
+    void TastaturAnbinden(QLineEdit* feld);
+    // The keyboard, once it was opened.
+    TFormTasten* Tastatur() const { return tasten_; }
+    // "Ändern" in the term list: the keyboard on the current row's term.
+    void AendernClick();
 
     // Whether the parameter area is shown.
     bool ParameterSichtbar() const { return parameterSichtbar_; }
@@ -131,6 +151,8 @@ private:
     void ScrollTChange(int position);
     void AlgebraAusfuehren();
     void HoeheAnpassen();
+    int StartBreite() const;
+    void TastaturVerbinden();
 
     TFormPlot& plot_;
     TTerme& dok_;
@@ -142,4 +164,5 @@ private:
     bool parameterSichtbar_ = false;
     bool scrollSperre_ = false;
     bool bereichFolgt_ = false;
+    TFormTasten* tasten_ = nullptr;
 };

@@ -167,8 +167,15 @@ int TParameterModell::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TParameterModell::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
+    if (!index.isValid()) return QVariant();
     const int zeile = index.row() + 1;
+    if (role == Qt::ToolTipRole) {
+        if (index.column() == SpalteNr || index.column() == SpalteRunter || index.column() == SpalteRauf)
+            return QVariant();
+        const QString text = Zelle(index.column(), zeile);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
     switch (index.column()) {
         case SpalteNr:
             return QString::number(zeile);

@@ -56,6 +56,7 @@ TTabAchsen::TTabAchsen(TFormPlot& plot, TTerme& dokument, QWidget* parent)
     auto zahlfeld = [this](const char* name) {
         auto* f = new TRealEdit(this);
         f->setMaximumWidth(110);
+        f->setMinimumWidth(50);
         f->setObjectName(QString::fromUtf8(name));
         connect(f, &QLineEdit::textChanged, this, [this, f] { BereichChange(f); });
         return f;
@@ -72,6 +73,8 @@ TTabAchsen::TTabAchsen(TFormPlot& plot, TTerme& dokument, QWidget* parent)
     Editytext = new QLineEdit(this);
     EditxText->setMaximumWidth(110);
     Editytext->setMaximumWidth(110);
+    EditxText->setMinimumWidth(50);
+    Editytext->setMinimumWidth(50);
     for (QLineEdit* f : {EditxText, Editytext})
         connect(f, &QLineEdit::textChanged, this, [this, f] { BereichChange(f); });
     for (QLineEdit* f : {static_cast<QLineEdit*>(XMinEdit), static_cast<QLineEdit*>(XMaxEdit),
@@ -144,20 +147,22 @@ TTabAchsen::TTabAchsen(TFormPlot& plot, TTerme& dokument, QWidget* parent)
     g->addWidget(Editytext, 4, 3);
     g->addWidget(CBlogx, 5, 1);
     g->addWidget(cblogy, 5, 3);
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(new QLabel(QStringLiteral("Linienstil"), this));
-    rechts->addWidget(ListBox1, 1);
+    // The fields on top; below them the pen list beside the switches and buttons, so the tab
+    // stays as narrow as the panel.
+    auto* liste = new QVBoxLayout;
+    liste->addWidget(new QLabel(QStringLiteral("Linienstil"), this));
+    liste->addWidget(ListBox1, 1);
+    auto* knoepfe = new QVBoxLayout;
+    knoepfe->addWidget(Checknormieren);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(BuFont);
+    knoepfe->addWidget(Button7);
     auto* unten = new QHBoxLayout;
-    unten->addWidget(Checknormieren);
-    unten->addStretch(1);
-    unten->addWidget(BuFont);
-    unten->addWidget(Button7);
-    auto* oben = new QHBoxLayout;
-    oben->addLayout(g);
-    oben->addLayout(rechts, 1);
+    unten->addLayout(liste, 1);
+    unten->addLayout(knoepfe);
     auto* spalte = new QVBoxLayout(this);
-    spalte->addLayout(oben, 1);
-    spalte->addLayout(unten);
+    spalte->addLayout(g);
+    spalte->addLayout(unten, 1);
 
     TabBereichEnter();
 }

@@ -52,8 +52,7 @@ TTermGrid::TTermGrid(TSteuerungsModell& modell, QWidget* parent) : QTableView(pa
     setWordWrap(false);
 
     PopupTerme = new QMenu(this);
-    Aendern = PopupTerme->addAction(QStringLiteral("Ändern"));
-    Aendern->setEnabled(false);  // needs the on-screen keyboard
+    Aendern = PopupTerme->addAction(QStringLiteral("Ändern"));  // the panel opens its keyboard
     Kopieren = PopupTerme->addAction(QStringLiteral("&Kopieren"), this, &TTermGrid::KopierenExecute);
     Ableitung =
         PopupTerme->addAction(QStringLiteral("&Ableitung kopieren"), this, &TTermGrid::AbleitungExecute);

@@ -171,6 +171,39 @@ void TTermModell::termneu(int p) {
     if (p == RowCount() - 1 && !roh.isEmpty()) ZeileAnhaengen();
 }
 
+void TTermModell::TestsAuffrischen(int parameter) {
+    if (parameter < 0 || parameter >= static_cast<int>(fkt_.Parameter.benutzt.size())) return;
+    for (int p = 1; p < RowCount(); ++p) {
+        Zeile& z = zeilen_[static_cast<std::size_t>(p)];
+        if (z.fehlerhaft || z.text.isEmpty() || z.text.startsWith(QLatin1Char(';'))) continue;
+        std::string zeile = NormiereZahltext(z.text.toStdString());
+        std::string termteil = Abspalten(zeile, ';');
+        const std::size_t definition = termteil.find("(x)=");
+        if (definition != std::string::npos) termteil = Hoechstens(termteil.substr(definition + 4), 1000);
+        // Areas are left alone: their value is an integral, too dear for every tick.
+        if (BeginntMit(termteil, "fill(")) continue;
+        fkt_.Parameter.benutzt.reset();
+        QString test;
+        if (BeginntMit(termteil, "x=")) {
+            Extended v = 0;
+            const bool gut = fkt_.Rechne(termteil.substr(2), v, 1.0L);
+            test = gut ? QString::fromStdString("Senkrechte bei " + ZahlZuText(v))
+                       : QString::fromStdString(Fehlertext(fkt_));
+        } else if (BeginntMit(termteil, "r=")) {
+            std::string ergebnis;
+            fkt_.Rechne(termteil.substr(2), ergebnis, XWert, "phi");
+            test = QString::fromStdString("Polar: " + ergebnis);
+        } else {
+            TBruch wert;
+            fkt_.Rechne(termteil, wert, XWert, "x");
+            test = QString::fromStdString(fkt_.Fehler != 0 ? Fehlertext(fkt_) : BruchZuText(wert));
+        }
+        if (!fkt_.Parameter.benutzt.test(static_cast<std::size_t>(parameter)) || test == z.test) continue;
+        z.test = test;
+        emit dataChanged(index(p - 1, SpalteTest), index(p - 1, SpalteTest));
+    }
+}
+
 // The body of "fill(f;g)" or "fill(f)": semicolons inside its brackets never split the line.
 void TTermModell::Flaeche(int p, const std::string& termteil) {
     TTerm& t = dok_.Term[static_cast<std::size_t>(p)];
@@ -278,8 +311,16 @@ int TTermModell::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TTermModell::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
+    if (!index.isValid()) return QVariant();
     const int zeile = index.row() + 1;
+    // A narrow column cuts long texts; the tooltip shows them whole.
+    if (role == Qt::ToolTipRole) {
+        const QString text = index.column() == SpalteTest   ? Test(zeile)
+                             : index.column() == SpalteTerm ? Text(zeile)
+                                                            : QString();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
     switch (index.column()) {
         case SpalteNr:
             return QString::number(zeile);

@@ -40,6 +40,9 @@ public:
     // Places a line into row `position` (0: the row that already holds it, else the first empty
     // row, else a new one), reads it and returns the row.
     int termneu2(const QString& term, int position);
+    // Recomputes the "Test" texts of the rows whose term uses parameter `parameter` (the
+    // animation changes it without reading the rows again); the rows themselves stay as read.
+    void TestsAuffrischen(int parameter);
     // Appends one empty row; the document's Termanzahl and term array grow with it.
     void ZeileAnhaengen();
     // Grows the grid until row `zeile` exists.

@@ -262,13 +262,25 @@ void TGraphikBox::KreuzRelativ(int xPixel, int yPixel) {
         KreuzX = xPixelinx(xPixel + xinXPixel(KreuzX));
         KreuzY = YPixelinY(yPixel + yinYPixel(KreuzY));
     }
-    if (nichtimBild() && Dok.ModeVerfolge) Verschiebe(KreuzX, KreuzY);
+    if (Dok.ModeVerfolge) Verfolgen();
 }
 
 void TGraphikBox::KreuzRelativ(Extended x, Extended y) {
     KreuzX = KreuzX + x;
     KreuzY = KreuzY + y;
-    if (nichtimBild() && Dok.ModeVerfolge) Verschiebe(KreuzX, KreuzY);
+    if (Dok.ModeVerfolge) Verfolgen();
+}
+
+void TGraphikBox::Verfolgen() {
+    if (!nichtimBild()) return;
+    // Near a pole the next value lies far beyond the range; following it would throw the view
+    // away from the graph. The y range follows only finite values up to one picture height
+    // beyond an edge; the x range always follows.
+    const int py = yinYPixel(KreuzY);
+    const bool yFolgen = std::isfinite(static_cast<double>(KreuzY)) && py >= -hoehe && py <= 2 * hoehe;
+    const Extended y = yFolgen ? KreuzY : YPixelinY(hoehe / 2);
+    const Extended x = std::isfinite(static_cast<double>(KreuzX)) ? KreuzX : xPixelinx(breite / 2);
+    Verschiebe(x, y);
 }
 
 bool TGraphikBox::nichtimBild() const {

@@ -8,12 +8,14 @@
 //   koordinaten.cpp  grid, labels and axes
 
 #include <string>
+#include <vector>
 
 #include <algorithm>
 
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -50,6 +52,14 @@ public:
     int breite = 0;
     int hoehe = 0;
     bool modemove = false;
+    // Where the last picture wrote its axis labels, and the places kept free for the axis
+    // captions and arrow heads.
+    std::vector<QRect> Beschriftungsplaetze;
+    std::vector<QRect> Freihalteplaetze;
+    // Board mode for the whiteboard at the back of the room: on the screen, curves are drawn
+    // smooth and at least 2 pixels wide, and labels and cross-hair are larger. Pictures for
+    // files and printing are drawn as usual.
+    bool Tafelmodus = false;
     // The picture under the coordinate system; starts with the corners -5; 5; 5; -5.
     THintergrund Hintergrund;
     // The picture's font; the document font replaces it at every rebuild.
@@ -77,6 +87,8 @@ public:
     void KreuzRelativ(int xPixel, int yPixel);
     void KreuzRelativ(Extended x, Extended y);
     bool nichtimBild() const;
+    // Moves the view after the cross-hair when it left the picture (follow mode).
+    void Verfolgen();
 
     // --- picture ---
     // The screen road: rebuilds the cached picture when Bneu is set, then repaints the control.
@@ -140,6 +152,8 @@ private:
 
     QPoint verschiebung_;
     bool verschoben_ = false;
+    // Set while the screen picture is built in board mode.
+    bool tafelBild_ = false;
 };
 
 // The number label of a grid line ("%-2.4g"); on a pi axis the multiple followed by "π".

@@ -1,5 +1,8 @@
 // The coordinate-system layer: white background, sub-grid, main grid with labels, axes.
 #include <cmath>
+#include <vector>
+
+#include <QRect>
 
 #include <QImage>
 #include <QPainter>
@@ -12,6 +15,32 @@
 namespace {
 
 constexpr long double Pi = 3.14159265358979324L;
+
+// Places taken by captions, arrow heads and labels already written: a label that would run
+// into one of them is left out, so that no two texts overlap.
+class TBelegt {
+public:
+    void Nimm(const QRect& r) { rechtecke_.push_back(r); }
+    const std::vector<QRect>& Rechtecke() const { return rechtecke_; }
+    bool Frei(const QRect& r) const {
+        for (const QRect& b : rechtecke_)
+            if (b.intersects(r)) return false;
+        return true;
+    }
+
+private:
+    std::vector<QRect> rechtecke_;
+};
+
+// Writes a label at (x, y) unless it would overlap something already there; keeps a small gap.
+void Beschrifte(TLeinwand& canvas, TBelegt& belegt, std::vector<QRect>& geschrieben, int x, int y,
+                const QString& text) {
+    const QRect r(x, y, canvas.TextBreite(text), canvas.TextHoehe(text));
+    if (!belegt.Frei(r.adjusted(-3, 0, 3, 0))) return;
+    canvas.TextAus(x, y, text);
+    belegt.Nimm(r);
+    geschrieben.push_back(r);
+}
 
 }  // namespace
 
@@ -73,6 +102,31 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
     const int ly = y0 < 0 ? 5 : (y0 < hoehe ? y0 : hoehe - th - 2);
     const int lx = x0 < 0 ? 5 : (x0 < breite ? x0 : breite - 40);
 
+    // The axis captions and arrow heads are drawn last but claim their places first.
+    TBelegt belegt;
+    Beschriftungsplaetze.clear();
+    Freihalteplaetze.clear();
+    if (Dok.KSAchsen.width > 0) {
+        QFont captionschrift = canvas.Schrift();
+        captionschrift.setFamily(QStringLiteral("Arial"));
+        const QFont labelschrift = canvas.Schrift();
+        canvas.Schrift(captionschrift);
+        const int K = Kreuzgroesse;
+        if (0 < y0 && y0 < hoehe) {
+            const QString text = QString::fromStdString(Dok.xBezeichnung);
+            const int w = canvas.TextBreite(text), h = canvas.TextHoehe(text);
+            belegt.Nimm(QRect(breite - w - 10, y0 - h - 8, w, h));
+            belegt.Nimm(QRect(breite - K - 4, y0 - K - 3, K + 4, 2 * K + 7));
+        }
+        if (0 < x0 && x0 < breite) {
+            const QString text = QString::fromStdString(Dok.yBezeichnung);
+            belegt.Nimm(QRect(x0 + 20, 5, canvas.TextBreite(text), canvas.TextHoehe(text)));
+            belegt.Nimm(QRect(x0 - K - 3, 0, 2 * K + 7, K + 4));
+        }
+        canvas.Schrift(labelschrift);
+        Freihalteplaetze = belegt.Rechtecke();
+    }
+
     if (A.xAbst > 0) {
         // x sub-grid
         if (A.xsub > 1 && Dok.KSSubgitter.width > 0) {
@@ -105,7 +159,7 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
                         canvas.MoveTo(p, 0);
                         canvas.LineTo(p, hoehe);
                     }
-                    canvas.TextAus(p - 2, ly + 2, Achsenbeschriftung(v, Dok.modexpi));
+                    Beschrifte(canvas, belegt, Beschriftungsplaetze, p - 2, ly + 2, Achsenbeschriftung(v, Dok.modexpi));
                 }
             }
         }
@@ -135,7 +189,7 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
                 Extended v = b + i * A.yAbst;
                 if (Dok.modelogy) v = std::pow(10.0L, v);
                 const int q = yinYPixel(v);
-                if (std::fabs(v) > 1e-15L) canvas.TextAus(lx + 3, q, Achsenbeschriftung(v, false));
+                if (std::fabs(v) > 1e-15L) Beschrifte(canvas, belegt, Beschriftungsplaetze, lx + 3, q, Achsenbeschriftung(v, false));
                 if (Dok.KSGitter.width > 0) {
                     canvas.MoveTo(0, q);
                     canvas.LineTo(breite, q);

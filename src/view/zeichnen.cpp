@@ -89,8 +89,17 @@ void TGraphikBox::Bildaufbauen() {
 
     QPainter painter(&Schaubild);
     KopiereFont(Dok.font, Bildschrift);
-    painter.setFont(Bildschrift);
+    QFont schrift = Bildschrift;
+    if (Tafelmodus) {
+        if (schrift.pointSizeF() > 0)
+            schrift.setPointSizeF(schrift.pointSizeF() * 1.5);
+        else if (schrift.pixelSize() > 0)
+            schrift.setPixelSize(schrift.pixelSize() * 3 / 2);
+    }
+    painter.setFont(schrift);
+    tafelBild_ = Tafelmodus;
     ZeichneSchaubild(painter);
+    tafelBild_ = false;
 }
 
 // ---------------------------------------------------------------- whole picture
@@ -167,6 +176,18 @@ void TGraphikBox::ZeichneSchaubild(QPainter& painter) {
 
 void TGraphikBox::ZeichneTerm(const TTerm& term, uint32_t farbe, TLeinwand& canvas) {
     canvas.Stift(term.mypen);
+    if (tafelBild_) {
+        TMyPen breit = term.mypen;
+        breit.width = std::max(breit.width, 2);
+        canvas.Stift(breit);
+    }
+    // Board mode draws curves smooth; everything else stays pixel-exact.
+    struct Glaetten {
+        QPainter& p;
+        bool vorher;
+        ~Glaetten() { p.setRenderHint(QPainter::Antialiasing, vorher); }
+    } glaetten{canvas.painter(), canvas.painter().testRenderHint(QPainter::Antialiasing)};
+    if (tafelBild_) canvas.painter().setRenderHint(QPainter::Antialiasing, true);
     const uint32_t stiftfarbe = Dok.ModeSchwarz ? 0x000000 : farbe;
     canvas.Stiftfarbe(FarbeZuQColor(stiftfarbe));
     const bool marker = term.mypen.style != TStiftstil::psSolid && term.mypen.width > 1;

@@ -291,7 +291,7 @@ TEST_F(Steuerung, AlleLoeschenLeertTermeUndZeichnet) {
 TEST_F(Steuerung, PopupAufStiftspalteUndEinfuegen) {
     Klick(strg->TermGrid, 2, TTermModell::SpalteStift);
     EXPECT_TRUE(strg->TermGrid->PopupTerme->isVisible());
-    EXPECT_FALSE(strg->TermGrid->Aendern->isEnabled());
+    EXPECT_TRUE(strg->TermGrid->Aendern->isEnabled());  // opens the on-screen keyboard
     strg->TermGrid->PopupTerme->hide();
 
     QApplication::clipboard()->setText("x\r\nx+1\r\nx+2");

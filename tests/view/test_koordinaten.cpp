@@ -209,3 +209,35 @@ TEST_F(Koordinaten, UnsinnigeTeilungenHaltenDasBildNichtAuf) {
     Zeichnen();
     EXPECT_FALSE(box.Bneu);
 }
+
+// Labels that would run into each other, into the axis captions or under the arrow heads are
+// left out, at every zoom.
+TEST_F(Koordinaten, BeschriftungenUeberlappenNieUndLassenPfeilUndAchsennamenFrei) {
+    struct Fall {
+        Extended xMin, xMax, xAbst, yMin, yMax, yAbst;
+    };
+    const Fall faelle[] = {
+        {-7, 7, 1, -5, 5, 1},              // the start range
+        {-14, 0.5L, 0.5L, -5, 10, 1},     // long labels ("-10.5") close together
+        {-1e-4L, 1e-4L, 1e-5L, -5, 5, 1},  // exponent labels
+        {-3, 30, 1, -2, 10.2L, 1},        // "10" near the top and the "y" caption
+    };
+    for (const Fall& f : faelle) {
+        dok.A.xMin = f.xMin;
+        dok.A.xMax = f.xMax;
+        dok.A.xAbst = f.xAbst;
+        dok.A.yMin = f.yMin;
+        dok.A.yMax = f.yMax;
+        dok.A.yAbst = f.yAbst;
+        Zeichnen();
+        const auto& texte = box.Beschriftungsplaetze;
+        ASSERT_FALSE(texte.empty());
+        ASSERT_FALSE(box.Freihalteplaetze.empty());
+        for (std::size_t i = 0; i < texte.size(); ++i) {
+            for (std::size_t j = i + 1; j < texte.size(); ++j)
+                EXPECT_FALSE(texte[i].intersects(texte[j])) << f.xMin << " " << i << "/" << j;
+            for (const QRect& frei : box.Freihalteplaetze)
+                EXPECT_FALSE(texte[i].intersects(frei)) << f.xMin << " " << i;
+        }
+    }
+}

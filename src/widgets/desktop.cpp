@@ -1,0 +1,51 @@
+#include "widgets/desktop.h"
+
+#include <QApplication>
+#include <QIconEngine>
+#include <QLibraryInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <QTranslator>
+
+#include "programmsymbol_svg.h"
+
+namespace {
+// Renders the SVG at the requested size, so the icon is sharp at every scale.
+class TSvgSymbol : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        QSvgRenderer svg(QByteArray::fromRawData(ProgrammsymbolSvg, sizeof(ProgrammsymbolSvg) - 1));
+        svg.render(painter, rect);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap bild(size);
+        bild.fill(Qt::transparent);
+        QPainter p(&bild);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return bild;
+    }
+    QIconEngine* clone() const override { return new TSvgSymbol; }
+};
+}  // namespace
+
+QIcon Programmsymbol() {
+    return QIcon(new TSvgSymbol);
+}
+
+bool QtTexteDeutsch(QObject* eltern) {
+    auto* texte = new QTranslator(eltern);
+    if (!texte->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete texte;
+        return false;
+    }
+    QCoreApplication::installTranslator(texte);
+    return true;
+}
+
+void DesktopEinrichten(QApplication& app) {
+    QtTexteDeutsch(&app);
+    QApplication::setWindowIcon(Programmsymbol());
+    // Lets the desktop match the windows to the installed tafelgrafix.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tafelgrafix"));
+}
