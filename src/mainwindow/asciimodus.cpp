@@ -76,6 +76,11 @@ int AsciiAusgeben(const TAsciiAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::ost
 }
 
 int AsciiModus(int argc, char** argv) {
+    for (int i = 2; i < argc && std::string(argv[i]) != "--"; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::cout << AsciiAufruf();
+            return 0;
+        }
     TAsciiAuftrag auftrag;
     std::string fehler;
     if (!AsciiArgumenteLesen(argc, argv, auftrag, fehler)) {

@@ -88,6 +88,10 @@ int WertetabelleAusgeben(const TWertetabellenAuftrag& auftrag, TTerme& dok, TFkt
 }
 
 int WertetabelleModus(int argc, char** argv) {
+    if (argc >= 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
+        std::cout << WertetabelleAufruf();
+        return 0;
+    }
     TWertetabellenAuftrag auftrag;
     std::string fehler;
     if (!WertetabelleArgumenteLesen(argc, argv, auftrag, fehler)) {
