@@ -520,6 +520,11 @@ void TFormStrg::TastaturVerbinden() {
     TastaturAnbinden(RExWert);
     TastaturAnbinden(RealEdittimer);
     if (Quizseite != nullptr) TastaturAnbinden(Quizseite->Test_Eingabe);
+    if (Achsen != nullptr)
+        for (QLineEdit* f : {Achsen->Editytext, static_cast<QLineEdit*>(Achsen->YAbstEdit),
+                             static_cast<QLineEdit*>(Achsen->ReSubx), static_cast<QLineEdit*>(Achsen->ReSuby)})
+            TastaturAnbinden(f);
+    if (Druckseite != nullptr) TastaturAnbinden(Druckseite->RealVergroessern);
     TastaturGrid(
         TermGrid, aufruf, [](const QModelIndex& i) { return i.column() == TTermModell::SpalteTerm; },
         [this](const QModelIndex&) {
