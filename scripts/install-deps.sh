@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   libjpeg-dev
   xvfb xauth
+  poppler-utils
   fonts-dejavu-core fonts-liberation
   qt6-translations-l10n desktop-file-utils shared-mime-info
 )

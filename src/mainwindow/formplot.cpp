@@ -88,6 +88,7 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
 
     AktionenAnlegen();
     MenuesAnlegen();
+    AusgabeAktionenAnlegen();
     WerkzeugleisteAnlegen();
     StatusleisteAnlegen();
     FlaechenAktionenAnlegen();

@@ -81,6 +81,12 @@ public:
     QAction* AcTup = nullptr;    // "t vergrößern"
     QAction* AcTDown = nullptr;  // "t verkleinern"
     QAction* SteuerungAus = nullptr;
+    // Printing, picture files and the clipboard (ausgabebefehle.cpp).
+    QAction* EditCopy1 = nullptr;          // "&Kopieren"
+    QAction* Bild_Speichern = nullptr;     // "Bild speichern"
+    QAction* Drucken = nullptr;            // "D&rucken", Ctrl+P: the print tab
+    QAction* Druckereinrichten = nullptr;  // "&Drucker einrichten"
+    QAction* ascii = nullptr;              // "Kopieren als ASCII-Plot"
     QAction* MenuMatrix = nullptr;  // "Matrix": the matrix calculator window
     QAction* Integral = nullptr;    // "Fläche", Ctrl+I
     QAction* Nullstelle = nullptr;  // "Nullstelle suchen", Ctrl+Alt+N
@@ -105,6 +111,14 @@ public:
     void ZeichneNeuExecute();
     void AcTermeExecute();
     void SteuerungClick(const QString& seite);
+    // The picture with its cross-hair overlays to the clipboard.
+    void EditCopy1Execute();
+    void Bild_SpeichernExecute();
+    // Saves the picture under `datei`; a name without extension gets the filter's. False with a
+    // message when it could not be written.
+    bool BildSpeichernAls(QString datei, const QString& filter);
+    void DruckereinrichtenExecute();
+    void asciiClick();
     // Shows the matrix calculator, creating it on first use.
     void MenuMatrixClick();
     TFmMatrix* Matrixfenster() const { return fmMatrix_; }
@@ -176,6 +190,7 @@ private:
     void MenuesAnlegen();
     void WerkzeugleisteAnlegen();
     void StatusleisteAnlegen();
+    void AusgabeAktionenAnlegen();
     void ParameterMenue(QMenu* menue, bool timer);
     bool Taste(QKeyEvent* taste);
     bool Maus(QEvent* ereignis);

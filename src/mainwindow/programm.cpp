@@ -17,6 +17,8 @@ int Programmstart(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tafelgrafix"));
     QApplication::setApplicationName(QStringLiteral("Tafelgrafix"));
+    // Where the user's own settings are kept.
+    if (QApplication::organizationName().isEmpty()) QApplication::setOrganizationName(QStringLiteral("Tafelgrafix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tafelgrafix"));
     DesktopEinrichten(app);
 

@@ -13,6 +13,7 @@
 #include "arith/texte.h"
 #include "engine/fkt.h"
 #include "panel/termmodell.h"
+#include "view/ausgabe.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 
@@ -74,15 +75,9 @@ bool ExportArgumenteLesen(int argc, char** argv, TExportAuftrag& auftrag, std::s
         }
     }
 
-    const QString endung = QFileInfo(QString::fromLocal8Bit(auftrag.datei.c_str())).suffix().toLower();
-    if (endung == QLatin1String("png"))
-        auftrag.format = "PNG";
-    else if (endung == QLatin1String("bmp"))
-        auftrag.format = "BMP";
-    else if (endung == QLatin1String("jpg") || endung == QLatin1String("jpeg"))
-        auftrag.format = "JPEG";
-    else
-        return falsch("unbekannte Endung der Bilddatei (png, bmp, jpg oder jpeg): " + auftrag.datei);
+    auftrag.format = BildformatZuEndung(QString::fromLocal8Bit(auftrag.datei.c_str()));
+    if (auftrag.format.isEmpty())
+        return falsch("unbekannte Endung der Bilddatei (png, bmp, jpg, jpeg, pdf oder svg): " + auftrag.datei);
     return true;
 }
 
@@ -107,6 +102,18 @@ int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE
         if (modell.Fehlerhaft(zeile) && fehlerausgabe)
             std::fprintf(fehlerausgabe, "Zeile %d (%s): %s\n", zeile, auftrag.zeilen[i].c_str(),
                          modell.Test(zeile).toLocal8Bit().constData());
+    }
+
+    if (auftrag.format == "PDF" || auftrag.format == "SVG") {
+        // Drawn anew at the screen's 96 pixels per inch, so true scale stays true on paper.
+        QString fehler;
+        if (VektorbildSchreiben(box, QString::fromLocal8Bit(auftrag.datei.c_str()), auftrag.format, auftrag.breite,
+                                auftrag.hoehe, box.pixelsperinch, fehler))
+            return 0;
+        if (fehlerausgabe)
+            std::fprintf(fehlerausgabe, "tafelgrafix --export: %s kann nicht geschrieben werden: %s\n",
+                         auftrag.datei.c_str(), fehler.toLocal8Bit().constData());
+        return 1;
     }
 
     box.Bneu = true;

@@ -17,7 +17,7 @@ class TTerme;
 
 struct TExportAuftrag {
     std::string datei;
-    QByteArray format;  // "PNG", "BMP" or "JPEG"
+    QByteArray format;  // "PNG", "BMP", "JPEG", "PDF" or "SVG"
     int breite = 800;
     int hoehe = 600;
     bool mitBereich = false;

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -37,6 +39,10 @@
 #include "panel/punktgrid.h"
 #include "panel/realedit.h"
 #include "panel/steuerungsmodell.h"
+#include "panel/tabachsen.h"
+#include "panel/tabdrucken.h"
+#include "panel/tabeinstellungen.h"
+#include "panel/tabwerte.h"
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
@@ -223,11 +229,44 @@ void TFormStrg::SeitenBauen() {
     (new QVBoxLayout(TabTest))->addWidget(Quizseite);
     connect(Button3, &QPushButton::clicked, Quizseite, [this] { Quizseite->Quiz().StartClick(); });
 
+    Werte = new TTabWerte(dok_, fkt_, modell_->Terme, TabWerte);
+    auto* werteSeite = new QVBoxLayout(TabWerte);
+    werteSeite->setContentsMargins(0, 0, 0, 0);
+    werteSeite->addWidget(Werte);
+    connect(Werte, &TTabWerte::zeichneNeu, this, &TFormStrg::ZeichneNeuClick);
+
+    Achsen = new TTabAchsen(plot_, dok_, TabBereich);
+    auto* achsenSeite = new QVBoxLayout(TabBereich);
+    achsenSeite->setContentsMargins(0, 0, 0, 0);
+    achsenSeite->addWidget(Achsen);
+
+    Druckseite = new TTabDrucken(*plot_.GB, tabdrucken);
+    auto* druckSeite = new QVBoxLayout(tabdrucken);
+    druckSeite->setContentsMargins(0, 0, 0, 0);
+    druckSeite->addWidget(Druckseite);
+    connect(Druckseite, &TTabDrucken::gedruckt, this, [this] {
+        plot_.raise();
+        plot_.activateWindow();
+    });
+
     AlgebraSeiteBauen();
 
     // "&Einstellungen": so far the animation timer.
     auto* einstellungen = new QWidget;
     auto* eSpalte = new QVBoxLayout(einstellungen);
+    Einstellungen = new TTabEinstellungen(plot_, dok_, einstellungen);
+    eSpalte->addWidget(Einstellungen);
+    connect(Einstellungen, &TTabEinstellungen::demoschrift, this, [this](int hoehe) {
+        // The grids of the panel, the point list's included, take the large font for a demo.
+        const auto grids = findChildren<QTableView*>();
+        for (QTableView* g : grids) {
+            QFont f = g->font();
+            f.setPixelSize(hoehe);
+            g->setFont(f);
+        }
+        const int zeile = QFontMetrics(TermGrid->font()).height() + 8;
+        for (QTableView* g : grids) g->verticalHeader()->setDefaultSectionSize(zeile);
+    });
     auto* timer = new QGroupBox(QStringLiteral("Timer in Millisekunden"), einstellungen);
     auto* tSpalte = new QVBoxLayout(timer);
     RealEdittimer = new TRealEdit(timer);
@@ -395,7 +434,28 @@ TParameterModell& TFormStrg::Parameterliste() {
     return modell_->Parameter;
 }
 
-void TFormStrg::Bereicheinf() {}
+void TFormStrg::Bereicheinf() {
+    if (Achsen) {
+        Achsen->Bereicheinf();
+        // In true scale the redraw that follows a zoom re-centres the range: show it once more
+        // when the command is done.
+        if (!bereichFolgt_) {
+            bereichFolgt_ = true;
+            QTimer::singleShot(0, this, [this] {
+                bereichFolgt_ = false;
+                if (Achsen) Achsen->Bereicheinf();
+            });
+        }
+    }
+    tabdruckenEnter();
+}
+
+void TFormStrg::tabdruckenEnter() {
+    if (Druckseite) Druckseite->tabdruckenEnter();
+    // Also called after every file read: the user's own display switches, which a document
+    // reset clears and no file stores, come back.
+    if (Einstellungen) Einstellungen->Anwenden();
+}
 
 void TFormStrg::ZeigeSeite(const QString& name) {
     const QString gesucht = OhneKuerzel(name);
@@ -511,11 +571,13 @@ void TFormStrg::ButtonloeschenClick() {
     if (seite == QStringLiteral("Punkte"))
         modell_->Punkte.Leeren(1, modell_->Punkte.RowCount() - 1, TPunktModell::SpalteX,
                                TPunktModell::SpalteText);
+    if (seite == QStringLiteral("Wertetabelle")) Werte->Tabelle().Leeren();
     AlleZeilenNeu();
     plot_.Zeichnen(true);
 }
 
 void TFormStrg::ZeichneNeuClick() {
+    if (Seiten->currentWidget() == TabWerte) Werte->WerteExecute();
     plot_.Zeichnen(true);
 }
 
@@ -524,6 +586,12 @@ void TFormStrg::TabEnter(int index) {
     const bool mitX = seite == QStringLiteral("Terme") || seite == QStringLiteral("Algebra");
     LabelX->setVisible(mitX);
     RExWert->setVisible(mitX);
+    QWidget* aktiv = Seiten->widget(index);
+    if (aktiv == TabBereich) Achsen->TabBereichEnter();
+    if (aktiv == tabdrucken) Druckseite->tabdruckenEnter();
+    if (aktiv != nullptr && aktiv->isAncestorOf(Einstellungen)) Einstellungen->TabEinstellungenEnter();
+    // An empty value table is filled with Enter.
+    if (Seiten->widget(index) == TabWerte && !Werte->Tabelle().Gefuellt()) BitBtn2->setFocus();
 }
 
 // ---------------------------------------------------------------- timer settings
@@ -539,7 +607,13 @@ int TFormStrg::TimerIntervall() const {
 }
 
 void TFormStrg::RealEdittimerChange() {
-    if (!RealEdittimer->istzahl() || plot_.Timer == nullptr) return;
+    // An interval of zero or below is refused.
+    const bool gut = RealEdittimer->istzahl() && RealEdittimer->Zahl() > 0;
+    QPalette farben = RealEdittimer->palette();
+    farben.setColor(QPalette::Text, gut ? palette().color(QPalette::Text) : QColor(Qt::red));
+    RealEdittimer->setPalette(farben);
+    RealEdittimer->setProperty("falsch", !gut);
+    if (!gut || plot_.Timer == nullptr) return;
     plot_.Timer->setInterval(TimerIntervall());
 }
 
@@ -589,6 +663,11 @@ void TFormStrg::TastaturVerbinden() {
     TastaturAnbinden(RExWert);
     TastaturAnbinden(RealEdittimer);
     if (Quizseite != nullptr) TastaturAnbinden(Quizseite->Test_Eingabe);
+    if (Achsen != nullptr)
+        for (QLineEdit* f : {Achsen->Editytext, static_cast<QLineEdit*>(Achsen->YAbstEdit),
+                             static_cast<QLineEdit*>(Achsen->ReSubx), static_cast<QLineEdit*>(Achsen->ReSuby)})
+            TastaturAnbinden(f);
+    if (Druckseite != nullptr) TastaturAnbinden(Druckseite->RealVergroessern);
     TastaturGrid(
         TermGrid, aufruf, [](const QModelIndex& i) { return i.column() == TTermModell::SpalteTerm; },
         [this](const QModelIndex&) {

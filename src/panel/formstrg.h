@@ -30,6 +30,10 @@ class TParamGrid;
 class TQuizSeite;
 class TPunktGrid;
 class TRealEdit;
+class TTabAchsen;
+class TTabDrucken;
+class TTabEinstellungen;
+class TTabWerte;
 class TTermGrid;
 class TTerme;
 
@@ -39,7 +43,7 @@ public:
     TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* parent = nullptr);
     ~TFormStrg() override;
 
-    // Refreshes the axis fields (their tab is not built yet).
+    // Refreshes the range fields of the axes tab and the print size.
     void Bereicheinf();
     // Shows the tab with the given name, with or without its "&" ("Terme", "&Terme", "Algebra" ...).
     void ZeigeSeite(const QString& name);
@@ -105,6 +109,13 @@ public:
     QWidget* Tabaufgabe = nullptr;
     QWidget* tabdrucken = nullptr;
     QWidget* TabTest = nullptr;
+    // The contents of the value table, axes, print and settings tabs.
+    TTabWerte* Werte = nullptr;
+    TTabAchsen* Achsen = nullptr;
+    TTabDrucken* Druckseite = nullptr;
+    TTabEinstellungen* Einstellungen = nullptr;
+    // Recomputes the print size (after a file was read or the graph's size changed).
+    void tabdruckenEnter();
     TQuizSeite* Quizseite = nullptr;  // the content of TabTest
     QPushButton* Button3 = nullptr;   // "Quiz ausschalten" under the term grid
 
@@ -179,5 +190,6 @@ private:
     QWidget* parameterbereich_ = nullptr;
     bool parameterSichtbar_ = false;
     bool scrollSperre_ = false;
+    bool bereichFolgt_ = false;
     TFormTasten* tasten_ = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "view/hintergrund.h"
 #include "view/terme.h"
 
+class QPrinter;
 class TFkt;
 class TLeinwand;
 
@@ -141,6 +142,14 @@ public:
     // the label as written, after its options.
     std::string ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y, TLeinwand& canvas,
                              bool kasten, bool verbinden);
+
+    // --- printing and picture files (ausgabe.cpp) ---
+    // The whole picture, with the cross-hair overlays when `ueberlagerung`, on a surface of
+    // breite x hoehe units of the painter; afterwards the screen picture is rebuilt.
+    void BildZeichnen(QPainter& painter, int breite, int hoehe, bool ueberlagerung);
+    // Prints the picture druckbreite x druckhoehe tenths of a millimetre large, centred 3 mm
+    // below the top of the page, with the term list below it. False when no job could be started.
+    bool Drucken(QPrinter& drucker, int druckbreite, int druckhoehe);
 
     // Families never draw more members than this (a step that is tiny next to the range would
     // otherwise keep the picture build running for ever).

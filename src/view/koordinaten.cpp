@@ -4,6 +4,10 @@
 
 #include <QRect>
 
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+
 #include "arith/zahlformat.h"
 #include "view/graphikbox.h"
 #include "view/leinwand.h"
@@ -57,8 +61,38 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
     const int x0 = Dok.modelogx ? xinXPixel(1) : xinXPixel(0);
     const int y0 = Dok.modelogy ? yinYPixel(1) : yinYPixel(0);
 
-    // (The background picture and the point-set file are drawn here; a missing point-set file
-    // ends the layer after its message.)
+    // The background picture, pinned to its corners in world coordinates; drawn into the
+    // rectangle as mapped, without the clamping of the pixel mapping, so it keeps its place
+    // when a corner lies far outside.
+    if (Hintergrund.HatBild()) {
+        auto spalte = [&](Extended x) {
+            if (Dok.modelogx) x = x > 0 ? std::log10(x) : 0;
+            return static_cast<double>(breite * (x - A.xMin) / (A.xMax - A.xMin));
+        };
+        auto zeile = [&](Extended y) {
+            if (Dok.modelogy) y = y > 0 ? std::log10(y) : 0;
+            return static_cast<double>(hoehe - hoehe * (y - A.yMin) / (A.yMax - A.yMin));
+        };
+        const auto& k = Hintergrund.koords;
+        const double l = spalte(k[0]), t = zeile(k[1]), r = spalte(k[2]), b = zeile(k[3]);
+        if (std::isfinite(l) && std::isfinite(t) && std::isfinite(r) && std::isfinite(b) && l != r && t != b) {
+            // Corners given the other way round mirror the picture.
+            const QImage& bild = Hintergrund.bild;
+            const QImage gespiegelt = r < l || b < t ? bild.mirrored(r < l, b < t) : QImage();
+            const QImage& quelle = gespiegelt.isNull() ? bild : gespiegelt;
+            const QRectF ziel = QRectF(QPointF(l, t), QPointF(r, b)).normalized();
+            // Only the visible part is scaled, however far the corners lie outside.
+            const QRectF sichtbar = ziel.intersected(QRectF(0, 0, breite, hoehe));
+            if (!sichtbar.isEmpty()) {
+                const double sx = quelle.width() / ziel.width(), sy = quelle.height() / ziel.height();
+                const QRectF teil((sichtbar.left() - ziel.left()) * sx, (sichtbar.top() - ziel.top()) * sy,
+                                  sichtbar.width() * sx, sichtbar.height() * sy);
+                canvas.painter().drawImage(sichtbar, quelle, teil);
+            }
+        }
+    }
+
+    // The point-set file; a missing one ends the layer after its message.
     if (!ZeichnePunktdatei(canvas)) return;
 
     const int grenze = MaxGitterlinien();

@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/parametermodell.h"
+#include "panel/tabeinstellungen.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 
@@ -32,6 +35,12 @@ protected:
         plot = std::make_unique<TFormPlot>(dok, fkt);
         strg = new TFormStrg(*plot, dok, fkt, plot.get());
         plot->setSteuerung(strg);
+        // These walk-throughs move the cross-hair pixel by pixel, without "Dezimalschritte".
+        {
+            const QSignalBlocker still(strg->Einstellungen->checkdezimal);
+            strg->Einstellungen->checkdezimal->setChecked(false);
+        }
+        dok.modedezimal = false;
         plot->Meldung = [this](const QString& text) { meldungen.push_back(text); };
         plot->Tonausgabe = [this](int hz, int ms) { toene.emplace_back(hz, ms); };
         plot->resize(800, 600);

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QPainter>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -20,6 +21,7 @@
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/paramgrid.h"
+#include "panel/tabeinstellungen.h"
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
@@ -168,6 +170,12 @@ TEST_F(Klassenzimmer, SlopeTriangleByDragWithAltShiftOrTheToolBarMode) {
 }
 
 TEST_F(Klassenzimmer, FollowModeDoesNotJumpToThePoleValues) {
+    // Pixel steps, so that one step right of the pole lands far above the range.
+    {
+        const QSignalBlocker still(strg->Einstellungen->checkdezimal);
+        strg->Einstellungen->checkdezimal->setChecked(false);
+    }
+    dok.modedezimal = false;
     Term("1/x");
     dok.ModeVerfolge = true;
     dok.aktuellfkt = 1;

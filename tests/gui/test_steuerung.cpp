@@ -243,8 +243,9 @@ TEST_F(Steuerung, TimerEinstellungen) {
     EXPECT_EQ(plot->Timer->interval(), 250);
     strg->RealEdittimer->setText("abc");
     EXPECT_EQ(plot->Timer->interval(), 250);
+    // An interval of zero is refused.
     strg->RealEdittimer->setText("0");
-    EXPECT_EQ(plot->Timer->interval(), 1);
+    EXPECT_EQ(plot->Timer->interval(), 250);
     strg->RealEdittimer->setText("1e300");
     EXPECT_GT(plot->Timer->interval(), 0);
     qobject_cast<QRadioButton*>(strg->RadioGroup1->button(1))->click();

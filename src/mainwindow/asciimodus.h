@@ -1,0 +1,32 @@
+#pragma once
+// The ASCII plot on the command line:
+//   tafelgrafix --ascii [--bereich XMIN XMAX YMIN YMAX] [TERMZEILE ...]
+// prints the text "Kopieren als ASCII-Plot" would put on the clipboard (CR LF line ends).
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "arith/bruch.h"
+
+class TFkt;
+class TTerme;
+class TTermModell;
+
+struct TAsciiAuftrag {
+    bool mitBereich = false;
+    Extended bereich[4] = {0, 0, 0, 0};  // xMin, xMax, yMin, yMax
+    std::vector<std::string> zeilen;
+    // Loads a document into the term list before the term lines are placed; false when it
+    // could not be read. Empty: a fresh document.
+    std::function<bool(TTermModell&)> laden;
+    // The term lines go into rows erste, erste + 1, ...
+    int erste = 1;
+};
+
+std::string AsciiAufruf();
+bool AsciiArgumenteLesen(int argc, char** argv, TAsciiAuftrag& auftrag, std::string& fehler);
+// Returns 0, or 1 when the document could not be read.
+int AsciiAusgeben(const TAsciiAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::ostream& aus, std::ostream& err);
+int AsciiModus(int argc, char** argv);

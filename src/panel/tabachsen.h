@@ -1,0 +1,67 @@
+#pragma once
+// The "A&chsen" tab: the visible range and grid spacing, axis captions and modes, the pens of
+// the overlays, the plot font and the background picture. Field changes go straight into the
+// document's range without a redraw.
+
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class TFormPlot;
+class TRealEdit;
+class TTerme;
+struct TMyPen;
+
+class TTabAchsen : public QWidget {
+    Q_OBJECT
+public:
+    TTabAchsen(TFormPlot& plot, TTerme& dokument, QWidget* parent = nullptr);
+
+    TRealEdit* XMinEdit = nullptr;
+    TRealEdit* XMaxEdit = nullptr;
+    TRealEdit* yminEdit = nullptr;
+    TRealEdit* yMaxedit = nullptr;
+    TRealEdit* xAbstEdit = nullptr;
+    TRealEdit* YAbstEdit = nullptr;
+    TRealEdit* ReSubx = nullptr;
+    TRealEdit* ReSuby = nullptr;
+    QLineEdit* EditxText = nullptr;
+    QLineEdit* Editytext = nullptr;
+    QCheckBox* Checkpi = nullptr;
+    QCheckBox* Checknormieren = nullptr;
+    QCheckBox* CBlogx = nullptr;
+    QCheckBox* cblogy = nullptr;
+    QListWidget* ListBox1 = nullptr;  // the overlay pens
+    QPushButton* BuFont = nullptr;
+    QPushButton* Button7 = nullptr;  // "Hintergrundbild"
+    QMenu* PopupStift = nullptr;
+
+    // The six range fields from the document's range.
+    void Bereicheinf();
+    // Every field and check box from the document.
+    void TabBereichEnter();
+    // The pen of the overlay at `zeile` of the list (nullptr outside).
+    TMyPen* Stift(int zeile);
+    // Pen commands on the selected overlay; all only mark the picture for rebuild.
+    void StiftFarbe(const QColor& farbe);
+    void StiftBreite(int breite);
+    void StiftStil(int stil);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void BereichChange(QLineEdit* feld);
+    void Bereichspaar(TRealEdit* minFeld, TRealEdit* maxFeld, TRealEdit* geaendert, long double& min,
+                      long double& max);
+    void Markieren(QLineEdit* feld, bool falsch);
+    void BuFontClick();
+    void Button7Click();
+
+    TFormPlot& plot_;
+    TTerme& dok_;
+    bool sperre_ = false;
+};

@@ -1,0 +1,102 @@
+#include "panel/wertetabellemodus.h"
+
+#include <iostream>
+#include <memory>
+
+#include "arith/texte.h"
+#include "engine/fkt.h"
+#include "panel/termmodell.h"
+#include "panel/wertetabelle.h"
+#include "view/terme.h"
+
+std::string WertetabelleAufruf() {
+    return "Aufruf: tafelgrafix --wertetabelle MIN MAX SCHRITT STELLEN [TERMZEILE ...]\n"
+           "  Füllt die Wertetabelle wie die Seite \"Wertetabelle\" und schreibt ihre gefüllten Zeilen\n"
+           "  (Tabulator zwischen den Zellen, Kopfzeile zuerst). STELLEN: 1 bis 30.\n";
+}
+
+bool WertetabelleArgumenteLesen(int argc, char** argv, TWertetabellenAuftrag& auftrag, std::string& fehler) {
+    if (argc < 6) {
+        fehler = "MIN, MAX, SCHRITT und STELLEN fehlen";
+        return false;
+    }
+    auftrag.min = argv[2];
+    auftrag.max = argv[3];
+    auftrag.schritt = argv[4];
+    int32_t stellen = 0;
+    if (!TextZuInt(argv[5], stellen) || stellen < 1 || stellen > 30) {
+        fehler = std::string("STELLEN muss eine ganze Zahl von 1 bis 30 sein: ") + argv[5];
+        return false;
+    }
+    auftrag.stellen = stellen;
+    bool nurTerme = false;
+    for (int i = 6; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (!nurTerme && arg == "--") {
+            nurTerme = true;
+        } else if (!nurTerme && arg.rfind("--", 0) == 0) {
+            fehler = "unbekannte Option: " + arg;
+            return false;
+        } else {
+            auftrag.zeilen.push_back(arg);
+        }
+    }
+    return true;
+}
+
+int WertetabelleAusgeben(const TWertetabellenAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::ostream& aus,
+                         std::ostream& err) {
+    TTermModell terme(dok, fkt);
+    if (auftrag.laden && !auftrag.laden(terme)) return 1;
+    for (std::size_t i = 0; i < auftrag.zeilen.size(); ++i) {
+        const int zeile = auftrag.erste + static_cast<int>(i);
+        terme.termneu2(QString::fromLocal8Bit(auftrag.zeilen[i].c_str()), zeile);
+        if (terme.Fehlerhaft(zeile))
+            err << "Zeile " << zeile << " (" << auftrag.zeilen[i] << "): " << terme.Test(zeile).toStdString()
+                << "\n";
+    }
+
+    TWertetabelle tabelle(dok, fkt, terme);
+    using F = TWertetabelle::TFuellung;
+    const F ergebnis = tabelle.WerteExecute(QString::fromLocal8Bit(auftrag.min.c_str()),
+                                            QString::fromLocal8Bit(auftrag.max.c_str()),
+                                            QString::fromLocal8Bit(auftrag.schritt.c_str()), auftrag.stellen);
+    const char* grund = nullptr;
+    switch (ergebnis) {
+        case F::Gefuellt:
+            break;
+        case F::MinFalsch:
+            grund = "MIN ist keine Zahl";
+            break;
+        case F::MaxFalsch:
+            grund = "MAX ist keine Zahl oder kleiner als MIN";
+            break;
+        case F::SchrittFalsch:
+            grund = "SCHRITT muss eine Zahl größer als 0 sein";
+            break;
+        case F::ZuVieleZeilen:
+            grund = "mehr als 10000 Zeilen: SCHRITT größer wählen";
+            break;
+    }
+    if (grund != nullptr) {
+        err << "tafelgrafix --wertetabelle: " << grund << "\n" << WertetabelleAufruf();
+        return 2;
+    }
+    aus << tabelle.GefuellteZeilen().toStdString();
+    aus.flush();
+    return 0;
+}
+
+int WertetabelleModus(int argc, char** argv) {
+    if (argc >= 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
+        std::cout << WertetabelleAufruf();
+        return 0;
+    }
+    TWertetabellenAuftrag auftrag;
+    std::string fehler;
+    if (!WertetabelleArgumenteLesen(argc, argv, auftrag, fehler)) {
+        std::cerr << "tafelgrafix --wertetabelle: " << fehler << "\n" << WertetabelleAufruf();
+        return 2;
+    }
+    return WertetabelleAusgeben(auftrag, Terme(), Fkt(), std::cout, std::cerr);
+}

@@ -1,0 +1,140 @@
+// Printing and picture files.
+#include "view/ausgabe.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSvgGenerator>
+
+#include "arith/poly.h"
+#include "view/graphikbox.h"
+#include "view/leinwand.h"
+
+void TGraphikBox::BildZeichnen(QPainter& painter, int b, int h, bool ueberlagerung) {
+    const int alteBreite = breite, alteHoehe = hoehe;
+    breite = b;
+    hoehe = h;
+    KopiereFont(Dok.font, Bildschrift);
+    painter.setFont(Bildschrift);
+    ZeichneSchaubild(painter);
+    if (ueberlagerung) {
+        TLeinwand canvas(painter);
+        canvas.Schrift(Bildschrift);
+        Zeichnefertig(canvas);
+    }
+    breite = alteBreite;
+    hoehe = alteHoehe;
+    // The cached picture belongs to the screen: the next redraw builds it at the screen's size.
+    Bneu = true;
+}
+
+bool TGraphikBox::Drucken(QPrinter& drucker, int druckbreite, int druckhoehe) {
+    if (druckbreite < 1 || druckhoehe < 1 || druckbreite > MaxBildgroesse || druckhoehe > MaxBildgroesse)
+        return false;
+    drucker.setDocName(QStringLiteral("Tafelgrafix"));
+    drucker.setFullPage(true);
+    // One unit of the printer's canvas is a tenth of a millimetre; fonts in points follow.
+    drucker.setResolution(254);
+    QPainter painter;
+    if (!painter.begin(&drucker)) return false;
+    const double faktor = drucker.resolution() / 254.0;
+    if (faktor != 1.0) painter.scale(faktor, faktor);
+
+    Dok.drucken = true;
+    const int seitenbreite =
+        static_cast<int>(std::lround(drucker.pageLayout().fullRect(QPageLayout::Millimeter).width() * 10));
+    const int links = (seitenbreite - druckbreite) / 2;
+    painter.save();
+    painter.translate(links, 30);
+    painter.setClipRect(0, 0, druckbreite, druckhoehe);
+    BildZeichnen(painter, druckbreite, druckhoehe, true);
+    painter.restore();
+
+    // The term list below the picture, each row in its colour (black in black mode).
+    TLeinwand canvas(painter);
+    QFont schrift = Dok.font;
+    schrift.setPixelSize(std::max(1, Dok.font.pointSize() * 254 / 72));
+    canvas.Schrift(schrift);
+    canvas.Pinsel(Qt::white);
+    int y = druckhoehe;
+    const int letzte = std::min(Dok.Termanzahl, static_cast<int>(Dok.Term.size()) - 1);
+    for (int i = 1; i <= letzte; ++i) {
+        const TTerm& t = Dok.Term[static_cast<std::size_t>(i)];
+        y += canvas.TextHoehe(QStringLiteral("A")) + 10;
+        canvas.Schriftfarbe(Dok.ModeSchwarz ? QColor(Qt::black) : FarbeZuQColor(t.mypen.color));
+        if (t.fkt.Art != TArt::leer)
+            canvas.TextAus(300, y, QString::fromStdString(DtermZuText(t.fkt, klnie)));
+    }
+    painter.end();
+    Dok.drucken = false;
+    Bneu = true;
+    return true;
+}
+
+QByteArray BildformatZuEndung(const QString& datei) {
+    const QString endung = QFileInfo(datei).suffix().toLower();
+    if (endung == QLatin1String("png")) return "PNG";
+    if (endung == QLatin1String("bmp")) return "BMP";
+    if (endung == QLatin1String("jpg") || endung == QLatin1String("jpeg")) return "JPEG";
+    if (endung == QLatin1String("pdf")) return "PDF";
+    if (endung == QLatin1String("svg")) return "SVG";
+    return {};
+}
+
+bool RasterbildSchreiben(const TGraphikBox& box, const QString& datei, const QByteArray& format,
+                         QString& fehler) {
+    QImageWriter schreiber(datei, format);
+    if (format == "JPEG") schreiber.setQuality(90);
+    if (schreiber.write(box.Schaubild.convertToFormat(QImage::Format_RGB888))) return true;
+    fehler = schreiber.errorString();
+    return false;
+}
+
+bool VektorbildSchreiben(TGraphikBox& box, const QString& datei, const QByteArray& format, int breite,
+                         int hoehe, int dpi, QString& fehler) {
+    if (breite < 1 || hoehe < 1 || breite > MaxBildgroesse || hoehe > MaxBildgroesse || dpi < 1) {
+        fehler = QStringLiteral("Ungültige Bildgröße");
+        return false;
+    }
+    if (format == "PDF") {
+        QPdfWriter pdf(datei);
+        pdf.setCreator(QStringLiteral("Tafelgrafix"));
+        pdf.setTitle(QStringLiteral("Tafelgrafix"));
+        pdf.setResolution(dpi);
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(breite * 72.0 / dpi, hoehe * 72.0 / dpi),
+                                                QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        if (!painter.begin(&pdf)) {
+            fehler = QStringLiteral("%1 kann nicht geschrieben werden").arg(datei);
+            return false;
+        }
+        painter.setClipRect(0, 0, breite, hoehe);
+        box.BildZeichnen(painter, breite, hoehe, false);
+        painter.end();
+        return true;
+    }
+    if (format == "SVG") {
+        QSvgGenerator svg;
+        svg.setFileName(datei);
+        svg.setTitle(QStringLiteral("Tafelgrafix"));
+        svg.setSize(QSize(breite, hoehe));
+        svg.setViewBox(QRect(0, 0, breite, hoehe));
+        svg.setResolution(dpi);
+        QPainter painter;
+        if (!painter.begin(&svg)) {
+            fehler = QStringLiteral("%1 kann nicht geschrieben werden").arg(datei);
+            return false;
+        }
+        painter.setClipRect(0, 0, breite, hoehe);
+        box.BildZeichnen(painter, breite, hoehe, false);
+        painter.end();
+        return true;
+    }
+    fehler = QStringLiteral("Unbekanntes Bildformat");
+    return false;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The picture as a file: raster files of the cached picture and vector files (PDF, SVG) drawn
+// anew at an exact size. Every route draws through TGraphikBox::BildZeichnen.
+
+#include <QByteArray>
+#include <QString>
+
+class TGraphikBox;
+
+// The file format for a name's extension: "PNG", "BMP", "JPEG", "PDF", "SVG"; empty when unknown.
+QByteArray BildformatZuEndung(const QString& datei);
+
+// Writes the cached picture (without overlays) as PNG, BMP or JPEG. False with `fehler` set.
+bool RasterbildSchreiben(const TGraphikBox& box, const QString& datei, const QByteArray& format,
+                         QString& fehler);
+
+// Draws the picture anew into a PDF or SVG file of breite x hoehe units at `dpi` units per inch,
+// so its size on paper is breite / dpi inches. False with `fehler` set.
+bool VektorbildSchreiben(TGraphikBox& box, const QString& datei, const QByteArray& format, int breite,
+                         int hoehe, int dpi, QString& fehler);
+
+// Pictures larger than this (in pixels or tenths of a millimetre) are refused: the coordinate
+// mapping keeps pixels within this bound.
+inline constexpr int MaxBildgroesse = 9000;
