@@ -201,7 +201,9 @@ void TFormPlot::AktionenAnlegen() {
 
 void TFormPlot::MenuesAnlegen() {
     QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    DateiMenueAnlegen(datei);
     datei->addAction(Beenden);
+    BearbeitenMenueAnlegen();
 
     QMenu* steuerung = menuBar()->addMenu(QStringLiteral("&Steuerung"));
     steuerung->addActions(seitenAktionen_);
@@ -234,6 +236,7 @@ void TFormPlot::MenuesAnlegen() {
     spur->addSeparator();
     spur->addAction(fdown);
     spur->addAction(fup);
+    HilfeMenueAnlegen();
 
     // The pop-up menu of the graph.
     kontext_ = new QMenu(this);
@@ -974,10 +977,11 @@ bool TFormPlot::Maus(QEvent* ereignis) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* e = static_cast<QDropEvent*>(ereignis);
-            // Only text from the algebra console's output list is taken.
+            // Files from the desktop, and text from the algebra console's output list.
             QObject* quelle = e->source();
-            const bool erlaubt = strg_ && strg_->Listalgebra && quelle &&
-                                 (quelle == strg_->Listalgebra || quelle == strg_->Listalgebra->viewport());
+            const bool erlaubt = (e->mimeData()->hasUrls() && quelle == nullptr) ||
+                                 (strg_ && strg_->Listalgebra && quelle &&
+                                  (quelle == strg_->Listalgebra || quelle == strg_->Listalgebra->viewport()));
             if (erlaubt)
                 e->acceptProposedAction();
             else
@@ -986,6 +990,11 @@ bool TFormPlot::Maus(QEvent* ereignis) {
         }
         case QEvent::Drop: {
             auto* e = static_cast<QDropEvent*>(ereignis);
+            if (e->mimeData()->hasUrls() && e->source() == nullptr) {
+                e->acceptProposedAction();
+                DateienAbgelegt(e->mimeData()->urls());
+                return true;
+            }
             QString text = e->mimeData()->text();
             if (text.isEmpty() && strg_ && strg_->Listalgebra) {
                 const auto auswahl = strg_->Listalgebra->selectedItems();

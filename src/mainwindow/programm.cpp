@@ -3,6 +3,10 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStringList>
+#include <QTranslator>
 
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
@@ -14,11 +18,19 @@ int Programmstart(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tafelgrafix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tafelgrafix"));
+    QApplication::setOrganizationName(QStringLiteral("Tafelgrafix"));
+    // Qt's own texts in German too: the standard buttons read "Ja", "Nein", "Abbrechen".
+    QTranslator qtDeutsch;
+    if (qtDeutsch.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtDeutsch);
 
     bool maximiert = false;
-    for (int i = 1; i < argc; ++i)
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-m") == 0) maximiert = true;
-    // (A document named on the command line is read by the control panel once documents exist.)
+        argumente << QString::fromLocal8Bit(argv[i]);
+    }
 
     Fkt().Unterbrechung = EscapeHaken();
 
@@ -33,6 +45,8 @@ int Programmstart(int argc, char** argv) {
     plot.SteuerungAnordnen();
     steuerung.show();
     plot.AcTerme->setChecked(true);
+    // The document named on the command line, else "default.tgx" of the working folder.
+    steuerung.Startdokument(argumente);
     plot.Zeichnen(true);
 
     const int code = QApplication::exec();

@@ -342,6 +342,16 @@ TEST_F(Dokumentdatei, FeindlicheDateienLadenWasGehtOhneAbsturz) {
 
 TEST_F(Dokumentdatei, FehlgeschlagenesSpeichernLaesstDieDateiHeil) {
     Lektion l;
+    // A folder that is a file: the write fails and says so.
+    Schreiben("kein_ordner", "x");
+    EXPECT_FALSE(l.datei.dateispeichern(Pfad("kein_ordner/l.tgx"), "[A]"));
+    ASSERT_EQ(l.datei.Meldungen.size(), 1);
+    EXPECT_TRUE(l.datei.Meldungen[0].contains("kann nicht gespeichert werden"));
+    EXPECT_EQ(Lesen("kein_ordner"), "x");
+    // A file that cannot be read is not replaced.
+    QDir(ordner.path()).mkdir("ordner.tgx");
+    EXPECT_FALSE(l.datei.dateispeichern(Pfad("ordner.tgx"), "[A]"));
+    EXPECT_TRUE(QFileInfo(Pfad("ordner.tgx")).isDir());
     QDir(ordner.path()).mkdir("fest");
     Schreiben("fest/l.tgx", "[A]\r\nTerme=1\r\nx\t0101\r\n\r\n");
     QFile::setPermissions(Pfad("fest"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -1,0 +1,158 @@
+// Walk-through on the real windows: open a lesson, step through its sections with "Weiter", edit
+// the task text, save it as a new section, reopen; New, dropped files, example lessons and help.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+
+#include "engine/fkt.h"
+#include "mainwindow/formplot.h"
+#include "mainwindow/hilfe.h"
+#include "panel/aufgabeseite.h"
+#include "panel/dokumentdatei.h"
+#include "panel/formstrg.h"
+#include "view/terme.h"
+
+namespace {
+
+struct Lektionsfenster : ::testing::Test {
+    TFkt fkt;
+    TTerme dok;
+    std::unique_ptr<TFormPlot> plot;
+    TFormStrg* strg = nullptr;
+    QTemporaryDir ordner;
+    QStringList meldungen;
+    QList<QUrl> geoeffnet;
+
+    void SetUp() override {
+        plot = std::make_unique<TFormPlot>(dok, fkt);
+        plot->Meldung = [this](const QString& m) { meldungen << m; };
+        strg = new TFormStrg(*plot, dok, fkt, plot.get());
+        strg->Meldung = [this](const QString& m) { meldungen << m; };
+        plot->setSteuerung(strg);
+        plot->show();
+        strg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
+        Adressoeffner() = [this](const QUrl& u) { geoeffnet << u; };
+    }
+    void TearDown() override {
+        plot.reset();
+        Adressoeffner() = [](const QUrl&) {};
+    }
+    QString Pfad(const QString& n) const { return ordner.filePath(n); }
+    void Schreiben(const QString& n, const QByteArray& inhalt) const {
+        QFile f(Pfad(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    QString Term(int r) { return strg->Termliste().Text(r); }
+};
+
+}  // namespace
+
+TEST_F(Lektionsfenster, OeffnenWeiterBearbeitenSpeichernWiederOeffnen) {
+    Schreiben("stunde.tgx",
+              "[Eins]\r\nTerme=1\r\nx^2\t0101\r\nAufgabe=RTF\r\n{\\rtf1\\ansi Zeichne die Parabel.\\par\r\n}\r\n\r\n"
+              "[Zwei]\r\nTerme=1\r\n2x+1\t0101\r\n\r\n");
+    plot->OeffnenDialog = [this] { return Pfad("stunde.tgx"); };
+    plot->OeffnenExecute();
+    EXPECT_EQ(Term(1), "x^2");
+    TAufgabeSeite* seite = strg->Aufgabe;
+    EXPECT_EQ(strg->Seiten->tabText(strg->Seiten->currentIndex()), "A&ufgabe") << "a task text shows its tab";
+    EXPECT_EQ(seite->RichEdit1->toPlainText(), "Zeichne die Parabel.");
+    EXPECT_EQ(seite->Comboaufg->count(), 2);
+    ASSERT_TRUE(seite->Weiter->isEnabled());
+
+    QTest::mouseClick(seite->Weiter, Qt::LeftButton);
+    EXPECT_EQ(Term(1), "2x+1");
+    EXPECT_EQ(seite->Comboaufg->currentText(), "Zwei");
+    EXPECT_FALSE(seite->Weiter->isEnabled()) << "the last section";
+    EXPECT_TRUE(seite->RichEdit1->toPlainText().isEmpty()) << "no task text of the first section survives";
+
+    // Change a term and the task text, save as a new section.
+    strg->termneu2("x^3", 1);
+    seite->RichEdit1->setFocus();
+    QTest::keyClicks(seite->RichEdit1, "Neue Aufgabe");
+    QString vorschlag;
+    plot->SpeichernDialog = [this] { return Pfad("stunde"); };
+    plot->AbschnittFrage = [&](const QString& v) {
+        vorschlag = v;
+        return QStringLiteral("Drei");
+    };
+    plot->SpeichernExecute();
+    EXPECT_EQ(vorschlag, "Zwei");
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('|').toStdString();
+
+    plot->NeuExecute();
+    EXPECT_EQ(Term(1), "");
+    plot->OeffnenExecute();
+    EXPECT_EQ(seite->Comboaufg->count(), 3);
+    seite->Comboaufg->setCurrentIndex(2);
+    emit seite->Comboaufg->activated(2);
+    EXPECT_EQ(Term(1), "x^3");
+    EXPECT_EQ(seite->RichEdit1->toPlainText(), "Neue Aufgabe");
+    strg->Datei->AbschnittLaden(0);
+    EXPECT_EQ(strg->Datei->Aufgabe.join(""), "{\\rtf1\\ansi Zeichne die Parabel.\\par}") << "kept byte for byte";
+}
+
+TEST_F(Lektionsfenster, NeuOhneAbschnittSchlaegtStartVorUndAblegenSetztNichtZurueck) {
+    QString vorschlag;
+    plot->SpeichernDialog = [this] { return Pfad("a.tgx"); };
+    plot->AbschnittFrage = [&](const QString& v) {
+        vorschlag = v;
+        return QString();  // cancelled
+    };
+    plot->SpeichernExecute();
+    EXPECT_EQ(vorschlag, "Start");
+    EXPECT_FALSE(QFile::exists(Pfad("a.tgx")));
+
+    Schreiben("drop.tgx", "Terme=1\r\nx+7\t0101\r\n");
+    strg->termneu2("bleibt nicht", 3);
+    plot->DateienAbgelegt({QUrl::fromLocalFile(Pfad("drop.tgx")), QUrl::fromLocalFile(Pfad("fehlt.tgx"))});
+    EXPECT_EQ(Term(1), "x+7");
+    EXPECT_EQ(Term(3), "") << "a loaded section is a complete snapshot";
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].endsWith("fehlt.tgx wurde nicht gefunden"));
+}
+
+TEST_F(Lektionsfenster, BeispieleUndHilfe) {
+    for (const char* name : {"Einfuehr", "Neuigkeiten", "physik"}) {
+        meldungen.clear();
+        plot->M_BeispieleClick(name);
+        EXPECT_TRUE(meldungen.isEmpty()) << name << ": " << meldungen.join('|').toStdString();
+        EXPECT_GE(strg->Datei->Abschnitte.size(), 3) << name;
+        EXPECT_FALSE(strg->Datei->Aufgabe.isEmpty()) << name;
+        EXPECT_FALSE(Term(1).isEmpty()) << name;
+    }
+    plot->Hilfe2Click();
+    plot->FormHelp();
+    strg->ZeigeSeite("Punkte");
+    strg->helpclick();
+    ASSERT_EQ(geoeffnet.size(), 3);
+    EXPECT_TRUE(geoeffnet[0].toLocalFile().endsWith("hilfe/TafelgrafixHilfe.html"));
+    EXPECT_TRUE(geoeffnet[1].toLocalFile().endsWith("hilfe/Hauptfenster.html"));
+    EXPECT_TRUE(geoeffnet[2].toLocalFile().endsWith("hilfe/Punkte.html"));
+    EXPECT_EQ(Versionsthema(), "v512");
+}
+
+TEST_F(Lektionsfenster, AlleLoeschenAufAchsenStelltDenStandardHer) {
+    dok.A.xMin = 100;
+    dok.A.xMax = 200;
+    strg->ZeigeSeite("Achsen");
+    QTest::mouseClick(strg->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dok.A.xMin, dok.S.xMin);
+    EXPECT_EQ(dok.A.xMax, dok.S.xMax);
+    dok.Punkte[2].xWert = "1";
+    dok.Punkte[2].text = "P";
+    strg->ZeigeSeite("Punkte");
+    QTest::mouseClick(strg->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dok.Punkte[2].xWert, "");
+    EXPECT_EQ(dok.Punkte[2].text, "");
+}
