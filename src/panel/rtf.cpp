@@ -350,6 +350,8 @@ private:
             case TZiel::Text:
                 break;
         }
+        // Control characters are no text in RTF (line ends are \par and \line).
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t')) return;
         std::vector<TLauf>& laeufe = absaetze_.back().laeufe;
         if (laeufe.empty() || !(laeufe.back().format == g.format)) laeufe.push_back(TLauf{QString(), g.format});
         laeufe.back().text += c;

@@ -157,3 +157,23 @@ TEST_F(Lektionsfenster, AlleLoeschenAufAchsenStelltDenStandardHer) {
     EXPECT_EQ(dok.Punkte[2].xWert, "");
     EXPECT_EQ(dok.Punkte[2].text, "");
 }
+
+TEST_F(Lektionsfenster, StartdokumentUndNeuMitDefaultTgx) {
+    Schreiben("start.tgx", "Terme=1\r\nx-1\t0101\r\n");
+    strg->Startdokument({"-m", Pfad("start.tgx")});
+    EXPECT_EQ(Term(1), "x-1");
+
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(ordner.path()));
+    plot->NeuExecute();
+    EXPECT_EQ(Term(1), "") << "without default.tgx: empty rows";
+    EXPECT_EQ(strg->Parameterliste().Zelle(TParameterModell::SpalteName, 1), "t");
+    Schreiben("default.tgx", "[Vorgabe]\r\nTerme=1\r\nx+5\t0101\r\nxBezeichnung=Zeit\r\n");
+    plot->NeuExecute();
+    EXPECT_EQ(Term(1), "x+5");
+    EXPECT_EQ(dok.xBezeichnung, "Zeit");
+    strg->termneu2("anders", 1);
+    strg->Startdokument({"-m"});
+    EXPECT_EQ(Term(1), "x+5") << "no name: default.tgx";
+    QDir::setCurrent(vorher);
+}

@@ -38,7 +38,8 @@ TEST(Rtf, TextUndZeichenformate) {
     for (const Fall& f : faelle) {
         QTextDocument dok;
         RtfLesen(QString::fromUtf8(f.rtf), dok);
-        EXPECT_EQ(dok.toPlainText(), QString::fromUtf8(f.text)) << f.rtf;
+        // The raw text keeps the non-breaking space; paragraphs end in U+2029 there.
+        EXPECT_EQ(dok.toRawText().replace(QChar::ParagraphSeparator, '\n'), QString::fromUtf8(f.text)) << f.rtf;
     }
 }
 
@@ -46,7 +47,7 @@ TEST(Rtf, FormateFarbenSchriftenAusrichtungUndAufzaehlung) {
     QTextDocument dok;
     RtfLesen("{\\rtf1{\\fonttbl{\\f0\\fnil Tahoma;}{\\f1\\fswiss DejaVu Sans;}}"
              "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-             "\\pard\\qc\\f1\\fs28\\cf1\\b fett\\b0 \\i kursiv\\i0 \\ul unter\\ulnone\\par "
+             "\\pard\\qc\\f1\\fs28\\cf1\\b fett\\b0  \\i kursiv\\i0  \\ul unter\\ulnone\\par "
              "\\pard{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}\\cf2 eins\\par "
              "{\\pntext\\'B7\\tab}zwei\\par\\pard\\qr rechts\\par}",
              dok);
