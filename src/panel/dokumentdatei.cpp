@@ -32,33 +32,35 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Splits a file's text into lines at CR LF, LF or a lone CR.
-QStringList Zeilen(const QString& text) {
-    QStringList zeilen;
+using TZeilen = QList<QStringView>;
+
+// Splits a file's text into lines at CR LF, LF or a lone CR; the lines are views into `text`.
+TZeilen Zeilen(const QString& text) {
+    TZeilen zeilen;
     const QChar* d = text.constData();
     const qsizetype n = text.size();
     qsizetype anfang = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = d[i].unicode();
         if (c != '\n' && c != '\r') continue;
-        zeilen.append(text.mid(anfang, i - anfang));
+        zeilen.append(QStringView(text).sliced(anfang, i - anfang));
         if (c == '\r' && i + 1 < n && d[i + 1] == QLatin1Char('\n')) ++i;
         anfang = i + 1;
     }
-    if (anfang < n) zeilen.append(text.mid(anfang));
+    if (anfang < n) zeilen.append(QStringView(text).sliced(anfang));
     return zeilen;
 }
 
-bool Leerzeile(const QString& z) {
+bool Leerzeile(QStringView z) {
     return z.isEmpty() || z == QLatin1String("0");
 }
 
-bool IstKopf(const QString& z) {
+bool IstKopf(QStringView z) {
     return z.startsWith(QLatin1Char('['));
 }
 
 // Position of the first "=" outside parentheses, or -1.
-qsizetype Gleichheitszeichen(const QString& z) {
+qsizetype Gleichheitszeichen(QStringView z) {
     int tiefe = 0;
     for (qsizetype i = 0; i < z.size(); ++i) {
         const QChar c = z[i];
@@ -73,8 +75,8 @@ qsizetype Gleichheitszeichen(const QString& z) {
 }
 
 // The key with its ASCII letters lowered ("Krümmung" gives "krümmung").
-QString Schluessel(const QString& z, qsizetype gleich) {
-    QString k = z.left(gleich);
+QString Schluessel(QStringView z, qsizetype gleich) {
+    QString k = z.left(gleich).toString();
     for (QChar& c : k)
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
     return k;
@@ -138,9 +140,9 @@ QString Feld(const QStringList& felder, int i) {
 }
 
 // The number of block lines a counted key takes: min(n, lines left); a bad or negative n is 0.
-qsizetype Blocklaenge(const QString& wert, qsizetype uebrig) {
+qsizetype Blocklaenge(QStringView wert, qsizetype uebrig) {
     int32_t n = 0;
-    if (!IntLesen(wert, n) || n < 0) return 0;
+    if (!IntLesen(wert.toString(), n) || n < 0) return 0;
     return std::min<qsizetype>(n, uebrig);
 }
 
@@ -157,12 +159,12 @@ struct TTeil {
     qsizetype ende = 0;   // first line after the section
 };
 
-std::vector<TTeil> Gliedern(const QStringList& zeilen) {
+std::vector<TTeil> Gliedern(const TZeilen& zeilen) {
     std::vector<TTeil> teile{TTeil{}};
     const qsizetype n = zeilen.size();
     qsizetype i = 0;
     while (i < n) {
-        const QString& z = zeilen[i];
+        const QStringView z = zeilen[i];
         if (Leerzeile(z)) {
             ++i;
             continue;
@@ -190,9 +192,9 @@ std::vector<TTeil> Gliedern(const QStringList& zeilen) {
     return teile;
 }
 
-QString Abschnittsname(const QString& kopf) {
+QString Abschnittsname(QStringView kopf) {
     // Everything between the first character and the last.
-    return kopf.size() >= 2 ? kopf.mid(1, kopf.size() - 2) : QString();
+    return kopf.size() >= 2 ? kopf.mid(1, kopf.size() - 2).toString() : QString();
 }
 
 // A text as one line of the file: no line breaks, and (for block lines) no "[" in front.
@@ -296,7 +298,7 @@ TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, 
     Abschnitt = -1;
     Zuruecksetzen();
 
-    const QStringList zeilen = Zeilen(text);
+    const TZeilen zeilen = Zeilen(text);
     const std::vector<TTeil> teile = Gliedern(zeilen);
     std::size_t gewaehlt = 0;  // 0: only the lines before the first header
     for (std::size_t t = 1; t < teile.size(); ++t) {
@@ -311,11 +313,11 @@ TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, 
     auto lesen = [&](const TTeil& teil) {
         qsizetype i = teil.kopf + 1;
         while (i < teil.ende) {
-            const QString& z = zeilen[i++];
+            const QStringView z = zeilen[i++];
             if (Leerzeile(z)) continue;
             const qsizetype gleich = Gleichheitszeichen(z);
-            const QString k = gleich >= 0 ? Schluessel(z, gleich) : z;
-            const QString wert = gleich >= 0 ? z.mid(gleich + 1) : QString();
+            const QString k = gleich >= 0 ? Schluessel(z, gleich) : z.toString();
+            const QString wert = gleich >= 0 ? z.mid(gleich + 1).toString() : QString();
             SchluesselLesen(k, wert, zeilen, i, version);
         }
     };
@@ -342,8 +344,8 @@ void TDokumentDatei::Zuruecksetzen() {
     FensterGelesen = {false, false, false, false};
 }
 
-void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, const QStringList& zeilen,
-                                     qsizetype& i, int& version) {
+void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, const TZeilen& zeilen, qsizetype& i,
+                                     int& version) {
     TTerme& d = M.Dok;
     TFkt& f = M.Fk;
     const qsizetype uebrig = zeilen.size() - i;
@@ -364,7 +366,7 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
     } else if (k == QLatin1String("steigungsdreieck")) {
         StiftLesen(wert, d.dreieck.mypen);
     } else if (k == QLatin1String("aufgabe")) {
-        while (i < zeilen.size() && !zeilen[i].isEmpty() && !IstKopf(zeilen[i])) Aufgabe << zeilen[i++];
+        while (i < zeilen.size() && !zeilen[i].isEmpty() && !IstKopf(zeilen[i])) Aufgabe << zeilen[i++].toString();
     } else if (k == QLatin1String("autoverschieben")) {
         flag(d.ModeVerfolge);
     } else if (k == QLatin1String("dots")) {
@@ -390,7 +392,7 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
     } else if (k == QLatin1String("geheim")) {
         const qsizetype m = Blocklaenge(wert, uebrig);
         for (qsizetype j = 1; j <= m; ++j) {
-            QString z = zeilen[i++];
+            QString z = zeilen[i++].toString();
             if (!z.contains(QLatin1String("(x)="))) z = QStringLiteral("f%1(x)=").arg(j) + z;
             f.SetFunktion(S(z), true, version);
         }
@@ -418,15 +420,15 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
         const int zeilenzahl = static_cast<int>(std::min<qsizetype>(n, MaxParameterzeilen));
         while (M.Parameter.RowCount() < std::max(zeilenzahl, 4) + 1) M.Parameter.ZeileAnhaengen();
         for (qsizetype r = 1; r <= n; ++r) {
-            const QString& z = zeilen[i++];
-            if (r <= zeilenzahl) M.Parameter.parameterneu2(z, static_cast<int>(r));
+            const QStringView z = zeilen[i++];
+            if (r <= zeilenzahl) M.Parameter.parameterneu2(z.toString(), static_cast<int>(r));
         }
     } else if (k == QLatin1String("punkte")) {
         const qsizetype n = Blocklaenge(wert, uebrig);
         d.Punktanzahl = std::max<int32_t>(static_cast<int32_t>(n), 9) + 1;
         d.ZeilenAnpassen();
         for (qsizetype r = 1; r <= n; ++r) {
-            const QStringList fe = Felder(zeilen[i++]);
+            const QStringList fe = Felder(zeilen[i++].toString());
             TPunkt& p = d.Punkte[static_cast<std::size_t>(r)];
             p.xWert = S(Feld(fe, 0));
             p.yWert = S(Feld(fe, 1));
@@ -454,7 +456,7 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
         M.Terme.ZeilenSicherstellen(std::max<int>(static_cast<int>(n), 9) + 1);
         d.ZeilenAnpassen();
         for (qsizetype r = 1; r <= n; ++r) {
-            const QString& z = zeilen[i++];
+            const QString z = zeilen[i++].toString();
             const QStringList fe = Felder(z);
             // Cut at the first TAB outside parentheses: the term, then its pen.
             const QString term = fe.size() > 1 ? z.left(fe[0].size()) : z;
@@ -632,36 +634,36 @@ QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
 
 bool TDokumentDatei::dateispeichern(const QString& name, const QString& abschnittKopf) {
     Meldungen.clear();
-    QStringList alt;
+    QString altText;
     if (QFileInfo::exists(name)) {
-        QString text, fehler;
+        QString fehler;
         // A file that cannot be read is not overwritten: its other sections would be lost.
-        if (!DateiLesen(name, text, fehler)) {
+        if (!DateiLesen(name, altText, fehler)) {
             Meldungen << fehler;
             return false;
         }
-        alt = Zeilen(text);
     }
+    const TZeilen alt = Zeilen(altText);
     const QString kopf = Einzeilig(abschnittKopf);
     const std::vector<TTeil> teile = Gliedern(alt);
 
-    QStringList neu;
+    QString text;
+    text.reserve(altText.size() + 16384);
+    const QLatin1String crlf("\r\n");
     std::size_t gefunden = 0;
-    for (std::size_t t = 1; t < teile.size() && gefunden == 0; ++t) {
+    for (std::size_t t = 1; t < teile.size(); ++t) {
         if (alt[teile[t].kopf] == kopf) {
             gefunden = t;
             break;
         }
         // Sections before the one written stay; their empty lines are dropped.
         for (qsizetype i = teile[t].kopf; i < teile[t].ende; ++i)
-            if (!alt[i].isEmpty()) neu << alt[i];
+            if (!alt[i].isEmpty()) text.append(alt[i]).append(crlf);
     }
-    neu << Abschnittszeilen(kopf);
+    for (const QString& z : Abschnittszeilen(kopf)) text.append(z).append(crlf);
     if (gefunden > 0 && gefunden + 1 < teile.size())
-        for (qsizetype i = teile[gefunden + 1].kopf; i < alt.size(); ++i) neu << alt[i];
+        for (qsizetype i = teile[gefunden + 1].kopf; i < alt.size(); ++i) text.append(alt[i]).append(crlf);
 
-    QString text = neu.join(QStringLiteral("\r\n"));
-    text += QStringLiteral("\r\n");
     QSaveFile datei(name);
     if (!datei.open(QIODevice::WriteOnly)) {
         Meldungen << QStringLiteral("Datei ") + name + QStringLiteral(" kann nicht gespeichert werden: ") +

@@ -13,8 +13,10 @@
 #include <functional>
 #include <string>
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class THintergrund;
 class TSteuerungsModell;
@@ -75,8 +77,8 @@ public:
     QStringList Abschnittszeilen(const QString& abschnittKopf) const;
 
 private:
-    void SchluesselLesen(const QString& schluessel, const QString& wert, const QStringList& zeilen, qsizetype& i,
-                         int& version);
+    void SchluesselLesen(const QString& schluessel, const QString& wert, const QList<QStringView>& zeilen,
+                         qsizetype& i, int& version);
     void Zuruecksetzen();
     void Abschliessen();
 

@@ -63,6 +63,8 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
     modell_ = new TSteuerungsModell(dok_, fkt_, this);
     Datei = new TDokumentDatei(*modell_, plot_.GB != nullptr ? &plot_.GB->Hintergrund : nullptr);
     Datei->Verzeichnis = QDir::currentPath();
+    // The start-up folder, where names that are not found as given are looked up.
+    if (dok_.Verzeichnis.empty()) dok_.Verzeichnis = QDir::currentPath().toStdString() + "/";
     konsole_ = new TAlgebraKonsole(fkt_);
     connect(modell_, &TSteuerungsModell::bildNeu, this, [this] {
         if (plot_.GB != nullptr) plot_.GB->Bneu = true;
