@@ -352,6 +352,10 @@ TEST_F(Dokumentdatei, FehlgeschlagenesSpeichernLaesstDieDateiHeil) {
     QDir(ordner.path()).mkdir("ordner.tgx");
     EXPECT_FALSE(l.datei.dateispeichern(Pfad("ordner.tgx"), "[A]"));
     EXPECT_TRUE(QFileInfo(Pfad("ordner.tgx")).isDir());
+}
+
+TEST_F(Dokumentdatei, SchreibgeschuetzteDateiBleibtUnveraendert) {
+    Lektion l;
     QDir(ordner.path()).mkdir("fest");
     Schreiben("fest/l.tgx", "[A]\r\nTerme=1\r\nx\t0101\r\n\r\n");
     QFile::setPermissions(Pfad("fest"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -2,7 +2,12 @@
 // the task text, save it as a new section, reopen; New, dropped files, example lessons and help.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextList>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -18,6 +23,7 @@
 #include "panel/aufgabeseite.h"
 #include "panel/dokumentdatei.h"
 #include "panel/formstrg.h"
+#include "view/graphikbox.h"
 #include "view/terme.h"
 
 namespace {
@@ -176,4 +182,43 @@ TEST_F(Lektionsfenster, StartdokumentUndNeuMitDefaultTgx) {
     strg->Startdokument({"-m"});
     EXPECT_EQ(Term(1), "x+5") << "no name: default.tgx";
     QDir::setCurrent(vorher);
+}
+
+TEST_F(Lektionsfenster, DateiVomDesktopAufsSchaubildGezogen) {
+    Schreiben("gezogen.tgx", "Terme=1\r\nx/4\t0101\r\n");
+    QMimeData daten;
+    daten.setUrls({QUrl::fromLocalFile(Pfad("gezogen.tgx"))});
+    const QPointF mitte(plot->GB->width() / 2.0, plot->GB->height() / 2.0);
+    QDragEnterEvent hinein(mitte.toPoint(), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot->GB, &hinein);
+    EXPECT_TRUE(hinein.isAccepted());
+    QDropEvent ablegen(mitte, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot->GB, &ablegen);
+    EXPECT_EQ(Term(1), "x/4");
+}
+
+TEST_F(Lektionsfenster, AufgabentextMenue) {
+    TAufgabeSeite* seite = strg->Aufgabe;
+    seite->RichEdit1->setPlainText("Titel\nText");
+    QTextCursor c(seite->RichEdit1->document());
+    c.select(QTextCursor::BlockUnderCursor);
+    seite->RichEdit1->setTextCursor(c);
+    seite->Ueberschrift();
+    const QTextBlock titel = seite->RichEdit1->document()->begin();
+    EXPECT_EQ(titel.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QTextCharFormat f = titel.begin().fragment().charFormat();
+    EXPECT_EQ(f.foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(f.fontPointSize(), 10);
+    EXPECT_EQ(f.fontWeight(), QFont::Bold);
+    seite->Absatzmarke();
+    EXPECT_NE(seite->RichEdit1->textCursor().currentList(), nullptr);
+    seite->Absatzmarke();
+    EXPECT_EQ(seite->RichEdit1->textCursor().currentList(), nullptr);
+    seite->Ausrichten(Qt::AlignRight);
+    EXPECT_EQ(seite->RichEdit1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    // What the menu did survives saving.
+    seite->Uebernehmen(*strg->Datei);
+    ASSERT_FALSE(strg->Datei->Aufgabe.isEmpty());
+    EXPECT_TRUE(strg->Datei->Aufgabe.join("").contains("\\qc"));
+    EXPECT_TRUE(strg->Datei->Aufgabe.join("").contains("\\b "));
 }
