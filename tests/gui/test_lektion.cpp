@@ -219,6 +219,6 @@ TEST_F(Lektionsfenster, AufgabentextMenue) {
     // What the menu did survives saving.
     seite->Uebernehmen(*strg->Datei);
     ASSERT_FALSE(strg->Datei->Aufgabe.isEmpty());
-    EXPECT_TRUE(strg->Datei->Aufgabe.join("").contains("\\qc"));
+    EXPECT_TRUE(strg->Datei->Aufgabe.join("").contains("\\qr")) << "the title, aligned right last";
     EXPECT_TRUE(strg->Datei->Aufgabe.join("").contains("\\b "));
 }
