@@ -216,12 +216,26 @@ QString Zahltext(Extended x) {
     return Q(AllgemeinFormat(x, 9));
 }
 
+// The pen's text form keeps one digit for the width. A wider pen (the point list offers 10) is
+// written with width 9 and its true width as a third field, so files keep it and every pen of
+// width 0 to 9 is written as before.
 QString Stift(const TMyPen& pen) {
-    return Q(StiftZuText(pen));
+    if (pen.width <= 9) return Q(StiftZuText(pen));
+    TMyPen schmal = pen;
+    schmal.width = 9;
+    return Q(StiftZuText(schmal)) + QStringLiteral("\t%1").arg(pen.width);
 }
 
 void StiftLesen(const QString& text, TMyPen& pen) {
-    TextZuStift(S(text), pen);
+    const qsizetype erster = text.indexOf(QLatin1Char('\t'));
+    const qsizetype zweiter = erster < 0 ? -1 : text.indexOf(QLatin1Char('\t'), erster + 1);
+    if (zweiter < 0) {
+        TextZuStift(S(text), pen);
+        return;
+    }
+    TextZuStift(S(text.left(zweiter)), pen);
+    int32_t breite = 0;
+    if (IntLesen(text.mid(zweiter + 1), breite) && breite >= 10 && breite <= 99) pen.width = breite;
 }
 
 // Zoom counter of a factor: 3 for a leading digit 1, 2 for 2, else 1.

@@ -59,6 +59,7 @@ TEST_F(Dokumentdatei, JederSchluesselUeberlebtSpeichernUndLaden) {
     d.Term[1].mypen = TMyPen{0x123456, TStiftstil::psDot, 3, false};
     d.Punkte[1] = TPunkt{"1", "2", "Höhe", TMyPen{0xFF, TStiftstil::psDash, 4, true}};
     d.Punkte[3] = TPunkt{"", "", "nur Text", Standardstift};
+    d.Punkte[4] = TPunkt{"2", "2", "breit", TMyPen{0xFF00, TStiftstil::psDot, 10, true}};
     d.tangente.mypen = TMyPen{1, TStiftstil::psSolid, 2, true};
     d.normale.mypen = TMyPen{2, TStiftstil::psDash, 1, true};
     d.derive.mypen = TMyPen{3, TStiftstil::psDot, 1, true};
@@ -107,6 +108,8 @@ TEST_F(Dokumentdatei, JederSchluesselUeberlebtSpeichernUndLaden) {
     EXPECT_EQ(e.Punkte[1].text, "Höhe");
     EXPECT_EQ(StiftZuText(e.Punkte[1].Mypen), StiftZuText(d.Punkte[1].Mypen));
     EXPECT_EQ(e.Punkte[3].text, "nur Text");
+    EXPECT_EQ(e.Punkte[4].Mypen.width, 10) << "a pen wider than one digit";
+    EXPECT_EQ(e.Punkte[4].Mypen.style, TStiftstil::psDot);
     for (auto [x, y] : {std::pair{&d.tangente, &e.tangente}, {&d.normale, &e.normale}, {&d.derive, &e.derive},
                         {&d.kruemmung, &e.kruemmung}, {&d.regression, &e.regression}, {&d.dreieck, &e.dreieck}})
         EXPECT_EQ(StiftZuText(x->mypen), StiftZuText(y->mypen));
