@@ -23,13 +23,19 @@ struct Lektion {
 
 // A section of about 10 KB: 30 terms, 260 points and a task text of 40 lines.
 QByteArray Abschnitt(int nr) {
-    QByteArray a = "[Aufgabe " + QByteArray::number(nr) + "]\r\nVersion=5.1.2\r\nparameter=1\r\nt\t-10\t1\t10\t1\r\n";
+    QByteArray a =
+        "[Aufgabe " + QByteArray::number(nr) + "]\r\nVersion=5.1.2\r\nparameter=1\r\nt\t-10\t1\t10\t1\r\n";
     a += "Terme=30\r\n";
-    for (int i = 0; i < 30; ++i) a += QByteArray::number(i) + "*x^2-" + QByteArray::number(nr) + "*x+1/3\t255\t011\r\n";
+    for (int i = 0; i < 30; ++i)
+        a += QByteArray::number(i) + "*x^2-" + QByteArray::number(nr) + "*x+1/3\t255\t011\r\n";
     a += "Punkte=260\r\n";
-    for (int i = 0; i < 260; ++i) a += QByteArray::number(i) + ".25\t" + QByteArray::number(nr) + "\tP" + QByteArray::number(i) + "\t0\t041\r\n";
+    for (int i = 0; i < 260; ++i)
+        a += QByteArray::number(i) + ".25\t" + QByteArray::number(nr) + "\tP" + QByteArray::number(i) +
+             "\t0\t041\r\n";
     a += "xMin=-7\r\nxMax=7\r\nyMin=-5\r\nyMax=5\r\nAufgabe=RTF\r\n{\\rtf1\\ansi\r\n";
-    for (int i = 0; i < 40; ++i) a += "\\pard\\plain\\f0\\fs20 Teilaufgabe " + QByteArray::number(i) + ": Bestimme die Nullstellen und Extrempunkte.\\par\r\n";
+    for (int i = 0; i < 40; ++i)
+        a += "\\pard\\plain\\f0\\fs20 Teilaufgabe " + QByteArray::number(i) +
+             ": Bestimme die Nullstellen und Extrempunkte.\\par\r\n";
     a += "}\r\n\r\n";
     return a;
 }

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
-    const QString rtf = QString::fromLatin1(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(laenge));
+    const QString rtf =
+        QString::fromLatin1(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(laenge));
     QTextDocument dok;
     RtfLesen(rtf, dok);
     const QStringList zeilen = RtfSchreiben(dok);

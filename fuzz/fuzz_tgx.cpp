@@ -16,7 +16,8 @@
 namespace {
 QString Ordner() {
     static const QString ordner = [] {
-        const QString o = QDir::temp().filePath(QStringLiteral("tg_fuzz_tgx_%1").arg(QCoreApplication::applicationPid()));
+        const QString o =
+            QDir::temp().filePath(QStringLiteral("tg_fuzz_tgx_%1").arg(QCoreApplication::applicationPid()));
         QDir().mkpath(o);
         return o;
     }();

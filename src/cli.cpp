@@ -22,7 +22,8 @@ const char* VersionAufruf() {
 const char* (*const Aufrufe[])() = {FensterAufruf, VersionAufruf, AlgebraAufruf, ExportAufruf};
 
 void Hilfe(std::FILE* ziel) {
-    std::fprintf(ziel, "Tafelgrafix %s – Funktionsplotter für den Mathematikunterricht\n\n", Versionstext(".").c_str());
+    std::fprintf(ziel, "Tafelgrafix %s – Funktionsplotter für den Mathematikunterricht\n\n",
+                 Versionstext(".").c_str());
     for (const auto aufruf : Aufrufe) std::fputs(aufruf(), ziel);
 }
 

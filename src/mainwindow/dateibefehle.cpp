@@ -47,8 +47,9 @@ void TFormPlot::DateiMenueAnlegen(QMenu* datei) {
     datei->addSeparator();
 
     OeffnenDialog = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Öffnen"), Dialogordner(strg_),
-                                            QStringLiteral("Tafelgrafix (*.tgx);;Punktmengen (*.dots);;alle Dateien (*)"));
+        return QFileDialog::getOpenFileName(
+            this, QStringLiteral("Öffnen"), Dialogordner(strg_),
+            QStringLiteral("Tafelgrafix (*.tgx);;Punktmengen (*.dots);;alle Dateien (*)"));
     };
     SpeichernDialog = [this] {
         QFileDialog dialog(this, QStringLiteral("Speichern der Terme"), Dialogordner(strg_),
@@ -72,8 +73,8 @@ void TFormPlot::DateiMenueAnlegen(QMenu* datei) {
         return frage.textValue().left(255);
     };
     Bestaetigung = [this](const QString& frage) {
-        return QMessageBox::question(this, QStringLiteral("Tafelgrafix"), frage, QMessageBox::Ok | QMessageBox::Cancel) ==
-               QMessageBox::Ok;
+        return QMessageBox::question(this, QStringLiteral("Tafelgrafix"), frage,
+                                     QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
 }
 
@@ -101,10 +102,12 @@ void TFormPlot::HilfeMenueAnlegen() {
     MenuNewsletter->addAction(QStringLiteral("anmelden"), this, &TFormPlot::anmelden1Click);
     MenuNewsletter->addAction(QStringLiteral("abmelden"), this, &TFormPlot::abmelden1Click);
     // Without addresses in the settings there is no newsletter to offer.
-    MenuNewsletter->menuAction()->setVisible(!Programmeinstellung(EinstellungNewsletterStartseite).isEmpty() ||
-                                             !Programmeinstellung(EinstellungNewsletterAnmelden).isEmpty());
+    MenuNewsletter->menuAction()->setVisible(
+        !Programmeinstellung(EinstellungNewsletterStartseite).isEmpty() ||
+        !Programmeinstellung(EinstellungNewsletterAnmelden).isEmpty());
     Platzhalter(hilfe, QStringLiteral("&Info"));
-    hilfe->addAction(QStringLiteral("Suche nach neuer Version"), this, &TFormPlot::SuchenachneuerVersion1Click);
+    hilfe->addAction(QStringLiteral("Suche nach neuer Version"), this,
+                     &TFormPlot::SuchenachneuerVersion1Click);
 
     auto* f1 = new QAction(QStringLiteral("Hilfe zum Hauptfenster"), this);
     f1->setShortcut(QKeySequence(Qt::Key_F1));
@@ -138,7 +141,8 @@ void TFormPlot::SpeichernExecute() {
         if (!name.isEmpty()) {
             if (!QFileInfo(name).fileName().contains(QLatin1Char('.'))) name += QStringLiteral(".tgx");
             const QString abschnitt = AbschnittFrage(vorschlag);
-            if (!abschnitt.isEmpty()) strg_->dateispeichern(name, QLatin1Char('[') + abschnitt + QLatin1Char(']'));
+            if (!abschnitt.isEmpty())
+                strg_->dateispeichern(name, QLatin1Char('[') + abschnitt + QLatin1Char(']'));
         }
     }
     if (TBTimer->isChecked()) Timer->start();
@@ -179,7 +183,8 @@ void TFormPlot::Startseite1Click() {
 namespace {
 void Brief(const QString& adresse, const std::function<void(const QUrl&)>& oeffner) {
     if (adresse.isEmpty() || !oeffner) return;
-    oeffner(QUrl(adresse.startsWith(QLatin1String("mailto:")) ? adresse : QStringLiteral("mailto:") + adresse));
+    oeffner(
+        QUrl(adresse.startsWith(QLatin1String("mailto:")) ? adresse : QStringLiteral("mailto:") + adresse));
 }
 }  // namespace
 
@@ -191,8 +196,9 @@ void TFormPlot::anmelden1Click() {
 }
 
 void TFormPlot::abmelden1Click() {
-    if (Bestaetigung && !Bestaetigung(QStringLiteral("Schicken Sie den folgenden Brief einfach ab,\nwenn Sie den "
-                                                     "Newsletter beenden wollen")))
+    if (Bestaetigung &&
+        !Bestaetigung(QStringLiteral("Schicken Sie den folgenden Brief einfach ab,\nwenn Sie den "
+                                     "Newsletter beenden wollen")))
         return;
     Brief(Programmeinstellung(EinstellungNewsletterAbmelden), Adressoeffner());
 }

@@ -18,7 +18,8 @@ QUrl Hilfeadresse(const QString& thema) {
         if (!adresse.endsWith(QLatin1Char('/'))) adresse += QLatin1Char('/');
         return QUrl(adresse + thema + QStringLiteral(".html"));
     }
-    const QString datei = FindeDatendatei(thema + QStringLiteral(".html"), QStringLiteral("hilfe"), QString());
+    const QString datei =
+        FindeDatendatei(thema + QStringLiteral(".html"), QStringLiteral("hilfe"), QString());
     if (datei.isEmpty()) return QUrl();
     return QUrl::fromLocalFile(datei);
 }
@@ -28,7 +29,9 @@ QString Versionsthema() {
 }
 
 std::function<void(const QUrl&)>& Adressoeffner() {
-    static std::function<void(const QUrl&)> oeffner = [](const QUrl& adresse) { QDesktopServices::openUrl(adresse); };
+    static std::function<void(const QUrl&)> oeffner = [](const QUrl& adresse) {
+        QDesktopServices::openUrl(adresse);
+    };
     return oeffner;
 }
 

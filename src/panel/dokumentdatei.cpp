@@ -90,8 +90,8 @@ bool IntLesen(const QString& text, int32_t& wert) {
 bool ZahlLesen(const QString& text, Extended& wert) {
     if (text.isEmpty() || text.contains(QLatin1Char(','))) return false;
     for (QChar c : text) {
-        const bool erlaubt = c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+') ||
-                             c == QLatin1Char('e') || c == QLatin1Char('E');
+        const bool erlaubt = c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') ||
+                             c == QLatin1Char('+') || c == QLatin1Char('e') || c == QLatin1Char('E');
         if (!erlaubt) return false;
     }
     Extended v = 0;
@@ -249,7 +249,8 @@ int32_t Zoomzaehler(Extended z) {
 bool DateiLesen(const QString& name, QString& text, QString& fehler) {
     QFile datei(name);
     if (!datei.open(QIODevice::ReadOnly)) {
-        fehler = QStringLiteral("Datei ") + name + QStringLiteral(" kann nicht gelesen werden: ") + datei.errorString();
+        fehler = QStringLiteral("Datei ") + name + QStringLiteral(" kann nicht gelesen werden: ") +
+                 datei.errorString();
         return false;
     }
     if (datei.size() > MaxDateigroesse) {
@@ -258,7 +259,8 @@ bool DateiLesen(const QString& name, QString& text, QString& fehler) {
     }
     const QByteArray bytes = datei.read(MaxDateigroesse + 1);
     if (datei.error() != QFileDevice::NoError || bytes.size() > MaxDateigroesse) {
-        fehler = QStringLiteral("Datei ") + name + QStringLiteral(" kann nicht gelesen werden: ") + datei.errorString();
+        fehler = QStringLiteral("Datei ") + name + QStringLiteral(" kann nicht gelesen werden: ") +
+                 datei.errorString();
         return false;
     }
     text = DateitextDekodieren(bytes);
@@ -295,7 +297,8 @@ TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, 
         }
         if (gefunden.isEmpty()) {
             const QString ordner = Verzeichnis.isEmpty() ? QDir::currentPath() : Verzeichnis;
-            Meldungen << QStringLiteral("Datei ") + QDir(ordner).filePath(name) + QStringLiteral(" wurde nicht gefunden");
+            Meldungen << QStringLiteral("Datei ") + QDir(ordner).filePath(name) +
+                             QStringLiteral(" wurde nicht gefunden");
             return TOeffnen::Fehler;
         }
         name = gefunden;
@@ -358,8 +361,8 @@ void TDokumentDatei::Zuruecksetzen() {
     FensterGelesen = {false, false, false, false};
 }
 
-void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, const TZeilen& zeilen, qsizetype& i,
-                                     int& version) {
+void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, const TZeilen& zeilen,
+                                     qsizetype& i, int& version) {
     TTerme& d = M.Dok;
     TFkt& f = M.Fk;
     const qsizetype uebrig = zeilen.size() - i;
@@ -380,7 +383,8 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
     } else if (k == QLatin1String("steigungsdreieck")) {
         StiftLesen(wert, d.dreieck.mypen);
     } else if (k == QLatin1String("aufgabe")) {
-        while (i < zeilen.size() && !zeilen[i].isEmpty() && !IstKopf(zeilen[i])) Aufgabe << zeilen[i++].toString();
+        while (i < zeilen.size() && !zeilen[i].isEmpty() && !IstKopf(zeilen[i]))
+            Aufgabe << zeilen[i++].toString();
     } else if (k == QLatin1String("autoverschieben")) {
         flag(d.ModeVerfolge);
     } else if (k == QLatin1String("dots")) {
@@ -425,7 +429,8 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
             }
             if (!Hintergrund->setname(S(pfad))) {
                 Hintergrund->NameOhneBild(S(bild));
-                Meldungen << QStringLiteral("Hintergrundbild ") + bild + QStringLiteral(" wurde nicht gefunden");
+                Meldungen << QStringLiteral("Hintergrundbild ") + bild +
+                                 QStringLiteral(" wurde nicht gefunden");
             }
             if (!Hintergrund->setKoords(S(koords))) Hintergrund->setname(std::string());
         }
@@ -577,8 +582,9 @@ QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
         if (!M.Terme.Text(r).isEmpty()) t = r;
     z << QStringLiteral("Terme=%1").arg(t);
     for (int r = 1; r <= t; ++r) {
-        const TMyPen pen = static_cast<std::size_t>(r) < d.Term.size() ? d.Term[static_cast<std::size_t>(r)].mypen
-                                                                      : TTerme::LeereTermzeile(r).mypen;
+        const TMyPen pen = static_cast<std::size_t>(r) < d.Term.size()
+                               ? d.Term[static_cast<std::size_t>(r)].mypen
+                               : TTerme::LeereTermzeile(r).mypen;
         z << Blockzeile(Feldtext(M.Terme.Text(r)) + QLatin1Char('\t') + Stift(pen));
     }
 
@@ -619,7 +625,11 @@ QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
     z << QStringLiteral("yAbst=") + Zahltext(d.A.yAbst);
     z << QStringLiteral("ySub=%1").arg(d.A.ysub);
     if (d.modefenster)
-        z << QStringLiteral("Fenster=%1\t%2\t%3\t%4").arg(Fenster[0]).arg(Fenster[1]).arg(Fenster[2]).arg(Fenster[3]);
+        z << QStringLiteral("Fenster=%1\t%2\t%3\t%4")
+                 .arg(Fenster[0])
+                 .arg(Fenster[1])
+                 .arg(Fenster[2])
+                 .arg(Fenster[3]);
     z << QStringLiteral("font=") + Einzeilig(d.font.family());
     z << QStringLiteral("PlotZeichengröße=%1").arg(d.font.pointSize());
     z << QStringLiteral("PlotAchsen=") + Stift(d.KSAchsen);
@@ -628,7 +638,8 @@ QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
     z << QStringLiteral("yBezeichnung=") + Einzeilig(Q(d.yBezeichnung));
     z << QStringLiteral("xBezeichnung=") + Einzeilig(Q(d.xBezeichnung));
     z << QStringLiteral("EinszuEins=") + Q(BoolZuText(d.Modenormieren));
-    z << QStringLiteral("Timer=") + Feldtext(TimerText) + QStringLiteral("\t%1\t%2").arg(TimerRichtung).arg(f.Parameter.timer);
+    z << QStringLiteral("Timer=") + Feldtext(TimerText) +
+             QStringLiteral("\t%1\t%2").arg(TimerRichtung).arg(f.Parameter.timer);
     z << QStringLiteral("Zoomx=") + Zahltext(d.Zoomfaktorx);
     z << QStringLiteral("Zoomy=") + Zahltext(d.Zoomfaktory);
     z << QStringLiteral("Funktionenschar=") + Q(BoolZuText(d.ModeSchar)) +
@@ -702,7 +713,8 @@ int DokumentOptionLesen(int argc, char** argv, int i, TDokumentOptionen& optione
     const bool abschnitt = std::strcmp(argv[i], "--abschnitt") == 0;
     if (!datei && !abschnitt) return 0;
     if (i + 1 >= argc) {
-        fehler = std::string(argv[i]) + (datei ? " braucht den Namen der Datei" : " braucht den Namen des Abschnitts");
+        fehler = std::string(argv[i]) +
+                 (datei ? " braucht den Namen der Datei" : " braucht den Namen des Abschnitts");
         return -1;
     }
     if (datei) {
@@ -720,8 +732,8 @@ const char* DokumentOptionenAufruf() {
 
 int DokumentFuerModus(const TDokumentOptionen& optionen, TDokumentDatei& datei, std::FILE* meldungen) {
     if (optionen.datei.empty()) return 0;
-    const auto ergebnis =
-        datei.Dateioeffnen(QString::fromLocal8Bit(optionen.datei.c_str()), QString::fromLocal8Bit(optionen.abschnitt.c_str()));
+    const auto ergebnis = datei.Dateioeffnen(QString::fromLocal8Bit(optionen.datei.c_str()),
+                                             QString::fromLocal8Bit(optionen.abschnitt.c_str()));
     if (ergebnis == TDokumentDatei::TOeffnen::Gelesen && optionen.abschnittGesetzt && datei.Abschnitt < 0)
         datei.Meldungen << QStringLiteral("Abschnitt ") + QString::fromLocal8Bit(optionen.abschnitt.c_str()) +
                                QStringLiteral(" fehlt in der Datei");

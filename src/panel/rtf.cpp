@@ -177,7 +177,8 @@ private:
         }
         if (negativ) zahl = -zahl;
         if (i_ < q_.size() && q_[i_] == QLatin1Char(' ')) ++i_;  // the delimiter
-        Wort(wort, hatZahl, static_cast<int>(std::clamp<long long>(zahl, -2147483647LL, 2147483647LL)), erste);
+        Wort(wort, hatZahl, static_cast<int>(std::clamp<long long>(zahl, -2147483647LL, 2147483647LL)),
+             erste);
     }
 
     void Wort(const QString& w, bool hatZahl, int n, bool erste) {
@@ -278,9 +279,9 @@ private:
     }
 
     static bool IstZiel(const QString& w) {
-        static const char* const ziele[] = {"stylesheet", "info",    "pict",     "object", "header",
+        static const char* const ziele[] = {"stylesheet", "info",    "pict",     "object",  "header",
                                             "footer",     "headerl", "headerr",  "footerl", "footerr",
-                                            "pntext",     "pn",      "footnote", "field",  "fldinst",
+                                            "pntext",     "pn",      "footnote", "field",   "fldinst",
                                             "xe",         "tc",      "themedata"};
         for (const char* z : ziele)
             if (w == QLatin1String(z)) return true;
@@ -325,7 +326,8 @@ private:
     }
 
     static bool IstBuchstabe(QChar c) {
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
     }
 
     void Zeichen(QChar c) {
@@ -353,12 +355,14 @@ private:
         // Control characters are no text in RTF (line ends are \par and \line).
         if (c.unicode() < 0x20 && c != QLatin1Char('\t')) return;
         std::vector<TLauf>& laeufe = absaetze_.back().laeufe;
-        if (laeufe.empty() || !(laeufe.back().format == g.format)) laeufe.push_back(TLauf{QString(), g.format});
+        if (laeufe.empty() || !(laeufe.back().format == g.format))
+            laeufe.push_back(TLauf{QString(), g.format});
         laeufe.back().text += c;
     }
 
     void SchriftEintragen() {
-        if (schriftNummer_ >= 0 && schriften_.size() < 10000) schriften_[schriftNummer_] = schriftName_.trimmed();
+        if (schriftNummer_ >= 0 && schriften_.size() < 10000)
+            schriften_[schriftNummer_] = schriftName_.trimmed();
         schriftNummer_ = -1;
         schriftName_.clear();
     }
@@ -475,7 +479,8 @@ QStringList RtfSchreiben(const QTextDocument& dok) {
         QString z = QStringLiteral("\\pard");
         const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
         if (b.textList() != nullptr)
-            z += QStringLiteral("{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}}\\fi-200\\li200");
+            z += QStringLiteral(
+                "{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}}\\fi-200\\li200");
         if (a & Qt::AlignHCenter)
             z += QStringLiteral("\\qc");
         else if (a & Qt::AlignRight)
@@ -488,7 +493,8 @@ QStringList RtfSchreiben(const QTextDocument& dok) {
             const QTextCharFormat f = teil.charFormat();
             int schrift = 0;
             const QStringList familien = f.fontFamilies().toStringList();
-            if (!familien.isEmpty()) schrift = std::max<int>(0, static_cast<int>(schriften.indexOf(familien.first())));
+            if (!familien.isEmpty())
+                schrift = std::max<int>(0, static_cast<int>(schriften.indexOf(familien.first())));
             int farbe = 0;
             if (f.hasProperty(QTextFormat::ForegroundBrush)) {
                 const auto p = std::find(farben.begin(), farben.end(), f.foreground().color());

@@ -27,7 +27,8 @@ int Cp1252Byte(char16_t zeichen) {
 QString Cp1252Dekodieren(const QByteArray& bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* ziel = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) ziel[i] = QChar(Cp1252Zeichen(static_cast<unsigned char>(bytes[i])));
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        ziel[i] = QChar(Cp1252Zeichen(static_cast<unsigned char>(bytes[i])));
     return text;
 }
 

@@ -110,8 +110,12 @@ TEST_F(Dokumentdatei, JederSchluesselUeberlebtSpeichernUndLaden) {
     EXPECT_EQ(e.Punkte[3].text, "nur Text");
     EXPECT_EQ(e.Punkte[4].Mypen.width, 10) << "a pen wider than one digit";
     EXPECT_EQ(e.Punkte[4].Mypen.style, TStiftstil::psDot);
-    for (auto [x, y] : {std::pair{&d.tangente, &e.tangente}, {&d.normale, &e.normale}, {&d.derive, &e.derive},
-                        {&d.kruemmung, &e.kruemmung}, {&d.regression, &e.regression}, {&d.dreieck, &e.dreieck}})
+    for (auto [x, y] : {std::pair{&d.tangente, &e.tangente},
+                        {&d.normale, &e.normale},
+                        {&d.derive, &e.derive},
+                        {&d.kruemmung, &e.kruemmung},
+                        {&d.regression, &e.regression},
+                        {&d.dreieck, &e.dreieck}})
         EXPECT_EQ(StiftZuText(x->mypen), StiftZuText(y->mypen));
     EXPECT_EQ(e.dots, "punkte.dots");
     EXPECT_EQ(e.A.xMin, -3.5L);
@@ -166,8 +170,9 @@ TEST_F(Dokumentdatei, GespeicherterAbschnittBeginntMitVersionUndEndetLeer) {
 }
 
 TEST_F(Dokumentdatei, AbschnittErsetzenBehaeltDieAnderenAnhaengenSetztAnsEnde) {
-    Schreiben("l.tgx",
-              "vorne=1\r\n[Start]\r\nTerme=1\r\nalt\t0101\r\n\r\n[Teil 2]\r\nTerme=1\r\n[kein Kopf]\t0101\r\n\r\n");
+    Schreiben(
+        "l.tgx",
+        "vorne=1\r\n[Start]\r\nTerme=1\r\nalt\t0101\r\n\r\n[Teil 2]\r\nTerme=1\r\n[kein Kopf]\t0101\r\n\r\n");
     Lektion a;
     a.modell.Terme.termneu2("neu", 1);
     ASSERT_TRUE(a.datei.dateispeichern(Pfad("l.tgx"), "[Start]"));
@@ -178,14 +183,17 @@ TEST_F(Dokumentdatei, AbschnittErsetzenBehaeltDieAnderenAnhaengenSetztAnsEnde) {
     ASSERT_TRUE(a.datei.dateispeichern(Pfad("l.tgx"), "[Neu]"));
     const QByteArray neu = DateitextKodieren(a.datei.Abschnittszeilen("[Neu]").join("\r\n"));
     // Sections before the one written lose their empty lines; a block line is no header.
-    EXPECT_EQ(Lesen("l.tgx"), abschnitt.chopped(2) + "\r\n[Teil 2]\r\nTerme=1\r\n[kein Kopf]\t0101\r\n" + neu + "\r\n");
+    EXPECT_EQ(Lesen("l.tgx"),
+              abschnitt.chopped(2) + "\r\n[Teil 2]\r\nTerme=1\r\n[kein Kopf]\t0101\r\n" + neu + "\r\n");
     Lektion b;
     b.datei.Dateioeffnen(Pfad("l.tgx"), "");
     EXPECT_EQ(b.datei.Abschnitte, (QStringList{"Start", "Teil 2", "Neu"}));
 }
 
 TEST_F(Dokumentdatei, AbschnittswahlUndWeiter) {
-    Schreiben("w.tgx", "xMin=-1\r\n[A]\r\nTerme=1\r\nx\t0101\r\n[B]\r\nTerme=1\r\nx^2\t0101\r\n[C]\r\nTerme=1\r\nx^3\t0101\r\n");
+    Schreiben("w.tgx",
+              "xMin=-1\r\n[A]\r\nTerme=1\r\nx\t0101\r\n[B]\r\nTerme=1\r\nx^2\t0101\r\n[C]\r\nTerme=1\r\nx^"
+              "3\t0101\r\n");
     Lektion l;
     ASSERT_EQ(l.datei.Dateioeffnen(Pfad("w.tgx"), ""), TDokumentDatei::TOeffnen::Gelesen);
     EXPECT_EQ(Text(l, 1), "x");
@@ -236,7 +244,8 @@ TEST_F(Dokumentdatei, GeheimeFunktionenAlterDateienUndOhneNamen) {
     EXPECT_EQ(l.modell.Terme.Test(1), "2");
     // A line without "(x)=" is named after its place in the block.
     const std::string krypto = TFkt::krypto("x+5", 27);
-    Schreiben("neu.tgx", QByteArray("Version=5.1.2\r\nGeheim=2\r\ng(x)=0\r\n") + krypto.c_str() + "\r\nTerme=1\r\nf2(x)\t0101\r\n");
+    Schreiben("neu.tgx", QByteArray("Version=5.1.2\r\nGeheim=2\r\ng(x)=0\r\n") + krypto.c_str() +
+                             "\r\nTerme=1\r\nf2(x)\t0101\r\n");
     l.datei.Dateioeffnen(Pfad("neu.tgx"), "");
     EXPECT_EQ(l.modell.Terme.Test(1), "6");
 }
@@ -299,20 +308,24 @@ TEST_F(Dokumentdatei, FeindlicheDateienLadenWasGehtOhneAbsturz) {
     QByteArray binaer(4096, '\0');
     for (int i = 0; i < binaer.size(); ++i) binaer[i] = static_cast<char>((i * 7919) & 0xFF);
     const Fall faelle[] = {
-        {"riesig", "Terme=2000000000\r\nx\t0101\r\nparameter=2147483647\r\nPunkte=99999999\r\nGeheim=2000000000\r\n"},
+        {"riesig",
+         "Terme=2000000000\r\nx\t0101\r\nparameter=2147483647\r\nPunkte=99999999\r\nGeheim=2000000000\r\n"},
         {"negativ", "Terme=-5\r\nparameter=-1\r\nPunkte=-2147483648\r\nxMin=1\r\n"},
         {"binaer", binaer},
         {"kurz", "[A]\r\nTerme=4\r\nx\t0101\r\n"},
-        {"zeile", "yBezeichnung=" + QByteArray(1 << 20, 'y') + "\r\nTerme=1\r\n" + QByteArray(1 << 20, '(') + "\r\n"},
-        {"werte", "xMin=5\r\nxMax=1\r\nZoomx=-2\r\nZoomy=0\r\nPlotZeichengröße=100000\r\nTimer=1\t7\t999\r\n"
-                  "Funktionenschar=1\t-4\r\nxSub=2000000000\r\nxAbst=0\r\nyMin=1,5\r\nyMax=nan\r\n"},
+        {"zeile",
+         "yBezeichnung=" + QByteArray(1 << 20, 'y') + "\r\nTerme=1\r\n" + QByteArray(1 << 20, '(') + "\r\n"},
+        {"werte",
+         "xMin=5\r\nxMax=1\r\nZoomx=-2\r\nZoomy=0\r\nPlotZeichengröße=100000\r\nTimer=1\t7\t999\r\n"
+         "Funktionenschar=1\t-4\r\nxSub=2000000000\r\nxAbst=0\r\nyMin=1,5\r\nyMax=nan\r\n"},
         {"aufgabe", "Aufgabe=RTF"},
         {"rtf", "Aufgabe=RTF\r\n" + QByteArray(100000, '{') + "\r\n"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         Schreiben(QString(f.name) + ".tgx", f.inhalt);
-        EXPECT_EQ(l.datei.Dateioeffnen(Pfad(QString(f.name) + ".tgx"), ""), TDokumentDatei::TOeffnen::Gelesen);
+        EXPECT_EQ(l.datei.Dateioeffnen(Pfad(QString(f.name) + ".tgx"), ""),
+                  TDokumentDatei::TOeffnen::Gelesen);
         EXPECT_LT(l.dok.A.xMin, l.dok.A.xMax);
         EXPECT_LT(l.dok.A.yMin, l.dok.A.yMax);
         EXPECT_GT(l.dok.Zoomfaktorx, 0);
@@ -363,12 +376,14 @@ TEST_F(Dokumentdatei, SchreibgeschuetzteDateiBleibtUnveraendert) {
     Schreiben("fest/l.tgx", "[A]\r\nTerme=1\r\nx\t0101\r\n\r\n");
     QFile::setPermissions(Pfad("fest"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(Pfad("fest/l.tgx"), QFileDevice::ReadOwner);
-    if (QFileInfo(Pfad("fest/l.tgx")).isWritable()) GTEST_SKIP() << "running as root: permissions do not bite";
+    if (QFileInfo(Pfad("fest/l.tgx")).isWritable())
+        GTEST_SKIP() << "running as root: permissions do not bite";
     EXPECT_FALSE(l.datei.dateispeichern(Pfad("fest/l.tgx"), "[B]"));
     ASSERT_EQ(l.datei.Meldungen.size(), 1);
     EXPECT_TRUE(l.datei.Meldungen[0].contains("kann nicht gespeichert werden"));
     EXPECT_EQ(Lesen("fest/l.tgx"), "[A]\r\nTerme=1\r\nx\t0101\r\n\r\n");
-    QFile::setPermissions(Pfad("fest"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(Pfad("fest"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(Dokumentdatei, KommandozeilenOptionen) {

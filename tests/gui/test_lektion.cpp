@@ -4,17 +4,17 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QTextBlock>
-#include <QTextList>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextList>
 #include <memory>
 
 #include "engine/fkt.h"
@@ -65,7 +65,8 @@ struct Lektionsfenster : ::testing::Test {
 
 TEST_F(Lektionsfenster, OeffnenWeiterBearbeitenSpeichernWiederOeffnen) {
     Schreiben("stunde.tgx",
-              "[Eins]\r\nTerme=1\r\nx^2\t0101\r\nAufgabe=RTF\r\n{\\rtf1\\ansi Zeichne die Parabel.\\par\r\n}\r\n\r\n"
+              "[Eins]\r\nTerme=1\r\nx^2\t0101\r\nAufgabe=RTF\r\n{\\rtf1\\ansi Zeichne die "
+              "Parabel.\\par\r\n}\r\n\r\n"
               "[Zwei]\r\nTerme=1\r\n2x+1\t0101\r\n\r\n");
     plot->OeffnenDialog = [this] { return Pfad("stunde.tgx"); };
     plot->OeffnenExecute();
@@ -105,7 +106,8 @@ TEST_F(Lektionsfenster, OeffnenWeiterBearbeitenSpeichernWiederOeffnen) {
     EXPECT_EQ(Term(1), "x^3");
     EXPECT_EQ(seite->RichEdit1->toPlainText(), "Neue Aufgabe");
     strg->Datei->AbschnittLaden(0);
-    EXPECT_EQ(strg->Datei->Aufgabe.join(""), "{\\rtf1\\ansi Zeichne die Parabel.\\par}") << "kept byte for byte";
+    EXPECT_EQ(strg->Datei->Aufgabe.join(""), "{\\rtf1\\ansi Zeichne die Parabel.\\par}")
+        << "kept byte for byte";
 }
 
 TEST_F(Lektionsfenster, NeuOhneAbschnittSchlaegtStartVorUndAblegenSetztNichtZurueck) {

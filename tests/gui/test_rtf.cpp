@@ -29,7 +29,8 @@ TEST(Rtf, TextUndZeichenformate) {
         {"{\\rtf1 Gr\\'f6\\'dfe \\'80}", "Größe €"},
         {"{\\rtf1 \\u8730?x und \\uc2\\u946\\'3f\\'3fz}", "√x und βz"},
         {"{\\rtf1 a\\{b\\}c\\\\d\\tab e\\~f}", "a{b}c\\d\te\u00A0f"},
-        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}{\\*\\generator X;}{\\info{\\title T}}"
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}{\\*\\generator "
+         "X;}{\\info{\\title T}}"
          "\\unbekannt12 {\\foo sichtbar} Text}",
          "sichtbar Text"},
         {"{\\rtf1 nur}}}} {{{{offen", "nur offen"},
@@ -39,18 +40,20 @@ TEST(Rtf, TextUndZeichenformate) {
         QTextDocument dok;
         RtfLesen(QString::fromUtf8(f.rtf), dok);
         // The raw text keeps the non-breaking space; paragraphs end in U+2029 there.
-        EXPECT_EQ(dok.toRawText().replace(QChar::ParagraphSeparator, '\n'), QString::fromUtf8(f.text)) << f.rtf;
+        EXPECT_EQ(dok.toRawText().replace(QChar::ParagraphSeparator, '\n'), QString::fromUtf8(f.text))
+            << f.rtf;
     }
 }
 
 TEST(Rtf, FormateFarbenSchriftenAusrichtungUndAufzaehlung) {
     QTextDocument dok;
-    RtfLesen("{\\rtf1{\\fonttbl{\\f0\\fnil Tahoma;}{\\f1\\fswiss DejaVu Sans;}}"
-             "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-             "\\pard\\qc\\f1\\fs28\\cf1\\b fett\\b0  \\i kursiv\\i0  \\ul unter\\ulnone\\par "
-             "\\pard{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}\\cf2 eins\\par "
-             "{\\pntext\\'B7\\tab}zwei\\par\\pard\\qr rechts\\par}",
-             dok);
+    RtfLesen(
+        "{\\rtf1{\\fonttbl{\\f0\\fnil Tahoma;}{\\f1\\fswiss DejaVu Sans;}}"
+        "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+        "\\pard\\qc\\f1\\fs28\\cf1\\b fett\\b0  \\i kursiv\\i0  \\ul unter\\ulnone\\par "
+        "\\pard{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}\\cf2 eins\\par "
+        "{\\pntext\\'B7\\tab}zwei\\par\\pard\\qr rechts\\par}",
+        dok);
     EXPECT_EQ(dok.toPlainText(), "fett kursiv unter\neins\nzwei\nrechts");
     QTextBlock b = dok.begin();
     EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -71,9 +74,10 @@ TEST(Rtf, FormateFarbenSchriftenAusrichtungUndAufzaehlung) {
 
 TEST(Rtf, GeschriebenesLiestSichGleichZurueck) {
     QTextDocument dok;
-    RtfLesen("{\\rtf1{\\colortbl ;\\red0\\green128\\blue0;}\\pard\\qc\\b\\fs24 Aufgabe [1]\\b0\\par "
-             "\\pard{\\*\\pn\\pnlvlblt}\\cf1 Punkt \\u8730?2 {\\i kursiv}\\par\\pard [eckig] Größe\\par}",
-             dok);
+    RtfLesen(
+        "{\\rtf1{\\colortbl ;\\red0\\green128\\blue0;}\\pard\\qc\\b\\fs24 Aufgabe [1]\\b0\\par "
+        "\\pard{\\*\\pn\\pnlvlblt}\\cf1 Punkt \\u8730?2 {\\i kursiv}\\par\\pard [eckig] Größe\\par}",
+        dok);
     const QStringList zeilen = RtfSchreiben(dok);
     for (const QString& z : zeilen) {
         EXPECT_FALSE(z.isEmpty());
@@ -93,7 +97,9 @@ TEST(Rtf, FeindlicheEingabeEndetOhneAbsturz) {
     QTextDocument dok;
     RtfLesen(QString(1000000, '{') + "tief" + QString(1000000, '}'), dok);
     EXPECT_EQ(dok.toPlainText(), "tief");
-    RtfLesen("{\\rtf1\\fs99999999999999999999 x\\u-99999999999 \\'zz\\'\\uc-5 \\" + QString(100, 'a') + "1 y}", dok);
+    RtfLesen(
+        "{\\rtf1\\fs99999999999999999999 x\\u-99999999999 \\'zz\\'\\uc-5 \\" + QString(100, 'a') + "1 y}",
+        dok);
     EXPECT_TRUE(dok.toPlainText().contains('y'));
     RtfLesen("{\\rtf1{\\colortbl" + QString(50000, ';') + "}\\cf40000 z}", dok);
     EXPECT_EQ(dok.toPlainText(), "z");
