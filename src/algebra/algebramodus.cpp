@@ -138,3 +138,7 @@ int AlgebraModus(int argc, char** argv, std::istream& ein, std::ostream& aus, st
     }
     return 0;
 }
+
+const char* AlgebraAufruf() {
+    return "Aufruf: tafelgrafix --algebra [--datei DOK [--abschnitt N]] [--x WERT] [--bereich XMIN XMAX YMIN YMAX]\n";
+}

@@ -22,3 +22,5 @@ int AlgebraModus(int argc, char** argv, std::istream& ein, std::ostream& aus, st
 
 // The usage text of the mode, as "--help" shows it.
 std::string AlgebraModusHilfe();
+// The usage line of the mode.
+const char* AlgebraAufruf();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "mainwindow/asciimodus.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ bool ZahlLesen(const std::string& text, Extended& wert) {
 }  // namespace
 
 std::string AsciiAufruf() {
-    return "Aufruf: tafelgrafix --ascii [--bereich XMIN XMAX YMIN YMAX] [TERMZEILE ...]\n"
+    return "Aufruf: tafelgrafix --ascii [--bereich XMIN XMAX YMIN YMAX] [--datei DOK [--abschnitt N]] [TERMZEILE ...]\n"
            "  Schreibt den ASCII-Plot der Termzeilen 1 und 2 (wie \"Kopieren als ASCII-Plot\").\n";
 }
 
@@ -43,6 +44,9 @@ bool AsciiArgumenteLesen(int argc, char** argv, TAsciiAuftrag& auftrag, std::str
                 return false;
             }
             auftrag.mitBereich = true;
+        } else if (!nurTerme && (arg == "--datei" || arg == "--abschnitt")) {
+            if (DokumentOptionLesen(argc, argv, i, auftrag.dokument, fehler) < 0) return false;
+            ++i;
         } else if (!nurTerme && arg.rfind("--", 0) == 0) {
             fehler = "unbekannte Option: " + arg;
             return false;
@@ -57,8 +61,11 @@ int AsciiAusgeben(const TAsciiAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::ost
                   std::ostream& err) {
     TTermModell terme(dok, fkt);
     if (auftrag.laden && !auftrag.laden(terme)) return 1;
+    int erste = auftrag.erste;
+    for (int r = 1; r < terme.RowCount(); ++r)
+        if (!terme.Text(r).isEmpty()) erste = std::max(erste, r + 1);
     for (std::size_t i = 0; i < auftrag.zeilen.size(); ++i) {
-        const int zeile = auftrag.erste + static_cast<int>(i);
+        const int zeile = erste + static_cast<int>(i);
         terme.termneu2(QString::fromLocal8Bit(auftrag.zeilen[i].c_str()), zeile);
         if (terme.Fehlerhaft(zeile))
             err << "Zeile " << zeile << " (" << auftrag.zeilen[i] << "): " << terme.Test(zeile).toStdString()
@@ -87,5 +94,6 @@ int AsciiModus(int argc, char** argv) {
         std::cerr << "tafelgrafix --ascii: " << fehler << "\n" << AsciiAufruf();
         return 2;
     }
+    auftrag.laden = TermlistenLader(auftrag.dokument, Terme(), Fkt(), stderr);
     return AsciiAusgeben(auftrag, Terme(), Fkt(), std::cout, std::cerr);
 }

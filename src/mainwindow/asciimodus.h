@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "panel/dokumentdatei.h"
+
 #include "arith/bruch.h"
 
 class TFkt;
@@ -21,8 +23,10 @@ struct TAsciiAuftrag {
     // Loads a document into the term list before the term lines are placed; false when it
     // could not be read. Empty: a fresh document.
     std::function<bool(TTermModell&)> laden;
-    // The term lines go into rows erste, erste + 1, ...
+    // The term lines go into rows erste, erste + 1, ... (after the loaded document's last row).
     int erste = 1;
+    // --datei DOK [--abschnitt NAME]
+    TDokumentOptionen dokument;
 };
 
 std::string AsciiAufruf();

@@ -216,7 +216,9 @@ void TFormPlot::AktionenAnlegen() {
 
 void TFormPlot::MenuesAnlegen() {
     QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    DateiMenueAnlegen(datei);
     datei->addAction(Beenden);
+    BearbeitenMenueAnlegen();
 
     QMenu* steuerung = menuBar()->addMenu(QStringLiteral("&Steuerung"));
     steuerung->addActions(seitenAktionen_);
@@ -249,6 +251,7 @@ void TFormPlot::MenuesAnlegen() {
     spur->addSeparator();
     spur->addAction(fdown);
     spur->addAction(fup);
+    HilfeMenueAnlegen();
 
     // The edit menu follows "&Datei"; it may already hold other items.
     QMenu* bearbeiten = nullptr;
@@ -369,6 +372,10 @@ void TFormPlot::ParameterMenue(QMenu* menue, bool timer) {
 void TFormPlot::setSteuerung(TFormStrg* strg) {
     strg_ = strg;
     if (!strg_) return;
+    if (!LektionOeffnen)
+        LektionOeffnen = [this](const QString& datei, const QString& abschnitt) {
+            if (strg_) strg_->Dateioeffnen(datei, abschnitt);
+        };
     connect(strg_, &TFormStrg::geschlossen, this, [this] { AcTerme->setChecked(false); });
     connect(strg_, &TFormStrg::TimerRichtungGeaendert, this, [this](int r) { Timertag = r; });
     Timertag = strg_->TimerRichtung();
@@ -1078,10 +1085,11 @@ bool TFormPlot::Maus(QEvent* ereignis) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* e = static_cast<QDropEvent*>(ereignis);
-            // Only text from the algebra console's output list is taken.
+            // Files from the desktop, and text from the algebra console's output list.
             QObject* quelle = e->source();
-            const bool erlaubt = strg_ && strg_->Listalgebra && quelle &&
-                                 (quelle == strg_->Listalgebra || quelle == strg_->Listalgebra->viewport());
+            const bool erlaubt = (e->mimeData()->hasUrls() && quelle == nullptr) ||
+                                 (strg_ && strg_->Listalgebra && quelle &&
+                                  (quelle == strg_->Listalgebra || quelle == strg_->Listalgebra->viewport()));
             if (erlaubt)
                 e->acceptProposedAction();
             else
@@ -1090,6 +1098,11 @@ bool TFormPlot::Maus(QEvent* ereignis) {
         }
         case QEvent::Drop: {
             auto* e = static_cast<QDropEvent*>(ereignis);
+            if (e->mimeData()->hasUrls() && e->source() == nullptr) {
+                e->acceptProposedAction();
+                DateienAbgelegt(e->mimeData()->urls());
+                return true;
+            }
             QString text = e->mimeData()->text();
             if (text.isEmpty() && strg_ && strg_->Listalgebra) {
                 const auto auswahl = strg_->Listalgebra->selectedItems();

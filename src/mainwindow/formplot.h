@@ -7,8 +7,10 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include "arith/poly.h"
 
@@ -166,6 +168,30 @@ public:
     // A text dropped onto the graph (from the algebra console's output list).
     void TextAbgelegt(const QString& text);
 
+    // --- documents, help and newsletter (dateibefehle.cpp) ---
+    QAction* Neu = nullptr;
+    QAction* Oeffnen = nullptr;
+    QAction* Speichern = nullptr;
+    QMenu* MenuNewsletter = nullptr;
+    void NeuExecute();
+    void OeffnenExecute();
+    void SpeichernExecute();
+    // Files dropped from the desktop: each is read, first section, without a new document first.
+    void DateienAbgelegt(const QList<QUrl>& dateien);
+    // An example lesson ("Einfuehr", "Neuigkeiten", "physik").
+    void M_BeispieleClick(const QString& name);
+    void Hilfe2Click();
+    void FormHelp();
+    void SuchenachneuerVersion1Click();
+    void Startseite1Click();
+    void anmelden1Click();
+    void abmelden1Click();
+    // The dialogs of Open and Save and the section prompt; tests replace them. An empty answer cancels.
+    std::function<QString()> OeffnenDialog;
+    std::function<QString()> SpeichernDialog;
+    std::function<QString(const QString& vorschlag)> AbschnittFrage;
+    std::function<bool(const QString& frage)> Bestaetigung;
+
     // Tone of `hz` Hz for `ms` milliseconds. Frequencies outside 37 ... 32767 Hz are not played.
     void Ton(int hz, int ms);
     // The tone frequency for a value: 880 * v^1.1 Hz, half of that for negative v; 0 when it
@@ -188,6 +214,9 @@ protected:
 private:
     void AktionenAnlegen();
     void MenuesAnlegen();
+    void DateiMenueAnlegen(QMenu* datei);
+    void BearbeitenMenueAnlegen();
+    void HilfeMenueAnlegen();
     void WerkzeugleisteAnlegen();
     void StatusleisteAnlegen();
     void AusgabeAktionenAnlegen();

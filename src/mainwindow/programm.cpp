@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QSettings>
+#include <QStringList>
 
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
@@ -15,17 +16,18 @@
 
 int Programmstart(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Where the user's own settings are kept.
     QApplication::setOrganizationName(QStringLiteral("Tafelgrafix"));
     QApplication::setApplicationName(QStringLiteral("Tafelgrafix"));
-    // Where the user's own settings are kept.
-    if (QApplication::organizationName().isEmpty()) QApplication::setOrganizationName(QStringLiteral("Tafelgrafix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tafelgrafix"));
     DesktopEinrichten(app);
 
     bool maximiert = false;
-    for (int i = 1; i < argc; ++i)
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-m") == 0) maximiert = true;
-    // (A document named on the command line is read by the control panel once documents exist.)
+        argumente << QString::fromLocal8Bit(argv[i]);
+    }
 
     Fkt().Unterbrechung = EscapeHaken();
 
@@ -53,6 +55,8 @@ int Programmstart(int argc, char** argv) {
     }
     steuerung.show();
     plot.AcTerme->setChecked(true);
+    // The document named on the command line, else "default.tgx" of the working folder.
+    steuerung.Startdokument(argumente);
     plot.Zeichnen(true);
 
     const int code = QApplication::exec();

@@ -12,6 +12,7 @@
 
 #include "arith/texte.h"
 #include "engine/fkt.h"
+#include "panel/steuerungsmodell.h"
 #include "panel/termmodell.h"
 #include "view/ausgabe.h"
 #include "view/graphikbox.h"
@@ -20,8 +21,9 @@
 namespace {
 
 constexpr const char* Aufruf =
-    "Aufruf: tafelgrafix --export BILD [--size BREITExHOEHE] [--bereich XMIN XMAX YMIN YMAX] [TERMZEILE "
-    "...]\n";
+    "Aufruf: tafelgrafix --export AUSGABE [--size BREITExHOEHE] [--bereich XMIN XMAX YMIN YMAX]\n"
+    "                    [--datei DOK [--abschnitt NAME]] [TERMZEILE ...]\n"
+    "        AUSGABE: Bild (.png, .bmp, .jpg, .jpeg, .pdf, .svg) oder Tafelgrafix-Datei (.tgx, mit --abschnitt)\n";
 
 bool GroesseLesen(const std::string& text, int& b, int& h) {
     const std::size_t x = text.find_first_of("xX");
@@ -68,6 +70,10 @@ bool ExportArgumenteLesen(int argc, char** argv, TExportAuftrag& auftrag, std::s
             if (!(auftrag.bereich[1] > auftrag.bereich[0]) || !(auftrag.bereich[3] > auftrag.bereich[2]))
                 return falsch("im Bereich muss XMAX > XMIN und YMAX > YMIN sein");
             auftrag.mitBereich = true;
+        } else if (!nurTerme && (arg == "--datei" || arg == "--abschnitt")) {
+            std::string meldung;
+            if (DokumentOptionLesen(argc, argv, i, auftrag.dokument, meldung) < 0) return falsch(meldung);
+            ++i;
         } else if (!nurTerme && arg.rfind("--", 0) == 0) {
             return falsch("unbekannte Option: " + arg);
         } else {
@@ -75,15 +81,31 @@ bool ExportArgumenteLesen(int argc, char** argv, TExportAuftrag& auftrag, std::s
         }
     }
 
-    auftrag.format = BildformatZuEndung(QString::fromLocal8Bit(auftrag.datei.c_str()));
+    const QString endung = QFileInfo(QString::fromLocal8Bit(auftrag.datei.c_str())).suffix().toLower();
+    auftrag.format = endung == QLatin1String("tgx")
+                         ? QByteArray("TGX")
+                         : BildformatZuEndung(QString::fromLocal8Bit(auftrag.datei.c_str()));
     if (auftrag.format.isEmpty())
-        return falsch("unbekannte Endung der Bilddatei (png, bmp, jpg, jpeg, pdf oder svg): " + auftrag.datei);
+        return falsch("unbekannte Endung der Ausgabedatei (png, bmp, jpg, jpeg, pdf, svg oder tgx): " + auftrag.datei);
+    if (auftrag.format == "TGX" && !auftrag.dokument.abschnittGesetzt)
+        return falsch("eine .tgx-Ausgabe braucht --abschnitt NAME");
+    if (auftrag.format == "TGX" && (auftrag.dokument.abschnitt.empty() ||
+                                    auftrag.dokument.abschnitt.find_first_of("\r\n") != std::string::npos))
+        return falsch("ungültiger Abschnittsname");
     return true;
 }
 
 int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE* fehlerausgabe) {
-    TTermModell modell(dok, fkt);
+    TSteuerungsModell steuerung(dok, fkt);
+    TTermModell& modell = steuerung.Terme;
     TGraphikBox box(dok, fkt);
+    TDokumentDatei dokument(steuerung, &box.Hintergrund);
+    steuerung.Start();
+    // The document first; a file that cannot be read is reported, the rest is still written.
+    const int gelesen = DokumentFuerModus(auftrag.dokument, dokument, fehlerausgabe);
+    int erste = 1;
+    for (int r = 1; r < modell.RowCount(); ++r)
+        if (!modell.Text(r).isEmpty()) erste = r + 1;
     // The graph window of that size on a screen of 96 pixels per inch.
     box.pixelsperinch = 96;
     box.resize(auftrag.breite, auftrag.hoehe);
@@ -97,7 +119,7 @@ int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE
     }
 
     for (std::size_t i = 0; i < auftrag.zeilen.size(); ++i) {
-        const int zeile = static_cast<int>(i) + 1;
+        const int zeile = static_cast<int>(i) + erste;
         modell.termneu2(QString::fromLocal8Bit(auftrag.zeilen[i].c_str()), zeile);
         if (modell.Fehlerhaft(zeile) && fehlerausgabe)
             std::fprintf(fehlerausgabe, "Zeile %d (%s): %s\n", zeile, auftrag.zeilen[i].c_str(),
@@ -109,11 +131,21 @@ int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE
         QString fehler;
         if (VektorbildSchreiben(box, QString::fromLocal8Bit(auftrag.datei.c_str()), auftrag.format, auftrag.breite,
                                 auftrag.hoehe, box.pixelsperinch, fehler))
-            return 0;
+            return gelesen;
         if (fehlerausgabe)
             std::fprintf(fehlerausgabe, "tafelgrafix --export: %s kann nicht geschrieben werden: %s\n",
                          auftrag.datei.c_str(), fehler.toLocal8Bit().constData());
         return 1;
+    }
+    if (auftrag.format == "TGX") {
+        const std::string kopf = "[" + auftrag.dokument.abschnitt + "]";
+        if (!dokument.dateispeichern(QString::fromLocal8Bit(auftrag.datei.c_str()), QString::fromLocal8Bit(kopf.c_str()))) {
+            if (fehlerausgabe)
+                for (const QString& m : dokument.Meldungen)
+                    std::fprintf(fehlerausgabe, "%s\n", m.toLocal8Bit().constData());
+            return 1;
+        }
+        return gelesen;
     }
 
     box.Bneu = true;
@@ -130,7 +162,11 @@ int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE
                          auftrag.datei.c_str(), schreiber.errorString().toLocal8Bit().constData());
         return 1;
     }
-    return 0;
+    return gelesen;
+}
+
+const char* ExportAufruf() {
+    return Aufruf;
 }
 
 int ExportModus(int argc, char** argv) {

@@ -9,6 +9,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -29,6 +33,9 @@
 
 #include "algebra/dokumentbefehle.h"
 #include "algebra/konsole.h"
+#include "mainwindow/hilfe.h"
+#include "panel/aufgabeseite.h"
+#include "panel/dokumentdatei.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "panel/gridbasis.h"
@@ -72,6 +79,11 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
         QMessageBox::information(this, QStringLiteral("Steuerung"), text);
     };
     modell_ = new TSteuerungsModell(dok_, fkt_, this);
+    Datei = new TDokumentDatei(*modell_, plot_.GB != nullptr ? &plot_.GB->Hintergrund : nullptr);
+    Datei->Verzeichnis = QDir::currentPath();
+    Datei->PunkteNeuLesen = [this] { modell_->Punkte.AllePunkteNeu(); };
+    // The start-up folder, where names that are not found as given are looked up.
+    if (dok_.Verzeichnis.empty()) dok_.Verzeichnis = QDir::currentPath().toStdString() + "/";
     konsole_ = new TAlgebraKonsole(fkt_);
     kreuz_ = new TFensterKreuz(plot_);
     befehle_ = new TDokumentBefehle(dok_, fkt_, *kreuz_);
@@ -91,6 +103,9 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
     RExWert->setText(QStringLiteral("1"));
     RExWert->setMaximumWidth(70);
     btParameter = new QPushButton(QStringLiteral("Pa&rameter"), unten_);
+    BtHelp = new QPushButton(QStringLiteral("?"), unten_);
+    BtHelp->setToolTip(QStringLiteral("Hilfe (F1)"));
+    BtHelp->setMaximumWidth(30);
     BitBtn1 = new QPushButton(QStringLiteral("Alle löschen"), unten_);
     BitBtn2 = new QPushButton(QStringLiteral("ZeichneNeu"), unten_);
     BitBtn2->setDefault(true);
@@ -98,6 +113,7 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
     leiste->addWidget(LabelX);
     leiste->addWidget(RExWert);
     leiste->addWidget(btParameter);
+    leiste->addWidget(BtHelp);
     leiste->addStretch(1);
     leiste->addWidget(BitBtn1);
     leiste->addWidget(BitBtn2);
@@ -106,6 +122,7 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
     connect(RExWert, &QLineEdit::returnPressed, this, &TFormStrg::ZeichneNeuClick);
     connect(btParameter, &QPushButton::clicked, this, &TFormStrg::btParameterClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormStrg::ButtonloeschenClick);
+    connect(BtHelp, &QPushButton::clicked, this, &TFormStrg::helpclick);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormStrg::ZeichneNeuClick);
 
     // The parameter area: slider and grid.
@@ -159,6 +176,7 @@ int TFormStrg::StartBreite() const {
 }
 
 TFormStrg::~TFormStrg() {
+    delete Datei;
     // The grids close their open editors as they go, which reads rows and signals: by then the
     // main window may be half gone, so nothing may reach it any more.
     modell_->disconnect(this);
@@ -223,11 +241,18 @@ void TFormStrg::SeitenBauen() {
     TabWerte = LeereSeite(Seiten, QStringLiteral("&Wertetabelle"));
     TabBereich = LeereSeite(Seiten, QStringLiteral("A&chsen"));
     Tabaufgabe = LeereSeite(Seiten, QStringLiteral("A&ufgabe"));
+    Aufgabe = new TAufgabeSeite(Tabaufgabe);
+    (new QVBoxLayout(Tabaufgabe))->addWidget(Aufgabe);
+    Tabaufgabe->layout()->setContentsMargins(0, 0, 0, 0);
+    connect(Aufgabe, &TAufgabeSeite::abschnittGewaehlt, this, [this](int index) {
+        if (index >= 0 && index < Datei->Abschnitte.size()) Dateioeffnen(Datei->Dateiname, Datei->Abschnitte[index]);
+    });
     tabdrucken = LeereSeite(Seiten, QStringLiteral("&Drucken"));
     TabTest = LeereSeite(Seiten, QStringLiteral("&Quiz"));
     Quizseite = new TQuizSeite(*this, plot_, dok_, fkt_, TabTest);
     (new QVBoxLayout(TabTest))->addWidget(Quizseite);
     connect(Button3, &QPushButton::clicked, Quizseite, [this] { Quizseite->Quiz().StartClick(); });
+    Quizseite->NeuesDokument = [this] { NeuesDokument(); };
 
     Werte = new TTabWerte(dok_, fkt_, modell_->Terme, TabWerte);
     auto* werteSeite = new QVBoxLayout(TabWerte);
@@ -572,6 +597,13 @@ void TFormStrg::ButtonloeschenClick() {
         modell_->Punkte.Leeren(1, modell_->Punkte.RowCount() - 1, TPunktModell::SpalteX,
                                TPunktModell::SpalteText);
     if (seite == QStringLiteral("Wertetabelle")) Werte->Tabelle().Leeren();
+    if (seite == QStringLiteral("Achsen")) {
+        dok_.A = dok_.S;
+        if (plot_.GB != nullptr) plot_.GB->EinszuEins();
+        LabelX->hide();
+        RExWert->hide();
+        Bereicheinf();
+    }
     AlleZeilenNeu();
     plot_.Zeichnen(true);
 }
@@ -715,6 +747,10 @@ void TFormStrg::closeEvent(QCloseEvent* event) {
 }
 
 void TFormStrg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        helpclick();
+        return;
+    }
     // Shift+Q brings the main window up.
     if (event->key() == Qt::Key_Q && event->modifiers() == Qt::ShiftModifier) {
         plot_.raise();
@@ -737,4 +773,123 @@ bool TFormStrg::eventFilter(QObject* objekt, QEvent* ereignis) {
         return true;
     }
     return QWidget::eventFilter(objekt, ereignis);
+}
+
+// ---------------------------------------------------------------- lesson files and help
+
+QString TFormStrg::AktuellerAbschnitt() const {
+    if (Datei->Abschnitt < 0 || Datei->Abschnitt >= Datei->Abschnitte.size()) return QString();
+    return Datei->Abschnitte[Datei->Abschnitt];
+}
+
+void TFormStrg::DateiAnzeigen() {
+    Aufgabe->Anzeigen(*Datei);
+    RealEdittimer->setText(Datei->TimerText);
+    setTimerRichtung(Datei->TimerRichtung);
+    // Window bounds from the file, only where the window stays on a screen.
+    const auto& f = Datei->Fenster;
+    const auto& da = Datei->FensterGelesen;
+    if (da[0] || da[1] || da[2] || da[3]) {
+        QRect r = plot_.geometry();
+        if (da[0]) r.moveTop(f[0]);
+        if (da[1]) r.moveLeft(f[1]);
+        if (da[2] && f[2] > 0) r.setHeight(f[2]);
+        if (da[3] && f[3] > 0) r.setWidth(f[3]);
+        for (const QScreen* schirm : QGuiApplication::screens())
+            if (schirm->availableGeometry().intersects(r)) {
+                plot_.setGeometry(r);
+                break;
+            }
+    }
+    plot_.MSpur->setChecked(dok_.ModeSpur);
+    plot_.MSchar->setChecked(dok_.ModeSchar);
+    if (!Datei->Aufgabe.isEmpty()) ZeigeSeite(QStringLiteral("Aufgabe"));
+    scrolleinstellen();
+    Bereicheinf();
+    // The tabs that mirror document values take them over.
+    tabdruckenEnter();
+    if (Quizseite != nullptr) Quizseite->DokumentUebernehmen();
+}
+
+bool TFormStrg::Dateioeffnen(const QString& name, const QString& abschnitt) {
+    const auto ergebnis = Datei->Dateioeffnen(name, abschnitt);
+    if (ergebnis == TDokumentDatei::TOeffnen::Gelesen) DateiAnzeigen();
+    if (!Datei->Meldungen.isEmpty() && Meldung) Meldung(Datei->Meldungen.join(QLatin1Char('\n')));
+    if (ergebnis == TDokumentDatei::TOeffnen::Fehler) return false;
+    plot_.Zeichnen(true);
+    return true;
+}
+
+bool TFormStrg::dateispeichern(const QString& name, const QString& abschnittKopf) {
+    Aufgabe->Uebernehmen(*Datei);
+    Datei->TimerText = RealEdittimer->text();
+    Datei->TimerRichtung = TimerRichtung();
+    const QRect r = plot_.geometry();
+    Datei->Fenster = {r.top(), r.left(), r.height(), r.width()};
+    const bool gut = Datei->dateispeichern(name, abschnittKopf);
+    if (!gut && Meldung) Meldung(Datei->Meldungen.join(QLatin1Char('\n')));
+    if (gut) {
+        // The saved section belongs to the file's list from now on.
+        const QString abschnitt = abschnittKopf.mid(1, abschnittKopf.size() - 2);
+        if (!Datei->Abschnitte.contains(abschnitt)) Datei->Abschnitte << abschnitt;
+        Datei->Abschnitt = static_cast<int>(Datei->Abschnitte.indexOf(abschnitt));
+        Aufgabe->Anzeigen(*Datei);
+    }
+    return gut;
+}
+
+void TFormStrg::NeuesDokument() {
+    dok_.neu();
+    if (dok_.ModeSpur) plot_.ModeExecute(TFormPlot::TModus::Spur);
+    dok_.aktuellfkt = 1;
+    modell_->TermeLeeren();
+    for (std::size_t r = 1; r < dok_.Punkte.size(); ++r) {
+        dok_.Punkte[r].xWert.clear();
+        dok_.Punkte[r].yWert.clear();
+        dok_.Punkte[r].text.clear();
+    }
+    Datei->Aufgabe.clear();
+    Datei->Dateiname.clear();
+    Datei->Abschnitte.clear();
+    Datei->Abschnitt = -1;
+    modell_->Parameter.AlleLeeren();
+    modell_->Parameter.parameterneu2(QStringLiteral("t\t-10\t1\t10\t1"), 1);
+    fkt_.Parameter.aktuell = 1;
+    AlleZeilenNeu();
+    if (Datei->PunkteNeuLesen) Datei->PunkteNeuLesen();
+    if (plot_.GB != nullptr) {
+        plot_.GB->Standard();
+        plot_.GB->Hintergrund.setname(std::string());
+    }
+    Aufgabe->Anzeigen(*Datei);
+    plot_.MSpur->setChecked(dok_.ModeSpur);
+    plot_.MSchar->setChecked(dok_.ModeSchar);
+    Bereicheinf();
+    tabdruckenEnter();
+    if (Quizseite != nullptr) Quizseite->DokumentUebernehmen();
+    const QString standard = QDir::current().filePath(QStringLiteral("default.tgx"));
+    if (QFileInfo(standard).isFile()) Dateioeffnen(standard, QString());
+    plot_.Zeichnen(true);
+}
+
+void TFormStrg::Startdokument(const QStringList& argumente) {
+    QString name;
+    for (const QString& a : argumente)
+        if (a != QLatin1String("-m")) {
+            name = a;
+            break;
+        }
+    if (name.isEmpty() && QFileInfo(QDir::current().filePath(QStringLiteral("default.tgx"))).isFile())
+        name = QDir::current().filePath(QStringLiteral("default.tgx"));
+    if (!name.isEmpty()) Dateioeffnen(name, QString());
+}
+
+QString TFormStrg::Hilfethema() const {
+    const QString seite = OhneKuerzel(Seiten->tabText(Seiten->currentIndex()));
+    if (seite == QStringLiteral("Achsen")) return QStringLiteral("Achsen");
+    return seite;
+}
+
+void TFormStrg::helpclick() {
+    HilfeZeigen(Hilfethema());
 }

@@ -23,6 +23,8 @@ class QTabWidget;
 class TAlgebraKonsole;
 class TDokumentBefehle;
 class TFensterKreuz;
+class TAufgabeSeite;
+class TDokumentDatei;
 class TFkt;
 class TFormPlot;
 class TFormTasten;
@@ -140,6 +142,26 @@ public:
     TFormTasten* Tastatur() const { return tasten_; }
     // "Ändern" in the term list: the keyboard on the current row's term.
     void AendernClick();
+    // --- lesson files ---
+    // The reader and writer of the current lesson file, on this panel's rows and the graph's
+    // background picture.
+    TDokumentDatei* Datei = nullptr;
+    TAufgabeSeite* Aufgabe = nullptr;  // the task tab
+    QPushButton* BtHelp = nullptr;
+    // Reads a section of a file (empty: the first) and shows it; messages in one box. True when
+    // something was read (a lesson section or a point-set file).
+    bool Dateioeffnen(const QString& name, const QString& abschnitt);
+    // Writes the document as section `abschnittKopf` ("[Name]"); a failure is shown.
+    bool dateispeichern(const QString& name, const QString& abschnittKopf);
+    // A new document: empty rows, parameter t, then "default.tgx" of the working folder when there is one.
+    void NeuesDokument();
+    // The start-up document: the first argument that is not "-m", else "default.tgx".
+    void Startdokument(const QStringList& argumente);
+    // The name of the loaded section, empty when none.
+    QString AktuellerAbschnitt() const;
+    // The help topic of the active tab.
+    QString Hilfethema() const;
+    void helpclick();
 
     // Whether the parameter area is shown.
     bool ParameterSichtbar() const { return parameterSichtbar_; }
@@ -178,6 +200,7 @@ private:
     void HoeheAnpassen();
     int StartBreite() const;
     void TastaturVerbinden();
+    void DateiAnzeigen();
 
     TFormPlot& plot_;
     TTerme& dok_;

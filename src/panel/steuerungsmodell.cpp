@@ -241,7 +241,12 @@ void TSteuerungsModell::TermeLeeren() {
 void TSteuerungsModell::TermeAusschneiden(int von, int bis, int spalteVon, int spalteBis) {
     if (spalteVon > TTermModell::SpalteTerm || spalteBis < TTermModell::SpalteTerm) return;
     if (von > bis) std::swap(von, bis);
-    for (int r = std::max(von, 1); r <= bis && r < Terme.RowCount(); ++r) Terme.setText(r, QString());
+    // A cut row is read again at once, so it is no longer drawn.
+    for (int r = std::max(von, 1); r <= bis && r < Terme.RowCount(); ++r) {
+        Terme.setText(r, QString());
+        Terme.termneu(r);
+    }
+    emit bildNeu();
 }
 
 QString TSteuerungsModell::AuswahlText(const QAbstractItemModel& modell, int ersteZeile, int ersteSpalte,

@@ -82,7 +82,7 @@ public:
     // Empties every term row's text (no reading).
     void TermeLeeren();
     // Empties the term texts of the rows von .. bis when the term column lies in the columns
-    // spalteVon .. spalteBis; the document keeps the terms until the rows are read again.
+    // spalteVon .. spalteBis, and reads the rows again.
     void TermeAusschneiden(int von, int bis, int spalteVon, int spalteBis);
 
     // A rectangle of a grid as text: one cell alone gives its text, more give lines ending in

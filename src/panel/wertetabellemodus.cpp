@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "panel/wertetabellemodus.h"
 
 #include <iostream>
@@ -10,7 +11,7 @@
 #include "view/terme.h"
 
 std::string WertetabelleAufruf() {
-    return "Aufruf: tafelgrafix --wertetabelle MIN MAX SCHRITT STELLEN [TERMZEILE ...]\n"
+    return "Aufruf: tafelgrafix --wertetabelle MIN MAX SCHRITT STELLEN [--datei DOK [--abschnitt N]] [TERMZEILE ...]\n"
            "  Füllt die Wertetabelle wie die Seite \"Wertetabelle\" und schreibt ihre gefüllten Zeilen\n"
            "  (Tabulator zwischen den Zellen, Kopfzeile zuerst). STELLEN: 1 bis 30.\n";
 }
@@ -34,6 +35,9 @@ bool WertetabelleArgumenteLesen(int argc, char** argv, TWertetabellenAuftrag& au
         const std::string arg = argv[i];
         if (!nurTerme && arg == "--") {
             nurTerme = true;
+        } else if (!nurTerme && (arg == "--datei" || arg == "--abschnitt")) {
+            if (DokumentOptionLesen(argc, argv, i, auftrag.dokument, fehler) < 0) return false;
+            ++i;
         } else if (!nurTerme && arg.rfind("--", 0) == 0) {
             fehler = "unbekannte Option: " + arg;
             return false;
@@ -48,8 +52,11 @@ int WertetabelleAusgeben(const TWertetabellenAuftrag& auftrag, TTerme& dok, TFkt
                          std::ostream& err) {
     TTermModell terme(dok, fkt);
     if (auftrag.laden && !auftrag.laden(terme)) return 1;
+    int erste = auftrag.erste;
+    for (int r = 1; r < terme.RowCount(); ++r)
+        if (!terme.Text(r).isEmpty()) erste = std::max(erste, r + 1);
     for (std::size_t i = 0; i < auftrag.zeilen.size(); ++i) {
-        const int zeile = auftrag.erste + static_cast<int>(i);
+        const int zeile = erste + static_cast<int>(i);
         terme.termneu2(QString::fromLocal8Bit(auftrag.zeilen[i].c_str()), zeile);
         if (terme.Fehlerhaft(zeile))
             err << "Zeile " << zeile << " (" << auftrag.zeilen[i] << "): " << terme.Test(zeile).toStdString()
@@ -98,5 +105,6 @@ int WertetabelleModus(int argc, char** argv) {
         std::cerr << "tafelgrafix --wertetabelle: " << fehler << "\n" << WertetabelleAufruf();
         return 2;
     }
+    auftrag.laden = TermlistenLader(auftrag.dokument, Terme(), Fkt(), stderr);
     return WertetabelleAusgeben(auftrag, Terme(), Fkt(), std::cout, std::cerr);
 }

@@ -150,7 +150,7 @@ TEST_F(Termbefehle, OverlaysZumEinfuegen) {
     EXPECT_EQ(modell.Overlayterm(7), "");
 }
 
-TEST_F(Termbefehle, AusschneidenLeertNurTexte) {
+TEST_F(Termbefehle, AusschneidenLeertUndLiestDieZeilen) {
     terme.termneu2("x^2", 1);
     terme.termneu2("x^3", 2);
     modell.TermeAusschneiden(1, 2, 3, 4);  // term column not in the selection
@@ -158,10 +158,9 @@ TEST_F(Termbefehle, AusschneidenLeertNurTexte) {
     modell.TermeAusschneiden(2, 1, 0, 4);
     EXPECT_EQ(terme.Text(1), "");
     EXPECT_EQ(terme.Text(2), "");
-    // The document keeps the terms until the rows are read again.
-    EXPECT_EQ(dok.Term[1].fkt.Art, TArt::Funktion);
-    terme.termneu(1);
+    // Cut rows are read again: they are no longer drawn.
     EXPECT_EQ(dok.Term[1].fkt.Art, TArt::leer);
+    EXPECT_EQ(dok.Term[2].fkt.Art, TArt::leer);
 }
 
 TEST(Auswahltext, EineZelleOhneZeilenende_MehrereMitTabUndCrLf) {
