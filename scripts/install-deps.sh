@@ -8,7 +8,6 @@ PACKAGES=(
   qt6-base-dev libqt6svg6-dev libgl-dev libx11-dev
   libgtest-dev libbenchmark-dev
   libjpeg-dev
-  qt6-translations-l10n
   xvfb xauth
   poppler-utils
   fonts-dejavu-core fonts-liberation
