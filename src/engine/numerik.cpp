@@ -22,6 +22,9 @@ constexpr int kMaxTaylorGrad = 1000;
 // more than linearly in their length: 20000 characters keep a Taylor request under a
 // second (degree 8 of 1/(1+x^2)) instead of minutes.
 constexpr std::size_t kMaxAbleitungslaenge = 20000;
+// Work of one derivative step of a Taylor polynomial (see SymbArbeit): enough for texts up to
+// the length bound above.
+constexpr int64_t kTaylorArbeit = 25 * kSymbArbeitGrenze;
 
 const char* const kTaylorFehler = "Fehler bei der Berechnung";
 
@@ -162,6 +165,9 @@ std::string TFkt::Taylor(std::string_view Term, const TBruch& a, int grad) {
         std::string name;
         ~HauptstelleRetten() { v.name = name; }
     } retten{Blindvariable, hauptstelle};
+    // The derivative texts are bounded by their length below; a step may take longer than a
+    // keystroke's share.
+    const TSymbArbeitGrenze grenze(kTaylorArbeit);
     try {
         // the place: x, x-a or x+|a|
         std::string s = "x";
