@@ -11,3 +11,16 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTG_SANITIZE=ON -DTG
 cmake --build build-test
 cd build-test
 ctest --output-on-failure -j "$(nproc)"
+
+# The fuzz targets run briefly when clang is there (longer runs: see README).
+cd ..
+if command -v clang++ > /dev/null; then
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTG_FUZZ=ON \
+    -DTG_SANITIZE=ON -DTG_TESTS=OFF -DTG_BENCH=OFF > /dev/null
+  for quelle in fuzz/fuzz_*.cpp; do
+    ziel=$(basename "$quelle" .cpp)
+    cmake --build build-fuzz --target "$ziel"
+    mkdir -p "build-fuzz/korpus/$ziel"
+    "./build-fuzz/fuzz/$ziel" -max_total_time=20 -max_len=5000 "build-fuzz/korpus/$ziel"
+  done
+fi

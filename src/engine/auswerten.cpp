@@ -41,6 +41,7 @@ using namespace termtext;
 
 TFkt::TTiefe::TTiefe(TFkt& f, std::size_t laenge) : fkt(f) {
     ++fkt.Tiefe;
+    fkt.Arbeit += laenge;
     if (fkt.Tiefe > MaxTiefe || static_cast<uint64_t>(fkt.Tiefe) * laenge > MaxArbeit) {
         --fkt.Tiefe;
         fkt.AbbruchAusloesen(TAbbruch::zuTief);
@@ -94,7 +95,10 @@ void TFkt::Anfang(std::string_view Variable, const TBruch& x) {
     Fehlerstring.clear();
     istpi = false;
     nenner.clear();
-    if (Tiefe == 0) Abbruch = TAbbruch::kein;
+    if (Tiefe == 0) {
+        Abbruch = TAbbruch::kein;
+        Arbeit = 0;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -151,7 +155,7 @@ bool TFkt::Rechne(std::string_view Term, std::string& Ergebnis, const TBruch& x,
 
 bool TFkt::Rechne(const Tdterm& dterm, TBruch& Zahl, const TBruch& x, std::string_view Variable) {
     TBruch s;
-    if (!Rechne(Kompiliert(dterm.Poly.stelle), s, x, Variable)) {
+    if (!RechneStelle(dterm.Poly.stelle, s, x, Variable)) {
         Zahl = BruchNull;
         return false;
     }
@@ -197,9 +201,14 @@ bool TFkt::Rechne(const Tdterm& dterm, Extended& Zahl, Extended x, std::string_v
         }
         istx = true;
         s = StandardVariable.wert.Zahl;
-    } else if (!Rechne(Kompiliert(stelle), s, x, Variable)) {
-        Zahl = 0;
-        return false;
+    } else {
+        TBruch wert;
+        const bool ok = RechneStelle(stelle, wert, ZahlZuBruch(false, x), Variable);
+        s = wert.Zahl;
+        if (!ok) {
+            Zahl = 0;
+            return false;
+        }
     }
     const TBrueche& a = dterm.Poly.a;
     Extended erg = 0;

@@ -69,6 +69,9 @@ public:
     bool istpi = false;
     std::vector<TFunktion> Funktionen;
     int32_t Funktionenaufrufe = 0;
+    // Characters scanned by the evaluator since the last entry point started (each level counts
+    // its text once): what a term costs to evaluate, linear in its length for flat terms.
+    uint64_t Arbeit = 0;
     TParameterBlock Parameter;
     std::vector<std::string> nenner;
 
@@ -90,7 +93,7 @@ public:
     bool Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::string_view Variable = "x");
     bool Rechne(const TKompiliert& code, Extended& Zahl, Extended x, std::string_view Variable = "x");
     // The compiled form of a text, kept in a small cache of the instance (valid until the next
-    // call).
+    // call; not for use while an evaluation runs).
     const TKompiliert& Kompiliert(std::string_view text);
     // Splits the base of a power into coefficient and base proper. The views point into term
     // or at static texts ("1", "-1").
@@ -159,6 +162,7 @@ private:
     int32_t KFehler = 0;
     TKompiliertCache Stellencode;
     std::vector<std::shared_ptr<const TKompiliert>> Rumpfcode;  // user-function bodies by index
+    bool RechneStelle(const std::string& stelle, TBruch& Zahl, const TBruch& x, std::string_view Variable);
     TBruch KAuswerten(const TKompiliert& k, uint32_t i, const TVariable& variable);
     TBruch KWort(const TKompiliert& k, const TKnoten& n, const TVariable& variable);
     TBruch KSumme(const TKompiliert& k, const TKnoten& n, const TVariable& variable);

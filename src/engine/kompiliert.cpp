@@ -282,14 +282,18 @@ void TKompiliert::Aufruf(uint32_t k, std::string_view teil, std::size_t auf, std
     }
 }
 
-const TKompiliert& TKompiliertCache::Hole(std::string_view text) {
-    if (zuletzt_ < plaetze_.size() && plaetze_[zuletzt_]->Text() == text) return *plaetze_[zuletzt_];
+const TKompiliert* TKompiliertCache::Suche(std::string_view text) {
+    if (zuletzt_ < plaetze_.size() && plaetze_[zuletzt_]->Text() == text) return plaetze_[zuletzt_].get();
     for (std::size_t i = 0; i < plaetze_.size(); ++i) {
         if (plaetze_[i]->Text() == text) {
             zuletzt_ = i;
-            return *plaetze_[i];
+            return plaetze_[i].get();
         }
     }
+    return nullptr;
+}
+
+const TKompiliert& TKompiliertCache::Neu(std::string_view text) {
     auto neu = std::make_shared<const TKompiliert>(text);
     if (plaetze_.size() < kPlaetze) {
         plaetze_.push_back(std::move(neu));

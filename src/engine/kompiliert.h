@@ -75,7 +75,11 @@ private:
 // every pixel column, a family the same text for every member.
 class TKompiliertCache {
 public:
-    const TKompiliert& Hole(std::string_view text);
+    // The compiled text when it is cached, else nullptr.
+    const TKompiliert* Suche(std::string_view text);
+    // Compiles text into the cache, replacing the oldest entry when it is full. Only outside a
+    // running evaluation: the entry replaced may be one that is being evaluated.
+    const TKompiliert& Neu(std::string_view text);
 
 private:
     static constexpr std::size_t kPlaetze = 16;

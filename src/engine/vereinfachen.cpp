@@ -65,8 +65,9 @@ std::string Gedruckt(const Tdterm& d, TKlammer c) {
 
 void SymbArbeit(int64_t schritte) {
     if (!Budget.aktiv) return;
+    // A step that would overdraw the budget is refused before it is done.
+    if (schritte > Budget.grenze - Budget.verbraucht) throw EMeineoverflow("Polynom zu groß");
     Budget.verbraucht += schritte;
-    if (Budget.verbraucht > Budget.grenze) throw EMeineoverflow("Polynom zu groß");
 }
 
 TSymbArbeitGrenze::TSymbArbeitGrenze(int64_t grenze) : alt(Budget.grenze) {
