@@ -39,13 +39,9 @@ using namespace termtext;
 // ---------------------------------------------------------------------------------------------
 // Depth guard and abort state
 
-TFkt::TTiefe::TTiefe(TFkt& f, std::size_t laenge) : fkt(f) {
-    ++fkt.Tiefe;
-    fkt.Arbeit += laenge;
-    if (fkt.Tiefe > MaxTiefe || static_cast<uint64_t>(fkt.Tiefe) * laenge > MaxArbeit) {
-        --fkt.Tiefe;
-        fkt.AbbruchAusloesen(TAbbruch::zuTief);
-    }
+void TFkt::ZuTief() {
+    --Tiefe;
+    AbbruchAusloesen(TAbbruch::zuTief);
 }
 
 void TFkt::AbbruchAusloesen(TAbbruch grund) {
@@ -84,20 +80,6 @@ void TFkt::AusnahmeZuFehler(bool wieBol) {
         Fehler = Abbruch == TAbbruch::zuTief ? FehlerZuTief : 20;
     } else if (Fehler == 0) {
         Fehler = nr;
-    }
-}
-
-// State reset of every evaluation entry.
-void TFkt::Anfang(std::string_view Variable, const TBruch& x) {
-    StandardVariable.name = Variable;
-    StandardVariable.wert = x;
-    Fehler = 0;
-    Fehlerstring.clear();
-    istpi = false;
-    nenner.clear();
-    if (Tiefe == 0) {
-        Abbruch = TAbbruch::kein;
-        Arbeit = 0;
     }
 }
 

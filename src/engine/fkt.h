@@ -160,18 +160,24 @@ private:
     // Error number of a failure that the text evaluator would raise as an exception; while set,
     // every node returns at once, as the exception would unwind.
     int32_t KFehler = 0;
+    // The running variable of a compiled evaluation; the name is the caller's, which outlives it.
+    struct TKVariable {
+        std::string_view name;
+        TBruch wert;
+    };
     TKompiliertCache Stellencode;
     std::vector<std::shared_ptr<const TKompiliert>> Rumpfcode;  // user-function bodies by index
     bool RechneStelle(const std::string& stelle, TBruch& Zahl, const TBruch& x, std::string_view Variable);
-    TBruch KAuswerten(const TKompiliert& k, uint32_t i, const TVariable& variable);
-    TBruch KWort(const TKompiliert& k, const TKnoten& n, const TVariable& variable);
-    TBruch KSumme(const TKompiliert& k, const TKnoten& n, const TVariable& variable);
-    TBruch KKette(const TKompiliert& k, const TKnoten& n, const TVariable& variable);
+    TBruch KAuswerten(const TKompiliert& k, uint32_t i, const TKVariable& variable);
+    TBruch KWort(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
+    TBruch KSumme(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
+    TBruch KKette(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
     TBruch KEinArgument(const TKompiliert& k, const TKnoten& n, const TBruch& arg);
-    TBruch KBenutzer(const TKompiliert& k, const TKnoten& n, const TVariable& variable);
-    TBruch KHorner(const TKompiliert& k, const TKnoten& n, const TVariable& variable);
+    TBruch KBenutzer(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
+    TBruch KHorner(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
 
-    void Anfang(std::string_view Variable, const TBruch& x);
+    void Anfang(std::string_view Variable, const TBruch& x);  // inline, engine/zerteilung.h
+    void ZuTief();
     void AbbruchAusloesen(TAbbruch grund);
     void AbbruchWeitergeben();
     void AusnahmeZuFehler(bool wieBol);

@@ -31,6 +31,46 @@ int32_t PotenzPruefung(const TBruch& b, const TBruch& e) {
     return 0;
 }
 
+// The fraction operations inline for the float operands that every sample of a graph meets
+// (the running variable is a float there); exact operands go to the fraction routines.
+inline TBruch Gleit(Extended v) {
+    TBruch b;
+    b.Zaehler = 0;
+    b.Nenner = 1;
+    b.Istbruch = false;
+    b.Zahl = v;
+    return b;
+}
+
+inline TBruch Plus(const TBruch& a, const TBruch& b) {
+    if (a.Istbruch && b.Istbruch) return Addiere(a, b);
+    return Gleit(GleitPruefen(a.Zahl + b.Zahl));
+}
+
+inline TBruch Mal(const TBruch& a, const TBruch& b) {
+    if (a.Istbruch && b.Istbruch) return Multipliziere(a, b);
+    return Gleit(GleitPruefen(a.Zahl * b.Zahl));
+}
+
+inline TBruch MalMinusEins(const TBruch& r) {
+    if (r.Istbruch) return Skaliere(r, -1, 1);
+    return Gleit(GleitPruefen(r.Zahl * -1 / 1));
+}
+
+// The caller has made sure that b is not 0.
+inline TBruch Kehr(const TBruch& b) {
+    if (b.Istbruch) return Kehrwert(b);
+    return Gleit(GleitPruefen(1 / b.Zahl));
+}
+
+// ZahlZuBruch(true, x): an integral value in the 32-bit range is exact, anything else a float.
+inline TBruch Exakt(Extended x) {
+    if (std::fabs(x) < 2147483647.0L && x == static_cast<Extended>(static_cast<int32_t>(x))) {
+        return ZahlZuBruch(true, x);
+    }
+    return Gleit(x);
+}
+
 }  // namespace
 
 bool TFkt::Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::string_view Variable) {
@@ -45,7 +85,9 @@ bool TFkt::Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::s
     try {
         AbbruchWeitergeben();
         const TTiefe tiefe(*this, code.Text().size());
-        const TVariable variable = StandardVariable;
+        // The caller's name outlives the evaluation; StandardVariable does not (integral
+        // overwrites it).
+        const TKVariable variable{Variable, x};
         const TBruch wert = KAuswerten(code, 0, variable);
         if (KFehler != 0) {
             if (Abbruch != TAbbruch::kein) {
@@ -69,7 +111,7 @@ bool TFkt::Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::s
 
 bool TFkt::Rechne(const TKompiliert& code, Extended& Zahl, Extended x, std::string_view Variable) {
     TBruch erg;
-    const bool ok = Rechne(code, erg, ZahlZuBruch(false, x), Variable);
+    const bool ok = Rechne(code, erg, Gleit(x), Variable);
     Zahl = erg.Zahl;
     return ok;
 }
@@ -88,9 +130,12 @@ bool TFkt::RechneStelle(const std::string& stelle, TBruch& Zahl, const TBruch& x
     return Rechne(eigen, Zahl, x, Variable);
 }
 
-TBruch TFkt::KAuswerten(const TKompiliert& k, uint32_t i, const TVariable& variable) {
+TBruch TFkt::KAuswerten(const TKompiliert& k, uint32_t i, const TKVariable& variable) {
     const TKnoten& n = k.Knoten(i);
-    if (n.art == TKnoten::text) return Auswerten(k.Teil(n.anfang, n.laenge), variable);
+    if (n.art == TKnoten::text) {
+        const TVariable v{std::string(variable.name), variable.wert, {}};
+        return Auswerten(k.Teil(n.anfang, n.laenge), v);
+    }
     if (Fehler > 0 || KFehler != 0) return BruchEins;
     const TTiefe tiefe(*this, n.laenge);
     if (Abbruch != TAbbruch::kein) AbbruchAusloesen(Abbruch);
@@ -120,7 +165,7 @@ TBruch TFkt::KAuswerten(const TKompiliert& k, uint32_t i, const TVariable& varia
             if (KFehler != 0) return BruchEins;
             const TBruch r = KAuswerten(k, n.b, variable);
             if (KFehler != 0 || Fehler > 0) return BruchEins;
-            return Multipliziere(l, r);
+            return Mal(l, r);
         }
         case TKnoten::hoch: {
             const TBruch c = n.a == 0 ? BruchEins : KAuswerten(k, n.a, variable);
@@ -133,12 +178,12 @@ TBruch TFkt::KAuswerten(const TKompiliert& k, uint32_t i, const TVariable& varia
                 KFehler = nr;
                 return BruchEins;
             }
-            return Multipliziere(c, Potenz(b, e));
+            return Mal(c, Potenz(b, e));
         }
         case TKnoten::negativ: {
             const TBruch r = KAuswerten(k, n.a, variable);
             if (KFehler != 0 || Fehler > 0) return BruchEins;
-            return Skaliere(r, -1, 1);
+            return MalMinusEins(r);
         }
         case TKnoten::weiter:
             return KAuswerten(k, n.a, variable);
@@ -151,7 +196,8 @@ TBruch TFkt::KAuswerten(const TKompiliert& k, uint32_t i, const TVariable& varia
             return KBenutzer(k, n, variable);
         case TKnoten::wenn: {
             FistIFF = n.nr == static_cast<uint8_t>(TEingebaut::wennIff);
-            const bool dann = Bedingung(k.Teil(n.zusatz, n.zusatzLaenge), variable);
+            const TVariable v{std::string(variable.name), variable.wert, {}};
+            const bool dann = Bedingung(k.Teil(n.zusatz, n.zusatzLaenge), v);
             return KAuswerten(k, dann ? n.a : n.b, variable);
         }
         case TKnoten::horner:
@@ -159,7 +205,8 @@ TBruch TFkt::KAuswerten(const TKompiliert& k, uint32_t i, const TVariable& varia
         case TKnoten::mehrere: {
             const std::string_view teil = k.Teil(n.anfang, n.laenge);
             const std::size_t name = n.zusatzLaenge;
-            return MehrereArgumente(n.nr, teil.substr(name + 1, teil.size() - name - 2), variable);
+            const TVariable v{std::string(variable.name), variable.wert, {}};
+            return MehrereArgumente(n.nr, teil.substr(name + 1, teil.size() - name - 2), v);
         }
         case TKnoten::text:
             break;
@@ -167,7 +214,7 @@ TBruch TFkt::KAuswerten(const TKompiliert& k, uint32_t i, const TVariable& varia
     return BruchEins;
 }
 
-TBruch TFkt::KWort(const TKompiliert& k, const TKnoten& n, const TVariable& variable) {
+TBruch TFkt::KWort(const TKompiliert& k, const TKnoten& n, const TKVariable& variable) {
     const std::string_view wort = k.Teil(n.anfang, n.laenge);
     if (wort == variable.name) {
         istx = true;
@@ -197,7 +244,7 @@ TBruch TFkt::KWort(const TKompiliert& k, const TKnoten& n, const TVariable& vari
     return BruchEins;
 }
 
-TBruch TFkt::KSumme(const TKompiliert& k, const TKnoten& n, const TVariable& variable) {
+TBruch TFkt::KSumme(const TKompiliert& k, const TKnoten& n, const TKVariable& variable) {
     const uint32_t anzahl = n.b - n.a;
     // The operands are added from the right, as the nested sum adds them.
     constexpr uint32_t kVorrat = 16;
@@ -214,11 +261,11 @@ TBruch TFkt::KSumme(const TKompiliert& k, const TKnoten& n, const TVariable& var
     }
     if (Fehler > 0) return BruchEins;
     TBruch summe = werte[anzahl - 1];
-    for (uint32_t j = anzahl - 1; j-- > 0;) summe = Addiere(werte[j], summe);
+    for (uint32_t j = anzahl - 1; j-- > 0;) summe = Plus(werte[j], summe);
     return summe;
 }
 
-TBruch TFkt::KKette(const TKompiliert& k, const TKnoten& n, const TVariable& variable) {
+TBruch TFkt::KKette(const TKompiliert& k, const TKnoten& n, const TKVariable& variable) {
     TBruch wert = KAuswerten(k, k.Liste(n.a), variable);
     if (KFehler != 0) return BruchEins;
     for (uint32_t j = n.a + 1; j < n.b; ++j) {
@@ -233,17 +280,17 @@ TBruch TFkt::KKette(const TKompiliert& k, const TKnoten& n, const TVariable& var
         if (Fehler == 0) {
             switch (n.art) {
                 case TKnoten::differenz:
-                    wert = Addiere(wert, Skaliere(r, -1, 1));
+                    wert = Plus(wert, MalMinusEins(r));
                     break;
                 case TKnoten::produkt:
-                    wert = Multipliziere(wert, r);
+                    wert = Mal(wert, r);
                     break;
                 default:
                     if (r.Zahl == 0) {
                         KFehler = 2;
                         return BruchEins;
                     }
-                    wert = Multipliziere(wert, Kehrwert(r));
+                    wert = Mal(wert, Kehr(r));
                     break;
             }
         }
@@ -261,9 +308,9 @@ TBruch TFkt::KEinArgument(const TKompiliert& k, const TKnoten& n, const TBruch& 
     // The domain faults that plots meet at every undefined sample are answered without throwing.
     switch (nr) {
         case TEingebaut::sin:
-            return ZahlZuBruch(true, NullRunden(GleitPruefen(std::sin(v))));
+            return Exakt(NullRunden(GleitPruefen(std::sin(v))));
         case TEingebaut::cos:
-            return ZahlZuBruch(true, NullRunden(GleitPruefen(std::cos(v))));
+            return Exakt(NullRunden(GleitPruefen(std::cos(v))));
         case TEingebaut::tan:
         case TEingebaut::cot: {
             const TKnoten& a = k.Knoten(n.a);
@@ -283,22 +330,22 @@ TBruch TFkt::KEinArgument(const TKompiliert& k, const TKnoten& n, const TBruch& 
                 KFehler = 3;
                 return BruchEins;
             }
-            return ZahlZuBruch(true, std::sqrt(v));
+            return Exakt(std::sqrt(v));
         case TEingebaut::ln:
         case TEingebaut::log:
             if (!(v > 0)) {
                 KFehler = 3;
                 return BruchEins;
             }
-            return ZahlZuBruch(true, nr == TEingebaut::ln ? LnSicher(v) : LogSicher(v, 10));
+            return Exakt(nr == TEingebaut::ln ? LnSicher(v) : LogSicher(v, 10));
         case TEingebaut::exp:
             if (v > 10000) {
                 KFehler = 20;
                 return BruchEins;
             }
-            return ZahlZuBruch(true, GleitPruefen(std::exp(v)));
+            return Exakt(GleitPruefen(std::exp(v)));
         case TEingebaut::abs:
-            return v < 0 ? Skaliere(arg, -1, 1) : arg;
+            return v < 0 ? MalMinusEins(arg) : arg;
         case TEingebaut::arcsin:
         case TEingebaut::arccos:
             if (std::fabs(v) > 1) {
@@ -313,7 +360,7 @@ TBruch TFkt::KEinArgument(const TKompiliert& k, const TKnoten& n, const TBruch& 
     return EinArgument(n.nr, k.Teil(a.anfang, a.laenge), arg);
 }
 
-TBruch TFkt::KBenutzer(const TKompiliert& k, const TKnoten& n, const TVariable& variable) {
+TBruch TFkt::KBenutzer(const TKompiliert& k, const TKnoten& n, const TKVariable& variable) {
     const std::string_view name = k.Teil(n.zusatz, n.zusatzLaenge);
     std::size_t nr = 0;
     while (nr < Funktionen.size() && Funktionen[nr].name != name) ++nr;
@@ -335,11 +382,11 @@ TBruch TFkt::KBenutzer(const TKompiliert& k, const TKnoten& n, const TVariable& 
     std::shared_ptr<const TKompiliert>& platz = Rumpfcode[nr];
     if (!platz || platz->Text() != f.term) platz = std::make_shared<const TKompiliert>(f.term);
     const std::shared_ptr<const TKompiliert> rumpf = platz;
-    const TVariable lokal{f.variablen.name, a, {}};
+    const TKVariable lokal{f.variablen.name, a};
     return KAuswerten(*rumpf, 0, lokal);
 }
 
-TBruch TFkt::KHorner(const TKompiliert& k, const TKnoten& n, const TVariable& variable) {
+TBruch TFkt::KHorner(const TKompiliert& k, const TKnoten& n, const TKVariable& variable) {
     const TBruch s = KAuswerten(k, n.a, variable);
     if (KFehler != 0 || Fehler > 0) return BruchEins;
     if (n.c != 0) {

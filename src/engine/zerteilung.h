@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arith/bruch.h"
+#include "engine/fkt.h"
 
 namespace termtext {
 
@@ -112,3 +113,27 @@ Extended SekundenSeitMitternacht();
 int32_t ZerlegungText(std::string_view term, std::string_view& links, std::string_view& rechts);
 
 }  // namespace termtext
+
+// The depth guard and the state reset of every evaluation entry, inline: they run once per level
+// and once per sample.
+inline TFkt::TTiefe::TTiefe(TFkt& f, std::size_t laenge) : fkt(f) {
+    ++fkt.Tiefe;
+    fkt.Arbeit += laenge;
+    if (fkt.Tiefe > termtext::MaxTiefe || static_cast<uint64_t>(fkt.Tiefe) * laenge > termtext::MaxArbeit) {
+        fkt.ZuTief();
+    }
+}
+
+inline void TFkt::Anfang(std::string_view Variable, const TBruch& x) {
+    if (StandardVariable.name != Variable) StandardVariable.name = Variable;
+    StandardVariable.wert = x;
+    Fehler = 0;
+    Fehlerstring.clear();
+    istpi = false;
+    nenner.clear();
+    if (Tiefe == 0) {
+        Abbruch = TAbbruch::kein;
+        Arbeit = 0;
+    }
+}
+
