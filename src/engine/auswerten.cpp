@@ -172,9 +172,9 @@ bool IstSchlichterName(std::string_view s) {
 bool TFkt::Rechne(const Tdterm& dterm, Extended& Zahl, Extended x, std::string_view Variable) {
     Extended s = 0;
     const std::string& stelle = dterm.Poly.stelle;
-    if (stelle == Variable && IstSchlichterName(stelle)) {
+    if (GleicherText(stelle, Variable) && IstSchlichterName(stelle)) {
         // The usual place of a polynomial in x: same state as a full Rechne of the word.
-        Anfang(Variable, ZahlZuBruch(false, x));
+        AnfangGleit(Variable, x);
         Funktionenaufrufe = 0;
         if (Abbruch != TAbbruch::kein) {
             Fehler = Abbruch == TAbbruch::zuTief ? FehlerZuTief : 20;
@@ -182,15 +182,10 @@ bool TFkt::Rechne(const Tdterm& dterm, Extended& Zahl, Extended x, std::string_v
             return false;
         }
         istx = true;
-        s = StandardVariable.wert.Zahl;
-    } else {
-        TBruch wert;
-        const bool ok = RechneStelle(stelle, wert, ZahlZuBruch(false, x), Variable);
-        s = wert.Zahl;
-        if (!ok) {
-            Zahl = 0;
-            return false;
-        }
+        s = x;
+    } else if (!RechneStelle(stelle, s, x, Variable)) {
+        Zahl = 0;
+        return false;
     }
     const TBrueche& a = dterm.Poly.a;
     Extended erg = 0;

@@ -168,6 +168,26 @@ private:
     TKompiliertCache Stellencode;
     std::vector<std::shared_ptr<const TKompiliert>> Rumpfcode;  // user-function bodies by index
     bool RechneStelle(const std::string& stelle, TBruch& Zahl, const TBruch& x, std::string_view Variable);
+    bool RechneStelle(const std::string& stelle, Extended& Zahl, Extended x, std::string_view Variable);
+    // The float fast path (x a float), with the exact walk where it gives up.
+    bool RechneGleit(const TKompiliert& code, Extended& Zahl, Extended x, std::string_view Variable);
+    // 0 while the fast walk runs; -1 when it gave up; an error number the exact walk would raise.
+    int32_t KStatus = 0;
+    Extended Aufgeben() {
+        KStatus = -1;
+        return 0;
+    }
+    Extended Scheitern(int32_t nr) {
+        KStatus = nr;
+        return 0;
+    }
+    Extended KSchnell(const TKompiliert& k, uint32_t i, const TKVariable& variable, const TBruch*& ex,
+                      uint32_t ebene);
+    Extended KSchnellHoch(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, uint32_t ebene);
+    Extended KSchnellEingebaut(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
+                               uint32_t ebene);
+    Extended KSchnellBenutzer(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
+                              const TBruch*& ex, uint32_t ebene);
     TBruch KAuswerten(const TKompiliert& k, uint32_t i, const TKVariable& variable);
     TBruch KWort(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
     TBruch KSumme(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
@@ -177,6 +197,7 @@ private:
     TBruch KHorner(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
 
     void Anfang(std::string_view Variable, const TBruch& x);  // inline, engine/zerteilung.h
+    void AnfangGleit(std::string_view Variable, Extended x);  // the same for a float x
     void ZuTief();
     void AbbruchAusloesen(TAbbruch grund);
     void AbbruchWeitergeben();

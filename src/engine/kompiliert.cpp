@@ -2,6 +2,7 @@
 
 #include "engine/kompiliert.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "arith/texte.h"
@@ -57,6 +58,7 @@ uint32_t TKompiliert::Lies(std::string_view teil, int tiefe) {
             } else {
                 setze(TKnoten::zahl);
                 knoten_[k].wert = ZahlZuBruch(true, w);
+                knoten_[k].konstant = true;
             }
             break;
         }
@@ -119,6 +121,7 @@ uint32_t TKompiliert::Lies(std::string_view teil, int tiefe) {
                 c = Neu(TKnoten::zahl, {});
                 knoten_[c].laenge = 2;
                 knoten_[c].wert = Bruch(-1, 1);
+                knoten_[c].konstant = true;
             } else if (links != "1") {
                 c = Lies(links, tiefe + 1);
             }
@@ -199,7 +202,79 @@ uint32_t TKompiliert::Lies(std::string_view teil, int tiefe) {
             break;
         }
     }
+    Falte(k);
     return k;
+}
+
+// Arithmetic on numbers gives the same value at every sample: it is computed here, with the
+// operations and in the order of the evaluator. A fault leaves the node to the evaluator.
+void TKompiliert::Falte(uint32_t k) {
+    const TKnoten n = knoten_[k];
+    const auto konst = [&](uint32_t i) { return knoten_[i].konstant; };
+    const auto wert = [&](uint32_t i) { return knoten_[i].wert; };
+    TBruch erg;
+    try {
+        switch (n.art) {
+            case TKnoten::summe:
+            case TKnoten::differenz:
+            case TKnoten::produkt:
+            case TKnoten::quotient: {
+                for (uint32_t j = n.a; j < n.b; ++j) {
+                    if (!konst(liste_[j])) return;
+                }
+                if (n.art == TKnoten::summe) {
+                    erg = wert(liste_[n.b - 1]);
+                    for (uint32_t j = n.b - 1; j-- > n.a;) erg = Addiere(wert(liste_[j]), erg);
+                    break;
+                }
+                erg = wert(liste_[n.a]);
+                for (uint32_t j = n.a + 1; j < n.b; ++j) {
+                    const TBruch r = wert(liste_[j]);
+                    if (n.art == TKnoten::differenz) {
+                        erg = Addiere(erg, Skaliere(r, -1, 1));
+                    } else if (n.art == TKnoten::produkt) {
+                        erg = Multipliziere(erg, r);
+                    } else {
+                        erg = Multipliziere(erg, Kehrwert(r));
+                    }
+                }
+                break;
+            }
+            case TKnoten::paar:
+                if (!konst(n.a) || !konst(n.b)) return;
+                erg = Multipliziere(wert(n.a), wert(n.b));
+                break;
+            case TKnoten::hoch:
+                if ((n.a != 0 && !konst(n.a)) || !konst(n.b) || !konst(n.c)) return;
+                erg = Multipliziere(n.a == 0 ? BruchEins : wert(n.a), Potenz(wert(n.b), wert(n.c)));
+                break;
+            case TKnoten::negativ:
+                if (!konst(n.a)) return;
+                erg = Skaliere(wert(n.a), -1, 1);
+                break;
+            case TKnoten::weiter:
+                if (!konst(n.a)) return;
+                erg = wert(n.a);
+                break;
+            default:
+                return;
+        }
+    } catch (...) {
+        return;
+    }
+    uint32_t hoehe = 0;
+    const auto unter = [&](uint32_t i) { hoehe = std::max(hoehe, knoten_[i].hoehe + 1); };
+    if (n.art == TKnoten::summe || n.art == TKnoten::differenz || n.art == TKnoten::produkt ||
+        n.art == TKnoten::quotient) {
+        for (uint32_t j = n.a; j < n.b; ++j) unter(liste_[j]);
+    } else {
+        if (n.a != 0) unter(n.a);
+        if (n.art == TKnoten::paar || n.art == TKnoten::hoch) unter(n.b);
+        if (n.art == TKnoten::hoch) unter(n.c);
+    }
+    knoten_[k].wert = erg;
+    knoten_[k].konstant = true;
+    knoten_[k].hoehe = hoehe;
 }
 
 void TKompiliert::Aufruf(uint32_t k, std::string_view teil, std::size_t auf, std::size_t zu, int einbau,
@@ -283,7 +358,7 @@ void TKompiliert::Aufruf(uint32_t k, std::string_view teil, std::size_t auf, std
 }
 
 const TKompiliert* TKompiliertCache::Suche(std::string_view text) {
-    if (zuletzt_ < plaetze_.size() && plaetze_[zuletzt_]->Text() == text) return plaetze_[zuletzt_].get();
+    if (zuletzt_ < plaetze_.size() && GleicherText(plaetze_[zuletzt_]->Text(), text)) return plaetze_[zuletzt_].get();
     for (std::size_t i = 0; i < plaetze_.size(); ++i) {
         if (plaetze_[i]->Text() == text) {
             zuletzt_ = i;

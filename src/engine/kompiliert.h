@@ -43,6 +43,10 @@ struct TKnoten {
     uint32_t laenge = 0;
     uint32_t a = 0, b = 0, c = 0;  // children; summe ... quotient: the range [a, b) of the list
     uint32_t zusatz = 0, zusatzLaenge = 0;  // call name, condition text or error detail
+    // Numbers, and arithmetic on numbers only: wert is the node's value, whatever the variable
+    // (the float fast path uses it; the exact path still walks the node).
+    bool konstant = false;
+    uint32_t hoehe = 0;  // levels below a constant node
     TBruch wert;
 };
 
@@ -63,6 +67,7 @@ private:
     uint32_t Lies(std::string_view teil, int tiefe);
     uint32_t Neu(TKnoten::Art art, std::string_view teil);
     uint32_t Offset(std::string_view teil) const;
+    void Falte(uint32_t k);
     void Aufruf(uint32_t k, std::string_view teil, std::size_t auf, std::size_t zu, int einbau, int tiefe);
 
     std::string text_;

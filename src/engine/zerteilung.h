@@ -14,6 +14,15 @@
 
 namespace termtext {
 
+// Equality of the short texts compared at every sample (names, places), without a library call.
+inline bool GleicherText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 // Bound of the nesting of Auswerten and Bedingung together. Ordinary terms stay far below it;
 // a user function recursing up to the call limit needs a few hundred levels. Measured under
 // AddressSanitizer, this bound keeps the evaluator well inside a default 8 MB stack.
@@ -125,7 +134,7 @@ inline TFkt::TTiefe::TTiefe(TFkt& f, std::size_t laenge) : fkt(f) {
 }
 
 inline void TFkt::Anfang(std::string_view Variable, const TBruch& x) {
-    if (StandardVariable.name != Variable) StandardVariable.name = Variable;
+    if (!termtext::GleicherText(StandardVariable.name, Variable)) StandardVariable.name = Variable;
     StandardVariable.wert = x;
     Fehler = 0;
     Fehlerstring.clear();
@@ -137,3 +146,21 @@ inline void TFkt::Anfang(std::string_view Variable, const TBruch& x) {
     }
 }
 
+// The variable's value is written field by field: a float just computed is not read back as a
+// whole record (which stalls the processor on the 80-bit value).
+inline void TFkt::AnfangGleit(std::string_view Variable, Extended x) {
+    if (!termtext::GleicherText(StandardVariable.name, Variable)) StandardVariable.name = Variable;
+    TBruch& w = StandardVariable.wert;
+    w.Zaehler = 0;
+    w.Nenner = 1;
+    w.Istbruch = false;
+    w.Zahl = x;
+    Fehler = 0;
+    Fehlerstring.clear();
+    istpi = false;
+    nenner.clear();
+    if (Tiefe == 0) {
+        Abbruch = TAbbruch::kein;
+        Arbeit = 0;
+    }
+}

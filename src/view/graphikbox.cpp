@@ -14,9 +14,12 @@ namespace {
 
 constexpr Extended Grenzpixel = 9000;
 
-// Rounds to the nearest integer, halves to even (the default rounding mode).
+// Rounds to the nearest integer, halves to even (the default rounding mode). Adding and taking
+// away 1.5 * 2^63 rounds in the 64-bit mantissa without a library call (this runs once per pixel
+// column of every curve); the callers keep |p| <= 9000.
 int Runden(Extended p) {
-    return static_cast<int>(std::nearbyint(p));
+    constexpr Extended kRunder = 0x1.8p63L;
+    return static_cast<int>((p + kRunder) - kRunder);
 }
 
 Extended Logarithmisch(Extended v) {

@@ -76,8 +76,12 @@ void Zuruecksetzen(TFkt& f) {
     Extended yt = 0, yk = 0;
     const bool ft = p.text.Rechne(term, yt, x.Zahl, "x");
     const bool fk = p.kompiliert.Rechne(p.kompiliert.Kompiliert(term), yk, x.Zahl, "x");
-    if (ft != fk || Bits(yt) != Bits(yk) || p.text.Fehler != p.kompiliert.Fehler) {
-        return ::testing::AssertionFailure() << term << " in floats at " << BruchZuText(x);
+    // the float path of compiled terms walks in registers; it must leave the same state
+    const std::string gt = Zustand(p.text, ft, ZahlZuBruch(false, yt));
+    const std::string gk = Zustand(p.kompiliert, fk, ZahlZuBruch(false, yk));
+    if (gt != gk) {
+        return ::testing::AssertionFailure() << term << " in floats at " << BruchZuText(x) << "\n text:     " << gt
+                                             << "\n compiled: " << gk;
     }
     return ::testing::AssertionSuccess();
 }
