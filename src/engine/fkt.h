@@ -183,6 +183,8 @@ private:
     }
     Extended KSchnell(const TKompiliert& k, uint32_t i, const TKVariable& variable, const TBruch*& ex,
                       uint32_t ebene);
+    Extended KSchnellSumme(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, const TBruch*& ex,
+                           uint32_t ebene);
     Extended KSchnellHoch(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, uint32_t ebene);
     Extended KSchnellEingebaut(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
                                uint32_t ebene);

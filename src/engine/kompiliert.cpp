@@ -351,14 +351,16 @@ void TKompiliert::Aufruf(uint32_t k, std::string_view teil, std::size_t auf, std
             const uint32_t a = Lies(args, tiefe + 1);
             knoten_[k].art = TKnoten::eingebaut;
             knoten_[k].a = a;
-            if (nr == TEingebaut::tan || nr == TEingebaut::cot) knoten_[k].nennerMitX = args.find('x') != npos;
+            if (nr == TEingebaut::tan || nr == TEingebaut::cot)
+                knoten_[k].nennerMitX = args.find('x') != npos;
             return;
         }
     }
 }
 
 const TKompiliert* TKompiliertCache::Suche(std::string_view text) {
-    if (zuletzt_ < plaetze_.size() && GleicherText(plaetze_[zuletzt_]->Text(), text)) return plaetze_[zuletzt_].get();
+    if (zuletzt_ < plaetze_.size() && GleicherText(plaetze_[zuletzt_]->Text(), text))
+        return plaetze_[zuletzt_].get();
     for (std::size_t i = 0; i < plaetze_.size(); ++i) {
         if (plaetze_[i]->Text() == text) {
             zuletzt_ = i;

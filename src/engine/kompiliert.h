@@ -14,25 +14,25 @@
 
 struct TKnoten {
     enum Art : uint8_t {
-        text,          // evaluated from its text by the text evaluator (too deep to keep)
-        ausnahme,      // fails like an exception of class nr (empty text, 2e-x, undef, 1E9999)
-        fehler,        // sets error nr without detail (14 after a call, 10 and 13 in a base)
-        klammerfehler, // error 10 with the text from the first "(" as detail
-        zahl,          // the value wert
-        summe,         // a+b+c: operands added from the right
-        differenz,     // a-b-c from the left
-        produkt,       // a*b*c from the left
-        quotient,      // a/b/c from the left, each denominator recorded
-        paar,          // implicit product: 2x, (x+1)(x-1)
-        hoch,          // c*b^e after Zerlegung; a is 0 when the coefficient is the text "1"
-        negativ,       // -a
-        weiter,        // +a and (a): the inner term on the next level
-        eingebaut,     // a built-in of one argument
-        benutzer,      // a user function
-        wenn,          // if/iff: condition text, then-branch a, else-branch b
-        horner,        // p(s;c0;c1;...): s is a, coefficients from koeff
-        mehrere,       // mod, integral, pr: from the text of their arguments
-        wort,          // the variable, a constant, a parameter
+        text,           // evaluated from its text by the text evaluator (too deep to keep)
+        ausnahme,       // fails like an exception of class nr (empty text, 2e-x, undef, 1E9999)
+        fehler,         // sets error nr without detail (14 after a call, 10 and 13 in a base)
+        klammerfehler,  // error 10 with the text from the first "(" as detail
+        zahl,           // the value wert
+        summe,          // a+b+c: operands added from the right
+        differenz,      // a-b-c from the left
+        produkt,        // a*b*c from the left
+        quotient,       // a/b/c from the left, each denominator recorded
+        paar,           // implicit product: 2x, (x+1)(x-1)
+        hoch,           // c*b^e after Zerlegung; a is 0 when the coefficient is the text "1"
+        negativ,        // -a
+        weiter,         // +a and (a): the inner term on the next level
+        eingebaut,      // a built-in of one argument
+        benutzer,       // a user function
+        wenn,           // if/iff: condition text, then-branch a, else-branch b
+        horner,         // p(s;c0;c1;...): s is a, coefficients from koeff
+        mehrere,        // mod, integral, pr: from the text of their arguments
+        wort,           // the variable, a constant, a parameter
     };
     enum Wortart : uint8_t { parameter, konstante, zeit, minuten, undefiniert };
 
@@ -41,7 +41,7 @@ struct TKnoten {
     bool nennerMitX = false;  // quotient operands and tan/cot arguments: the text contains x
     uint32_t anfang = 0;      // the node's text in TKompiliert::Text()
     uint32_t laenge = 0;
-    uint32_t a = 0, b = 0, c = 0;  // children; summe ... quotient: the range [a, b) of the list
+    uint32_t a = 0, b = 0, c = 0;           // children; summe ... quotient: the range [a, b) of the list
     uint32_t zusatz = 0, zusatzLaenge = 0;  // call name, condition text or error detail
     // Numbers, and arithmetic on numbers only: wert is the node's value, whatever the variable
     // (the float fast path uses it; the exact path still walks the node).

@@ -516,28 +516,8 @@ Extended TFkt::KSchnell(const TKompiliert& k, uint32_t i, const TKVariable& vari
         }
         case TKnoten::ausnahme:
             return Scheitern(n.nr);
-        case TKnoten::summe: {
-            const uint32_t anzahl = n.b - n.a;
-            constexpr uint32_t kVorrat = 16;
-            if (anzahl > kVorrat) return Aufgeben();
-            Extended werte[kVorrat];
-            const TBruch* exakt[kVorrat];
-            for (uint32_t j = 0; j < anzahl; ++j) {
-                werte[j] = KSchnell(k, k.Liste(n.a + j), variable, exakt[j], ebene + 1);
-                if (KStatus != 0) return 0;
-            }
-            // added from the right
-            Extended s = werte[anzahl - 1];
-            const TBruch* sex = exakt[anzahl - 1];
-            for (uint32_t j = anzahl - 1; j-- > 0;) {
-                if (sex && exakt[j]) return Aufgeben();
-                s = werte[j] + s;
-                sex = nullptr;
-                if (!Endlich(s)) return Aufgeben();
-            }
-            ex = sex;
-            return s;
-        }
+        case TKnoten::summe:
+            return KSchnellSumme(k, n, variable, ex, ebene);
         case TKnoten::differenz:
         case TKnoten::produkt:
         case TKnoten::quotient: {
@@ -602,7 +582,8 @@ Extended TFkt::KSchnell(const TKompiliert& k, uint32_t i, const TKVariable& vari
             const TBruch* sex = nullptr;
             const Extended s = KSchnell(k, n.a, variable, sex, ebene + 1);
             if (KStatus != 0) return 0;
-            if (n.c != 0) return n.zusatzLaenge == 15 ? Aufgeben() : Scheitern(static_cast<int32_t>(n.zusatzLaenge));
+            if (n.c != 0)
+                return n.zusatzLaenge == 15 ? Aufgeben() : Scheitern(static_cast<int32_t>(n.zusatzLaenge));
             if (sex || n.zusatz - n.b < 2) return Aufgeben();
             // Horner from the highest coefficient: the first product already is a float
             Extended erg = k.Koeffizient(n.zusatz - 1).Zahl;
@@ -619,7 +600,34 @@ Extended TFkt::KSchnell(const TKompiliert& k, uint32_t i, const TKVariable& vari
     }
 }
 
-Extended TFkt::KSchnellHoch(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, uint32_t ebene) {
+// a+b+c: the operands from the left, added from the right (in its own frame: the operand store
+// would make every level of the walk large).
+Extended TFkt::KSchnellSumme(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
+                             const TBruch*& ex, uint32_t ebene) {
+    const uint32_t anzahl = n.b - n.a;
+    constexpr uint32_t kVorrat = 16;
+    if (anzahl > kVorrat) return Aufgeben();
+    Extended werte[kVorrat];
+    const TBruch* exakt[kVorrat];
+    for (uint32_t j = 0; j < anzahl; ++j) {
+        werte[j] = KSchnell(k, k.Liste(n.a + j), variable, exakt[j], ebene + 1);
+        if (KStatus != 0) return 0;
+    }
+    // added from the right
+    Extended s = werte[anzahl - 1];
+    const TBruch* sex = exakt[anzahl - 1];
+    for (uint32_t j = anzahl - 1; j-- > 0;) {
+        if (sex && exakt[j]) return Aufgeben();
+        s = werte[j] + s;
+        sex = nullptr;
+        if (!Endlich(s)) return Aufgeben();
+    }
+    ex = sex;
+    return s;
+}
+
+Extended TFkt::KSchnellHoch(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
+                            uint32_t ebene) {
     const TBruch* cex = nullptr;
     Extended c = 1;
     if (n.a != 0) {

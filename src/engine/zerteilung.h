@@ -49,7 +49,6 @@ inline Extended NullRunden(Extended v) {
     return std::fabs(v) < 1e-15L ? 0 : v;
 }
 
-
 // The built-in functions of the term language.
 enum class TEingebaut : uint8_t {
     keine,

@@ -41,7 +41,8 @@ TEST(Feindlich, KeystrokeWorkIsBoundedForHostileTexts) {
         {"sum of 2500 ones", Wiederholt("1", "+", 2500), 0, "2500", 0, 0, false},
         {"sum of 700 sines", Wiederholt("sin(x)", "+", 700), 0, "", 0, 0, false},
         {"difference of 1000 squares", "0-" + Wiederholt("x^2", "-", 1000), 0, "-1000", 0, 0, false},
-        {"1600 nested brackets", std::string(1600, '(') + "x" + std::string(1600, ')'), FehlerZuTief, "", 20, -1, true},
+        {"1600 nested brackets", std::string(1600, '(') + "x" + std::string(1600, ')'), FehlerZuTief, "", 20,
+         -1, true},
     };
     for (const TFeindlich& c : faelle) {
         SCOPED_TRACE(c.name);
@@ -73,9 +74,21 @@ TEST(Feindlich, KeystrokeWorkIsBoundedForHostileTexts) {
 
 TEST(Feindlich, SchoolTermsUseAFractionOfTheBudget) {
     // The budget must never touch what a class types: each of these costs under 1 % of it.
-    const char* const terme[] = {"sin(2x)",   "2*x-1", "x*x", "x*x*x",        "2*x*x-x+1",       "2/x",
-                                 "cos(2*x)+1", "(x+2)^3+1", "x^x", "p(x;0;1;3;1)", "sin(x)*(x+1)^5", "(x^2-1)/(x+2)",
-                                 "(x-1)^10",  "exp(-x^2/2)*sin(3x)", "1/(1+x^2)"};
+    const char* const terme[] = {"sin(2x)",
+                                 "2*x-1",
+                                 "x*x",
+                                 "x*x*x",
+                                 "2*x*x-x+1",
+                                 "2/x",
+                                 "cos(2*x)+1",
+                                 "(x+2)^3+1",
+                                 "x^x",
+                                 "p(x;0;1;3;1)",
+                                 "sin(x)*(x+1)^5",
+                                 "(x^2-1)/(x+2)",
+                                 "(x-1)^10",
+                                 "exp(-x^2/2)*sin(3x)",
+                                 "1/(1+x^2)"};
     TFkt f;
     for (const char* t : terme) {
         SCOPED_TRACE(t);

@@ -21,7 +21,8 @@ struct Paar {
     Paar() {
         for (TFkt* f : {&text, &kompiliert}) {
             f->Parameter.p[1] = TParameter{"a", Bruch(-5, 1), Bruch(3, 2), Bruch(5, 1), Bruch(1, 2)};
-            f->Parameter.p[2] = TParameter{"b", Bruch(-5, 1), ZahlZuBruch(false, 0.25L), Bruch(5, 1), Bruch(1, 1)};
+            f->Parameter.p[2] =
+                TParameter{"b", Bruch(-5, 1), ZahlZuBruch(false, 0.25L), Bruch(5, 1), Bruch(1, 1)};
             f->SetFunktion("g(x)=if(x<1;1;x*g(x-1))", false, 0);
             f->SetFunktion("h(x)=f2(x)+a/x", false, 0);
             f->SetFunktion("r(x)=r(x)", false, 0);
@@ -68,8 +69,8 @@ void Zuruecksetzen(TFkt& f) {
     const bool okk = p.kompiliert.Rechne(p.kompiliert.Kompiliert(term), zk, x, "x");
     const std::string st = Zustand(p.text, okt, zt), sk = Zustand(p.kompiliert, okk, zk);
     if (st != sk) {
-        return ::testing::AssertionFailure() << term << " at " << BruchZuText(x) << "\n text:     " << st
-                                             << "\n compiled: " << sk;
+        return ::testing::AssertionFailure()
+               << term << " at " << BruchZuText(x) << "\n text:     " << st << "\n compiled: " << sk;
     }
     Zuruecksetzen(p.text);
     Zuruecksetzen(p.kompiliert);
@@ -80,15 +81,22 @@ void Zuruecksetzen(TFkt& f) {
     const std::string gt = Zustand(p.text, ft, ZahlZuBruch(false, yt));
     const std::string gk = Zustand(p.kompiliert, fk, ZahlZuBruch(false, yk));
     if (gt != gk) {
-        return ::testing::AssertionFailure() << term << " in floats at " << BruchZuText(x) << "\n text:     " << gt
-                                             << "\n compiled: " << gk;
+        return ::testing::AssertionFailure() << term << " in floats at " << BruchZuText(x)
+                                             << "\n text:     " << gt << "\n compiled: " << gk;
     }
     return ::testing::AssertionSuccess();
 }
 
 std::vector<TBruch> Stellen() {
-    return {BruchNull, BruchEins,           Bruch(-1, 1),         Bruch(2, 1),          Bruch(1, 3),
-            Bruch(-7, 2), ZahlZuBruch(false, 0.5L), ZahlZuBruch(false, -2.75L), ZahlZuBruch(false, 1e-20L),
+    return {BruchNull,
+            BruchEins,
+            Bruch(-1, 1),
+            Bruch(2, 1),
+            Bruch(1, 3),
+            Bruch(-7, 2),
+            ZahlZuBruch(false, 0.5L),
+            ZahlZuBruch(false, -2.75L),
+            ZahlZuBruch(false, 1e-20L),
             ZahlZuBruch(false, 3.14159L)};
 }
 
@@ -109,8 +117,9 @@ TEST(Kompiliert, RandomTermsGiveWhatTheTextGives) {
 TEST(Kompiliert, RandomCharacterSoupFailsOrSucceedsAlike) {
     // Texts mostly wrong: every error path, in every order.
     const std::string zeichen = "xx+-*/^()(0123.eE;ab<pqs,!°";
-    const char* const woerter[] = {"sin(", "sqrt(", "ln(", "p(", "if(", "iff(", "f5(", "g(", "undef", "pi",
-                                   "mod(", "r(", "tan(", "cot(", "h(", "abs(", "exp(", "arcsin(", "log("};
+    const char* const woerter[] = {"sin(", "sqrt(", "ln(",  "p(",      "if(", "iff(", "f5(",
+                                   "g(",   "undef", "pi",   "mod(",    "r(",  "tan(", "cot(",
+                                   "h(",   "abs(",  "exp(", "arcsin(", "log("};
     std::mt19937 gen(7);
     Paar p;
     for (int n = 0; n < 4000; ++n) {
@@ -123,26 +132,123 @@ TEST(Kompiliert, RandomCharacterSoupFailsOrSucceedsAlike) {
                 term += zeichen[std::uniform_int_distribution<std::size_t>(0, zeichen.size() - 1)(gen)];
             }
         }
-        for (const TBruch& x : {BruchNull, Bruch(3, 1), ZahlZuBruch(false, -0.5L)}) ASSERT_TRUE(Gleich(p, term, x));
+        for (const TBruch& x : {BruchNull, Bruch(3, 1), ZahlZuBruch(false, -0.5L)})
+            ASSERT_TRUE(Gleich(p, term, x));
     }
 }
 
 TEST(Kompiliert, EdgeCasesOfTheEvaluatorAgree) {
     const char* const faelle[] = {
-        "1/3+1/6", "0.5+1", "2.0", "2-3-4", "2/3/4", "x^2^3", "2^3^2", "-2^2", "2x^2", "(x+1)(x-1)",
-        "2(x+1)", "3sin(0)", "sin(x)cos(x)", "sin(x)^2", "(sin(x))^2", "(x+1", "foo(2)", "a", "2+", "1/0",
-        "sqrt(-1)", "undef", "exp(20000)", "!(200)", "5!", "!(5)", "tan(pi/2)", "cot(0)", "x*1e-5",
-        "x*1E+5", "x*1E-5", "x*1e+5", "p(2;1;0;1)", "p(2;1;a)", "p(1;0/0)", "p(x;1e5000/1)", "p(x)",
-        "x/(x-1)", "1/(2)", "2e-x", "^2", "x^", "-", "+x", "((x))", "mod(x;0)", "mod(7;x+2)",
-        "integral(x^2;0;3)", "integral(x^2;0)", "if(x<0;-x;x)", "iff(x<0;-x;x)", "if(3;1;0)",
-        "if((x>0)and(x<2);1;0)", "if(x>0andx<2;1;0)", "arcsin(x)", "arccos(2)", "arctan(x)", "pi", "°",
-        "30°", "1e5000", "1e5000*x", "x^0.5", "(-8)^(1/3)", "0^0", "0^(-1)", "x^(-1)", "(x-1)^(-2)",
-        "ln(x)", "log(x)", "lg(x-1)", "ln(0)", "sqrt(x)", "abs(x)*sin(x)", "exp(-x^2/2)", "f0(x)+f9(x)",
-        "g(5)", "g(x+3)", "r(1)", "h(x)", "h(0)", "1+x+x^2+x^3+x^4+x^5+x^6+x^7+x^8+x^9", "a*x^2+b",
-        "pr(1/2^k;k;0;100;1)", "pr(x^k;k;1/2;3;1)", "tan(x)/cot(x)", "floor(x)+round(x)+sign(x)",
-        "fakultät(x+3)", "sinh(x)-cosh(x)", "inf*inf", "1e4000*1e4000", "x/0.0", "(x)(", ")x(",
-        "2(x", "x)", "sin()", "g()", "p(;1)", "if(;1;2)", "iff(x=1;1;2)", "1-2-a-1/0-b",
-        "6/(x-2)/(x-1)/(x-3)", "x*x*x*x*a*b", "2e3x^2", "-x^2", "-(x+1)^2", "2.5a^2", "e2", "2exp(x)",
+        "1/3+1/6",
+        "0.5+1",
+        "2.0",
+        "2-3-4",
+        "2/3/4",
+        "x^2^3",
+        "2^3^2",
+        "-2^2",
+        "2x^2",
+        "(x+1)(x-1)",
+        "2(x+1)",
+        "3sin(0)",
+        "sin(x)cos(x)",
+        "sin(x)^2",
+        "(sin(x))^2",
+        "(x+1",
+        "foo(2)",
+        "a",
+        "2+",
+        "1/0",
+        "sqrt(-1)",
+        "undef",
+        "exp(20000)",
+        "!(200)",
+        "5!",
+        "!(5)",
+        "tan(pi/2)",
+        "cot(0)",
+        "x*1e-5",
+        "x*1E+5",
+        "x*1E-5",
+        "x*1e+5",
+        "p(2;1;0;1)",
+        "p(2;1;a)",
+        "p(1;0/0)",
+        "p(x;1e5000/1)",
+        "p(x)",
+        "x/(x-1)",
+        "1/(2)",
+        "2e-x",
+        "^2",
+        "x^",
+        "-",
+        "+x",
+        "((x))",
+        "mod(x;0)",
+        "mod(7;x+2)",
+        "integral(x^2;0;3)",
+        "integral(x^2;0)",
+        "if(x<0;-x;x)",
+        "iff(x<0;-x;x)",
+        "if(3;1;0)",
+        "if((x>0)and(x<2);1;0)",
+        "if(x>0andx<2;1;0)",
+        "arcsin(x)",
+        "arccos(2)",
+        "arctan(x)",
+        "pi",
+        "°",
+        "30°",
+        "1e5000",
+        "1e5000*x",
+        "x^0.5",
+        "(-8)^(1/3)",
+        "0^0",
+        "0^(-1)",
+        "x^(-1)",
+        "(x-1)^(-2)",
+        "ln(x)",
+        "log(x)",
+        "lg(x-1)",
+        "ln(0)",
+        "sqrt(x)",
+        "abs(x)*sin(x)",
+        "exp(-x^2/2)",
+        "f0(x)+f9(x)",
+        "g(5)",
+        "g(x+3)",
+        "r(1)",
+        "h(x)",
+        "h(0)",
+        "1+x+x^2+x^3+x^4+x^5+x^6+x^7+x^8+x^9",
+        "a*x^2+b",
+        "pr(1/2^k;k;0;100;1)",
+        "pr(x^k;k;1/2;3;1)",
+        "tan(x)/cot(x)",
+        "floor(x)+round(x)+sign(x)",
+        "fakultät(x+3)",
+        "sinh(x)-cosh(x)",
+        "inf*inf",
+        "1e4000*1e4000",
+        "x/0.0",
+        "(x)(",
+        ")x(",
+        "2(x",
+        "x)",
+        "sin()",
+        "g()",
+        "p(;1)",
+        "if(;1;2)",
+        "iff(x=1;1;2)",
+        "1-2-a-1/0-b",
+        "6/(x-2)/(x-1)/(x-3)",
+        "x*x*x*x*a*b",
+        "2e3x^2",
+        "-x^2",
+        "-(x+1)^2",
+        "2.5a^2",
+        "e2",
+        "2exp(x)",
     };
     Paar p;
     for (const char* t : faelle) {
