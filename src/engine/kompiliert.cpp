@@ -12,9 +12,12 @@ using namespace termtext;
 
 namespace {
 
-// Below this nesting the tree leaves the rest to the text evaluator: reading stays linear in
-// practice, and the compiled evaluator's recursion never goes deeper than the text's would.
-constexpr int kMaxLeseTiefe = 200;
+// Where the evaluator would stop with its depth error, the tree stops too and leaves the rest to
+// the text evaluator, which reports that error: reading costs no more than one evaluation of
+// the text, and the compiled recursion never goes deeper than the text's would.
+bool ZuTiefZumLesen(int tiefe, std::size_t laenge) {
+    return tiefe >= MaxTiefe || static_cast<uint64_t>(tiefe + 1) * laenge > MaxArbeit;
+}
 
 }  // namespace
 
@@ -43,7 +46,7 @@ uint32_t TKompiliert::Lies(std::string_view teil, int tiefe) {
         knoten_[k].nr = 13;
         return k;
     }
-    if (tiefe > kMaxLeseTiefe) return Neu(TKnoten::text, teil);
+    if (ZuTiefZumLesen(tiefe, teil.size())) return Neu(TKnoten::text, teil);
     const TZerteilung z = Zerteile(teil);
     const uint32_t k = Neu(TKnoten::text, teil);
     const auto setze = [&](TKnoten::Art art, uint8_t nr = 0) {
