@@ -62,12 +62,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Vergleiche(*text_, *kompiliert, text, Bruch(1, 3));
         Vergleiche(*text_, *kompiliert, text, ZahlZuBruch(false, -0.75L));
     }
-    const Tdterm d = text_->DVereinfachen(text, "x");
-    const Tdterm a1 = text_->DAbleitungsterm(d);
-    const Tdterm a2 = text_->DAbleitungsterm(a1);
+    // The symbolic side on an instance of its own: evaluating a derivative with pr(...) creates
+    // parameters, which would make the two instances above differ.
+    static TFkt* symbolik = [] {
+        auto* f = new TFkt;
+        Vorbereiten(*f);
+        return f;
+    }();
+    const Tdterm d = symbolik->DVereinfachen(text, "x");
+    const Tdterm a1 = symbolik->DAbleitungsterm(d);
+    const Tdterm a2 = symbolik->DAbleitungsterm(a1);
     // every symbolic step stays within its budget
-    if (SymbArbeitVerbraucht() > kSymbArbeitGrenze + 100000) std::abort();
+    if (SymbArbeitVerbraucht() > kSymbArbeitGrenze) std::abort();
     Extended y = 0;
-    text_->Rechne(a2, y, 0.5L);
+    symbolik->Rechne(a2, y, 0.5L);
     return 0;
 }
