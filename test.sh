@@ -12,9 +12,13 @@ cmake --build build-test
 cd build-test
 ctest --output-on-failure -j "$(nproc)"
 
-# The fuzz targets run briefly when clang is there (longer runs: see README).
+# The fuzz targets run briefly when clang with its libFuzzer runtime is there (longer runs: see
+# README).
 cd ..
-if command -v clang++ > /dev/null; then
+fuzz_probe=$(mktemp)
+if command -v clang++ > /dev/null &&
+   echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |
+     clang++ -x c++ -fsanitize=fuzzer - -o "$fuzz_probe" 2> /dev/null; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTG_FUZZ=ON \
     -DTG_SANITIZE=ON -DTG_TESTS=OFF -DTG_BENCH=OFF > /dev/null
   for quelle in fuzz/fuzz_*.cpp; do
@@ -24,3 +28,4 @@ if command -v clang++ > /dev/null; then
     "./build-fuzz/fuzz/$ziel" -max_total_time=20 -max_len=5000 "build-fuzz/korpus/$ziel"
   done
 fi
+rm -f "$fuzz_probe"
