@@ -1,11 +1,22 @@
 // Cost of one evaluation of each default function, as a graph pays it per pixel column: the term
 // text through the float Rechne, and the simplified Tdterm through its Horner overload.
 // Counter Zeit_pro_Auswertung: CPU time of one evaluation (1920 x values from -7 to 7 per iteration).
+//
+// Plotpfad: the row's stored Tdterm (as the term list stores it) of 14 typical terms, against a
+// hand-written long double loop of the same term as the reference; Plotpfad_Geomittel gives the
+// geometric means of both in one run and their ratio. Undefiniert: the cost of a sample where the
+// term is undefined against one where it is defined.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
+#include <ctime>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/fkt.h"
 
@@ -65,3 +76,159 @@ void Dterm(benchmark::State& state) {
 
 BENCHMARK(Text)->Name("Rechne_Text")->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Dterm)->Name("Rechne_Dterm")->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+struct TVergleichsterm {
+    const char* text;
+    Extended (*hand)(Extended);
+};
+
+// CPU time of this thread: the figures stay meaningful on a machine that is busy with other work.
+struct Uhr {
+    using duration = std::chrono::nanoseconds;
+    static duration now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return duration(static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec);
+    }
+};
+
+Extended Unbestimmt() {
+    return std::numeric_limits<Extended>::quiet_NaN();
+}
+
+// The ten default functions, sqrt(x), exp(-x^2/2), abs(x)*sin(x) and a polynomial of degree 9,
+// each with the loop a programmer would write by hand.
+const TVergleichsterm kVergleich[] = {
+    {"sin(2x)", [](Extended x) { return std::sin(2 * x); }},
+    {"2*x-1", [](Extended x) { return 2 * x - 1; }},
+    {"x*x", [](Extended x) { return x * x; }},
+    {"x*x*x", [](Extended x) { return x * x * x; }},
+    {"2*x*x-x+1", [](Extended x) { return 2 * x * x - x + 1; }},
+    {"2/x", [](Extended x) { return x != 0 ? 2 / x : Unbestimmt(); }},
+    {"cos(2*x)+1", [](Extended x) { return std::cos(2 * x) + 1; }},
+    {"(x+2)^3+1",
+     [](Extended x) {
+         const Extended t = x + 2;
+         return t * t * t + 1;
+     }},
+    {"x^x", [](Extended x) { return x > 0 ? std::exp(std::log(x) * x) : Unbestimmt(); }},
+    {"p(x;0;1;3;1)", [](Extended x) { return ((x + 3) * x + 1) * x; }},
+    {"sqrt(x)", [](Extended x) { return x >= 0 ? std::sqrt(x) : Unbestimmt(); }},
+    {"exp(-x^2/2)", [](Extended x) { return std::exp(-(x * x) / 2); }},
+    {"abs(x)*sin(x)", [](Extended x) { return std::fabs(x) * std::sin(x); }},
+    {"1+x+x^2+x^3+x^4+x^5+x^6+x^7+x^8+x^9",
+     [](Extended x) {
+         Extended s = 1;
+         for (int k = 0; k < 9; ++k) s = s * x + 1;
+         return s;
+     }},
+};
+constexpr int kVergleichszahl = static_cast<int>(std::size(kVergleich));
+
+void Plotpfad(benchmark::State& state) {
+    TFkt f;
+    const TVergleichsterm& t = kVergleich[state.range(0)];
+    const Tdterm d = f.DVereinfachen(t.text, "x");
+    state.SetLabel(t.text);
+    int fehler = 0;
+    for (auto _ : state) {
+        for (const Extended x : Stellen()) {
+            Extended y = 0;
+            if (!f.Rechne(d, y, x, "x")) ++fehler;
+            benchmark::DoNotOptimize(y);
+        }
+    }
+    benchmark::DoNotOptimize(fehler);
+    ProAuswertung(state);
+}
+
+void Referenz(benchmark::State& state) {
+    const TVergleichsterm& t = kVergleich[state.range(0)];
+    state.SetLabel(t.text);
+    for (auto _ : state) {
+        for (const Extended x : Stellen()) {
+            Extended y = t.hand(x);
+            benchmark::DoNotOptimize(y);
+        }
+    }
+    ProAuswertung(state);
+}
+
+// Both paths over all 14 terms in one run: counters are ns per sample (geometric means) and the
+// ratio of plot path to reference.
+void PlotpfadGeomittel(benchmark::State& state) {
+    TFkt f;
+    std::vector<Tdterm> dterme;
+    for (const TVergleichsterm& t : kVergleich) dterme.push_back(f.DVereinfachen(t.text, "x"));
+    std::array<double, kVergleichszahl> plot{}, hand{};
+    for (auto _ : state) {
+        for (int i = 0; i < kVergleichszahl; ++i) {
+            const auto t0 = Uhr::now();
+            for (const Extended x : Stellen()) {
+                Extended y = 0;
+                f.Rechne(dterme[static_cast<std::size_t>(i)], y, x, "x");
+                benchmark::DoNotOptimize(y);
+            }
+            const auto t1 = Uhr::now();
+            for (const Extended x : Stellen()) {
+                Extended y = kVergleich[i].hand(x);
+                benchmark::DoNotOptimize(y);
+            }
+            const auto t2 = Uhr::now();
+            plot[static_cast<std::size_t>(i)] += std::chrono::duration<double, std::nano>(t1 - t0).count();
+            hand[static_cast<std::size_t>(i)] += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        }
+    }
+    double lp = 0, lh = 0;
+    const double proben = static_cast<double>(state.iterations()) * Punkte;
+    for (int i = 0; i < kVergleichszahl; ++i) {
+        lp += std::log(plot[static_cast<std::size_t>(i)] / proben);
+        lh += std::log(hand[static_cast<std::size_t>(i)] / proben);
+    }
+    const double gp = std::exp(lp / kVergleichszahl), gh = std::exp(lh / kVergleichszahl);
+    state.counters["Plotpfad_ns"] = gp;
+    state.counters["Referenz_ns"] = gh;
+    state.counters["Verhaeltnis"] = gp / gh;
+}
+
+// sqrt(x), ln(x), 1/(x-x)+x... on samples where they are defined and where they are not.
+void Undefiniert(benchmark::State& state) {
+    static const char* const terme[] = {"sqrt(x)", "ln(x)", "x^0.5", "sqrt(x)*sin(x)+1"};
+    const char* text = terme[state.range(0)];
+    state.SetLabel(text);
+    TFkt f;
+    const Tdterm d = f.DVereinfachen(text, "x");
+    double gut = 0, schlecht = 0;
+    int fehler = 0;
+    for (auto _ : state) {
+        const auto t0 = Uhr::now();
+        for (const Extended x : Stellen()) {
+            Extended y = 0;
+            if (!f.Rechne(d, y, std::fabs(x) + 0.5L, "x")) ++fehler;
+            benchmark::DoNotOptimize(y);
+        }
+        const auto t1 = Uhr::now();
+        for (const Extended x : Stellen()) {
+            Extended y = 0;
+            if (f.Rechne(d, y, -std::fabs(x) - 0.5L, "x")) ++fehler;
+            benchmark::DoNotOptimize(y);
+        }
+        const auto t2 = Uhr::now();
+        gut += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        schlecht += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    if (fehler != 0) state.SkipWithError("a sample was not as expected");
+    const double proben = static_cast<double>(state.iterations()) * Punkte;
+    state.counters["definiert_ns"] = gut / proben;
+    state.counters["undefiniert_ns"] = schlecht / proben;
+    state.counters["Verhaeltnis"] = schlecht / gut;
+}
+
+}  // namespace
+
+BENCHMARK(Plotpfad)->Name("Plotpfad")->DenseRange(0, kVergleichszahl - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Referenz)->Name("Referenz_long_double")->DenseRange(0, kVergleichszahl - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlotpfadGeomittel)->Name("Plotpfad_Geomittel")->Unit(benchmark::kMillisecond);
+BENCHMARK(Undefiniert)->Name("Undefiniert")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,5 @@
-// Time of one picture build at full-HD size: the ten default functions, and a family of 21
-// parabolas.
+// Time of one picture build at full-HD size: the ten default functions, a family of 21
+// parabolas, and ten curves with 21 family members each.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -66,5 +66,17 @@ void BM_ScharVonParabeln(benchmark::State& state) {
     state.counters["ms"] = benchmark::Counter(static_cast<double>(b.box.zeit) * 1000);
 }
 BENCHMARK(BM_ScharVonParabeln)->Unit(benchmark::kMillisecond);
+
+void BM_ZehnScharen(benchmark::State& state) {
+    QtBereitstellen();
+    Bild b;
+    b.fkt.Parameter.p[1] = TParameter{"a", Bruch(-5, 1), Bruch(1, 1), Bruch(5, 1), Bruch(1, 2)};
+    b.fkt.Parameter.aktuell = 1;
+    for (int i = 0; i <= 9; ++i) b.modell.termneu2(QStringLiteral("f%1(x)+a").arg(i), i + 1);
+    b.dok.ModeSchar = true;
+    for (auto _ : state) b.Zeichnen();
+    state.counters["ms"] = benchmark::Counter(static_cast<double>(b.box.zeit) * 1000);
+}
+BENCHMARK(BM_ZehnScharen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

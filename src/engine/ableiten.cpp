@@ -32,6 +32,7 @@ std::string TFkt::Ableitungsterm(std::string_view Term) {
     // A call of its own starts its own count of user-function calls; a nested call (a power
     // series inside a derivative) keeps counting.
     if (SymbTiefe == 0) Funktionenaufrufe = 0;
+    const TArbeitsrahmen rahmen;
     std::string text;
     if (!SymbGeschuetzt([&] { text = DtermZuText(Ableiten(Term, Blindvariable), klnie); }, false)) return {};
     if (Fehler != 0) return {};
@@ -42,6 +43,7 @@ Tdterm TFkt::DAbleitungsterm(const Tdterm& dTerm) {
     Fehler = 0;
     if (dTerm.Poly.a.empty()) return {};
     if (SymbTiefe == 0) Funktionenaufrufe = 0;
+    const TArbeitsrahmen rahmen;
     Tdterm erg;
     const bool ok = SymbGeschuetzt(
         [&] {
@@ -84,6 +86,7 @@ Tdterm TFkt::Ableiten(std::string_view term, const TVariable& variable) {
     }
     // no term at all
     if (term.empty()) return DtermMonom("nix", BruchNull, 0, KLvar);
+    SymbArbeit(static_cast<int64_t>(term.size()));
     const TSymbScan s = SymbScan(term);
     // (c)' = 0 for a number
     if (s.istZahl) return Konstante(BruchNull);

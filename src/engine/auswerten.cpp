@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/fkt.h"
+#include "engine/zerteilung.h"
 
 const std::array<const char*, 21> Fehlertexte = {
     "OK",                          // 0
@@ -32,325 +33,15 @@ const std::array<const char*, 21> Fehlertexte = {
     "Allg. Fehler",                // 20
 };
 
-namespace {
+using namespace termtext;
 
-// Bound of the nesting of Auswerten and Bedingung together. Ordinary terms stay far below it;
-// a user function recursing up to the call limit needs a few hundred levels. Measured under
-// AddressSanitizer, this bound keeps the evaluator well inside a default 8 MB stack.
-constexpr int32_t MaxTiefe = 1500;
-
-// Every level of the recursion scans its text, so the levels above a text cost about depth times
-// its length. Deep recursion over a long text (a hostile input: nothing typed by hand comes near)
-// ends in the same error before that grows large.
-constexpr uint64_t MaxArbeit = uint64_t{1} << 24;
-
-// User-function calls allowed in one evaluation.
-constexpr int32_t MaxAufrufe = 200;
-
-constexpr Extended Pi = std::numbers::pi_v<Extended>;
-
-constexpr std::size_t npos = std::string_view::npos;
-
-bool LiestGanz(std::string_view text, Extended& wert) {
-    int stop = 0;
-    return Zahlleser(text, wert, stop);
-}
-
-Extended NullRunden(Extended v) {
-    return std::fabs(v) < 1e-15L ? 0 : v;
-}
-
-}  // namespace
-
-namespace {
-
-// The built-in functions of the term language.
-enum class TEingebaut : uint8_t {
-    keine,
-    fakultaet,
-    abs,
-    arcsin,
-    arccos,
-    arctan,
-    sin,
-    cos,
-    tan,
-    cot,
-    sinh,
-    cosh,
-    exp,
-    ln,
-    log,
-    sqrt,
-    floor,
-    round,
-    sign,
-    mod,
-    wenn,
-    wennIff,
-    integral,
-    p,
-    potenzreihe,
-};
-
-TEingebaut EingebautNummer(std::string_view name) {
-    struct Eintrag {
-        std::string_view name;
-        TEingebaut nr;
-    };
-    static constexpr Eintrag tabelle[] = {
-        {"sin", TEingebaut::sin},
-        {"cos", TEingebaut::cos},
-        {"p", TEingebaut::p},
-        {"exp", TEingebaut::exp},
-        {"sqrt", TEingebaut::sqrt},
-        {"tan", TEingebaut::tan},
-        {"if", TEingebaut::wenn},
-        {"iff", TEingebaut::wennIff},
-        {"abs", TEingebaut::abs},
-        {"ln", TEingebaut::ln},
-        {"log", TEingebaut::log},
-        {"lg", TEingebaut::log},
-        {"cot", TEingebaut::cot},
-        {"sinh", TEingebaut::sinh},
-        {"cosh", TEingebaut::cosh},
-        {"arcsin", TEingebaut::arcsin},
-        {"arccos", TEingebaut::arccos},
-        {"arctan", TEingebaut::arctan},
-        {"floor", TEingebaut::floor},
-        {"round", TEingebaut::round},
-        {"sign", TEingebaut::sign},
-        {"mod", TEingebaut::mod},
-        {"!", TEingebaut::fakultaet},
-        {"fakultät", TEingebaut::fakultaet},
-        {"integral", TEingebaut::integral},
-        {"pr", TEingebaut::potenzreihe},
-        {"potenzreihe", TEingebaut::potenzreihe},
-    };
-    for (const Eintrag& e : tabelle) {
-        if (e.name == name) return e.nr;
-    }
-    return TEingebaut::keine;
-}
-
-// How a term text splits. It depends on the text alone (not on the variable, the parameters or
-// the error state), so it can be remembered per text.
-struct TZerteilung {
-    enum Art : uint8_t {
-        zahl,            // the whole text is a number
-        plus,            // first "+" at depth 0
-        minus,           // last "-" at depth 0
-        mal,             // last "*"
-        durch,           // last "/"
-        hoch,            // last "^"
-        klammerfehler,   // brackets do not balance
-        negativ,         // leading "-"
-        positiv,         // leading "+"
-        zahlFaktor,      // leading number times the rest (2x, 3sin(x), 30°)
-        zahlUnlesbar,    // leading number that does not read (2e-x)
-        klammer,         // (...)
-        klammerProdukt,  // (...)rest
-        nachKlammer,     // name(...)rest
-        aufruf,          // name(args)
-        wort,            // variable, constant or parameter
-    };
-    Art art = wort;
-    TEingebaut eingebaut = TEingebaut::keine;
-    std::size_t erste = 0;  // minus, mal, durch: the first split position of that operator
-    std::size_t pos = 0;    // operator position, end of the leading number, or the closing bracket
-    std::size_t auf = 0;    // first "(" (klammerfehler: where its text starts)
-    Extended wert = 0;      // value of the number or of the leading number
-};
-
-TZerteilung Zerteile(std::string_view term) {
-    TZerteilung z;
-    const std::size_t n = term.size();
-    int stop = 1;
-    // A letter other than e and E, or a bracket, cannot begin a number: the reader would stop
-    // at once.
-    const char erstes = term[0];
-    const bool keineZahl =
-        erstes == '(' || (erstes != 'e' && erstes != 'E' &&
-                          ((erstes >= 'a' && erstes <= 'z') || (erstes >= 'A' && erstes <= 'Z')));
-    if (!keineZahl && Zahlleser(term, z.wert, stop)) {
-        z.art = TZerteilung::zahl;
-        return z;
-    }
-    // Characters before the reader's stop are never scanned: they keep the sign and exponent of
-    // a leading number (1E-5*x) out of the search.
-    const std::size_t i = static_cast<std::size_t>(stop - 1);
-    std::size_t o = npos, c = npos, m = npos, t = npos, d = npos, w = npos;
-    std::size_t m1 = npos, t1 = npos, d1 = npos;
-    int64_t tiefe = 0;
-    for (std::size_t j = i; j < n; ++j) {
-        switch (term[j]) {
-            case '(':
-                if (o == npos) o = j;
-                ++tiefe;
-                break;
-            case ')':
-                --tiefe;
-                if (tiefe == 0 && c == npos) c = j;
-                break;
-            case '+':
-                // No split right after an upper-case E: 1E+5 is a number.
-                if (tiefe == 0 && (j == 0 || term[j - 1] != 'E')) {
-                    z.art = TZerteilung::plus;
-                    z.pos = j;
-                    return z;
-                }
-                break;
-            case '-':
-                // No split right after a lower-case e: x*1e-5 is x times a number.
-                if (tiefe == 0 && (j == 0 || term[j - 1] != 'e')) {
-                    m = j;
-                    if (m1 == npos) m1 = j;
-                }
-                break;
-            case '*':
-                if (tiefe == 0) {
-                    t = j;
-                    if (t1 == npos) t1 = j;
-                }
-                break;
-            case '/':
-                if (tiefe == 0) {
-                    d = j;
-                    if (d1 == npos) d1 = j;
-                }
-                break;
-            case '^':
-                if (tiefe == 0) w = j;
-                break;
-            default:
-                break;
-        }
-    }
-    if (m != npos) {
-        z.art = TZerteilung::minus;
-        z.pos = m;
-        z.erste = m1;
-    } else if (t != npos) {
-        z.art = TZerteilung::mal;
-        z.pos = t;
-        z.erste = t1;
-    } else if (d != npos) {
-        z.art = TZerteilung::durch;
-        z.pos = d;
-        z.erste = d1;
-    } else if (w != npos) {
-        z.art = TZerteilung::hoch;
-        z.pos = w;
-    } else if (tiefe != 0) {
-        z.art = TZerteilung::klammerfehler;
-        z.auf = o == npos ? 0 : o;
-    } else if (term[0] == '-') {
-        z.art = TZerteilung::negativ;
-    } else if (term[0] == '+') {
-        z.art = TZerteilung::positiv;
-    } else {
-        // Implicit product with a leading number; a trailing e goes back to the rest, so that
-        // 2exp(x) is 2*exp(x).
-        std::size_t r = i;
-        if (r > 0 && term[r - 1] == 'e') --r;
-        if (r > 0) {
-            z.pos = r;
-            z.art =
-                LiestGanz(term.substr(0, r), z.wert) ? TZerteilung::zahlFaktor : TZerteilung::zahlUnlesbar;
-        } else if (o == 0) {
-            z.pos = c;
-            z.art = c == n - 1 ? TZerteilung::klammer : TZerteilung::klammerProdukt;
-        } else if (o != npos) {
-            z.auf = o;
-            z.pos = c;
-            if (c != n - 1) {
-                z.art = TZerteilung::nachKlammer;
-            } else {
-                z.art = TZerteilung::aufruf;
-                z.eingebaut = EingebautNummer(term.substr(0, o));
-            }
-        } else {
-            z.art = TZerteilung::wort;
-        }
-    }
-    return z;
-}
-
-// The next split position of operator op after the split position ab (at depth 0), or npos.
-// Between two split positions of one operator the scan of the whole text saw nothing that
-// splits first, so this walk finds the same positions.
-std::size_t NaechsterSplit(std::string_view term, std::size_t ab, char op) {
-    int64_t tiefe = 0;
-    for (std::size_t j = ab + 1; j < term.size(); ++j) {
-        const char ch = term[j];
-        if (ch == '(') {
-            ++tiefe;
-        } else if (ch == ')') {
-            --tiefe;
-        } else if (ch == op && tiefe == 0 && (op != '-' || term[j - 1] != 'e')) {
-            return j;
-        }
-    }
-    return npos;
-}
-
-// Records func(args) as a denominator without building the text when it is known already.
-void AufrufNennerMerken(std::vector<std::string>& liste, std::string_view func, std::string_view args) {
-    if (args.find('x') == npos) return;
-    const std::size_t laenge = func.size() + args.size() + 1;
-    for (const std::string& e : liste) {
-        if (e.size() == laenge && std::string_view(e).substr(0, func.size()) == func &&
-            std::string_view(e).substr(func.size(), args.size()) == args && e.back() == ')') {
-            return;
-        }
-    }
-    std::string s;
-    s.reserve(laenge);
-    s.append(func).append(args).push_back(')');
-    liste.push_back(std::move(s));
-}
-
-// Reads the numeric prefix of a power's base: digits with at most one point. This is the longest
-// run of prefixes that each read as a number; an exponent marker ends it, because "2e" alone does
-// not read.
-std::size_t ZahlPraefixLaenge(std::string_view s) {
-    std::size_t k = 0;
-    bool punkt = false;
-    while (k < s.size()) {
-        const char ch = s[k];
-        if (ch >= '0' && ch <= '9') {
-            ++k;
-        } else if (ch == '.' && !punkt) {
-            punkt = true;
-            ++k;
-        } else {
-            break;
-        }
-    }
-    return k;
-}
-
-Extended SekundenSeitMitternacht() {
-    const auto jetzt = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(jetzt);
-    std::tm lokal{};
-    localtime_r(&t, &lokal);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(jetzt.time_since_epoch()).count() % 1000;
-    return lokal.tm_hour * 3600.0L + lokal.tm_min * 60.0L + lokal.tm_sec + ms / 1000.0L;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Depth guard and abort state
 
-TFkt::TTiefe::TTiefe(TFkt& f, std::size_t laenge) : fkt(f) {
-    ++fkt.Tiefe;
-    if (fkt.Tiefe > MaxTiefe || static_cast<uint64_t>(fkt.Tiefe) * laenge > MaxArbeit) {
-        --fkt.Tiefe;
-        fkt.AbbruchAusloesen(TAbbruch::zuTief);
-    }
+void TFkt::ZuTief() {
+    --Tiefe;
+    AbbruchAusloesen(TAbbruch::zuTief);
 }
 
 void TFkt::AbbruchAusloesen(TAbbruch grund) {
@@ -390,17 +81,6 @@ void TFkt::AusnahmeZuFehler(bool wieBol) {
     } else if (Fehler == 0) {
         Fehler = nr;
     }
-}
-
-// State reset of every evaluation entry.
-void TFkt::Anfang(std::string_view Variable, const TBruch& x) {
-    StandardVariable.name = Variable;
-    StandardVariable.wert = x;
-    Fehler = 0;
-    Fehlerstring.clear();
-    istpi = false;
-    nenner.clear();
-    if (Tiefe == 0) Abbruch = TAbbruch::kein;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -457,7 +137,7 @@ bool TFkt::Rechne(std::string_view Term, std::string& Ergebnis, const TBruch& x,
 
 bool TFkt::Rechne(const Tdterm& dterm, TBruch& Zahl, const TBruch& x, std::string_view Variable) {
     TBruch s;
-    if (!Rechne(dterm.Poly.stelle, s, x, Variable)) {
+    if (!RechneStelle(dterm.Poly.stelle, s, x, Variable)) {
         Zahl = BruchNull;
         return false;
     }
@@ -492,9 +172,9 @@ bool IstSchlichterName(std::string_view s) {
 bool TFkt::Rechne(const Tdterm& dterm, Extended& Zahl, Extended x, std::string_view Variable) {
     Extended s = 0;
     const std::string& stelle = dterm.Poly.stelle;
-    if (stelle == Variable && IstSchlichterName(stelle)) {
+    if (GleicherText(stelle, Variable) && IstSchlichterName(stelle)) {
         // The usual place of a polynomial in x: same state as a full Rechne of the word.
-        Anfang(Variable, ZahlZuBruch(false, x));
+        AnfangGleit(Variable, x);
         Funktionenaufrufe = 0;
         if (Abbruch != TAbbruch::kein) {
             Fehler = Abbruch == TAbbruch::zuTief ? FehlerZuTief : 20;
@@ -502,8 +182,8 @@ bool TFkt::Rechne(const Tdterm& dterm, Extended& Zahl, Extended x, std::string_v
             return false;
         }
         istx = true;
-        s = StandardVariable.wert.Zahl;
-    } else if (!Rechne(stelle, s, x, Variable)) {
+        s = x;
+    } else if (!RechneStelle(stelle, s, x, Variable)) {
         Zahl = 0;
         return false;
     }
@@ -536,7 +216,7 @@ TBruch TFkt::Auswerten(std::string_view term, const TVariable& variable) {
         case TZerteilung::zahl:
             return ZahlZuBruch(true, GleitPruefen(z.wert));
         case TZerteilung::plus:
-            return Kette('+', term, z.pos, z.pos, variable);
+            return Summe(term, z.pos, variable);
         case TZerteilung::minus:
             return Kette('-', term, z.erste, z.pos, variable);
         case TZerteilung::mal:
@@ -573,6 +253,32 @@ TBruch TFkt::Auswerten(std::string_view term, const TVariable& variable) {
             return Wort(term, variable);
     }
     return BruchEins;
+}
+
+// a+b+c splits at its first "+" into a and b+c, and b+c splits again: the sum nests to the
+// right. Its operands are evaluated from the left on one level and added from the right, as the
+// nesting adds them, so a long flat sum needs no level per summand.
+TBruch TFkt::Summe(std::string_view term, std::size_t pos, const TVariable& variable) {
+    const TBruch erstes = Auswerten(term.substr(0, pos), variable);
+    std::string_view rest = term.substr(pos + 1);
+    if (rest.empty() || Zerteile(rest).art != TZerteilung::plus) {
+        const TBruch r = Auswerten(rest, variable);
+        return Fehler > 0 ? BruchEins : Addiere(erstes, r);
+    }
+    std::vector<TBruch> werte{erstes};
+    for (;;) {
+        const TZerteilung z = rest.empty() ? TZerteilung{} : Zerteile(rest);
+        if (rest.empty() || z.art != TZerteilung::plus) {
+            werte.push_back(Auswerten(rest, variable));
+            break;
+        }
+        werte.push_back(Auswerten(rest.substr(0, z.pos), variable));
+        rest = rest.substr(z.pos + 1);
+    }
+    if (Fehler > 0) return BruchEins;
+    TBruch summe = werte.back();
+    for (std::size_t k = werte.size() - 1; k-- > 0;) summe = Addiere(werte[k], summe);
+    return summe;
 }
 
 // a+b splits at the first "+"; a-b-c, a*b*c and a/b/c split at the last operator, so they are
@@ -810,51 +516,8 @@ TBruch TFkt::Benutzerfunktion(std::string_view name, std::string_view args, cons
 // Helpers
 
 void TFkt::Zerlegung(std::string_view term, std::string_view& links, std::string_view& rechts) {
-    static constexpr std::string_view eins = "1";
-    static constexpr std::string_view minusEins = "-1";
-    if (term.empty()) throw EMeinesyntax("Fehlender Wert");
-    const bool negativ = term[0] == '-';
-    const std::string_view rest = negativ ? term.substr(1) : term;
-    const std::string_view einsMitVorzeichen = negativ ? minusEins : eins;
-    links = {};
-    rechts = {};
-    if (rest.empty()) {
-        Fehler = 13;
-        return;
-    }
-    Extended wert = 0;
-    if (LiestGanz(rest, wert)) {
-        links = einsMitVorzeichen;
-        rechts = rest;
-        return;
-    }
-    if (rest.back() == ')') {
-        int64_t tiefe = 1;
-        std::size_t j = rest.size() - 1;
-        while (j > 0) {
-            --j;
-            if (rest[j] == ')') {
-                ++tiefe;
-            } else if (rest[j] == '(' && --tiefe == 0) {
-                break;
-            }
-        }
-        if (tiefe != 0) {
-            Fehler = 10;
-            return;
-        }
-        links = j == 0 ? einsMitVorzeichen : term.substr(0, j + (negativ ? 1 : 0));
-        rechts = rest.substr(j + 1, rest.size() - j - 2);
-        return;
-    }
-    const std::size_t k = ZahlPraefixLaenge(rest);
-    if (k > 0) {
-        links = term.substr(0, k + (negativ ? 1 : 0));
-        rechts = rest.substr(k);
-        return;
-    }
-    links = einsMitVorzeichen;
-    rechts = rest;
+    const int32_t nr = ZerlegungText(term, links, rechts);
+    if (nr != 0) Fehler = nr;
 }
 
 TBruch TFkt::horner(std::string_view werte, const TVariable& x) {

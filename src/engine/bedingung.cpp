@@ -1,6 +1,7 @@
 // Conditions: the built-ins if and iff, the recursive condition evaluator and bol.
 
 #include "engine/fkt.h"
+#include "engine/zerteilung.h"
 
 namespace {
 constexpr std::size_t npos = std::string_view::npos;

@@ -21,6 +21,7 @@
 #include "arith/bruch.h"
 #include "arith/poly.h"
 #include "arith/texte.h"
+#include "engine/kompiliert.h"
 
 struct TVariable {
     std::string name;
@@ -68,6 +69,9 @@ public:
     bool istpi = false;
     std::vector<TFunktion> Funktionen;
     int32_t Funktionenaufrufe = 0;
+    // Characters scanned by the evaluator since the last entry point started (each level counts
+    // its text once): what a term costs to evaluate, linear in its length for flat terms.
+    uint64_t Arbeit = 0;
     TParameterBlock Parameter;
     std::vector<std::string> nenner;
 
@@ -85,6 +89,12 @@ public:
     bool Rechne(std::string_view Term, std::string& Ergebnis, const TBruch& x, std::string_view Variable = "x");
     bool Rechne(const Tdterm& dterm, TBruch& Zahl, const TBruch& x, std::string_view Variable = "x");
     bool Rechne(const Tdterm& dterm, Extended& Zahl, Extended x, std::string_view Variable = "x");
+    // A compiled text: the same results, errors and side effects as the text overloads.
+    bool Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::string_view Variable = "x");
+    bool Rechne(const TKompiliert& code, Extended& Zahl, Extended x, std::string_view Variable = "x");
+    // The compiled form of a text, kept in a small cache of the instance (valid until the next
+    // call; not for use while an evaluation runs).
+    const TKompiliert& Kompiliert(std::string_view text);
     // Splits the base of a power into coefficient and base proper. The views point into term
     // or at static texts ("1", "-1").
     void Zerlegung(std::string_view term, std::string_view& links, std::string_view& rechts);
@@ -146,7 +156,51 @@ private:
     TAbbruch Abbruch = TAbbruch::kein;
     TBrueche HornerKoeffizienten;  // scratch of horner, reused so that p(...) allocates nothing
 
-    void Anfang(std::string_view Variable, const TBruch& x);
+    // ==== compiled terms (kompiliertrechnen.cpp) ====
+    // Error number of a failure that the text evaluator would raise as an exception; while set,
+    // every node returns at once, as the exception would unwind.
+    int32_t KFehler = 0;
+    // The running variable of a compiled evaluation; the name is the caller's, which outlives it.
+    struct TKVariable {
+        std::string_view name;
+        TBruch wert;
+    };
+    TKompiliertCache Stellencode;
+    std::vector<std::shared_ptr<const TKompiliert>> Rumpfcode;  // user-function bodies by index
+    bool RechneStelle(const std::string& stelle, TBruch& Zahl, const TBruch& x, std::string_view Variable);
+    bool RechneStelle(const std::string& stelle, Extended& Zahl, Extended x, std::string_view Variable);
+    // The float fast path (x a float), with the exact walk where it gives up.
+    bool RechneGleit(const TKompiliert& code, Extended& Zahl, Extended x, std::string_view Variable);
+    // 0 while the fast walk runs; -1 when it gave up; an error number the exact walk would raise.
+    int32_t KStatus = 0;
+    Extended Aufgeben() {
+        KStatus = -1;
+        return 0;
+    }
+    Extended Scheitern(int32_t nr) {
+        KStatus = nr;
+        return 0;
+    }
+    Extended KSchnell(const TKompiliert& k, uint32_t i, const TKVariable& variable, const TBruch*& ex,
+                      uint32_t ebene);
+    Extended KSchnellSumme(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, const TBruch*& ex,
+                           uint32_t ebene);
+    Extended KSchnellHoch(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, uint32_t ebene);
+    Extended KSchnellEingebaut(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
+                               uint32_t ebene);
+    Extended KSchnellBenutzer(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
+                              const TBruch*& ex, uint32_t ebene);
+    TBruch KAuswerten(const TKompiliert& k, uint32_t i, const TKVariable& variable);
+    TBruch KWort(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
+    TBruch KSumme(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
+    TBruch KKette(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
+    TBruch KEinArgument(const TKompiliert& k, const TKnoten& n, const TBruch& arg);
+    TBruch KBenutzer(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
+    TBruch KHorner(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
+
+    void Anfang(std::string_view Variable, const TBruch& x);  // inline, engine/zerteilung.h
+    void AnfangGleit(std::string_view Variable, Extended x);  // the same for a float x
+    void ZuTief();
     void AbbruchAusloesen(TAbbruch grund);
     void AbbruchWeitergeben();
     void AusnahmeZuFehler(bool wieBol);
@@ -156,6 +210,7 @@ private:
     TBruch MehrereArgumente(int nr, std::string_view args, const TVariable& variable);
     TBruch Kette(char op, std::string_view term, std::size_t erste, std::size_t letzte,
                  const TVariable& variable);
+    TBruch Summe(std::string_view term, std::size_t pos, const TVariable& variable);
     TBruch Hoch(std::string_view term, std::size_t w, const TVariable& variable);
     TBruch Produkt(std::string_view links, std::string_view rechts, const TVariable& variable);
     TBruch Negativ(std::string_view rest, const TVariable& variable);
@@ -209,6 +264,17 @@ private:
     // Nesting of ZuDterm/Ableiten (one count for both) and of integral/pr inside evaluations.
     // Deeper nesting ends with an error instead of exhausting the stack.
     static constexpr int32_t kMaxSymbTiefe = 500;
+    // Opens the work budget of an outermost symbolic entry point (nested ones share it).
+    class TArbeitsrahmen {
+    public:
+        TArbeitsrahmen();
+        ~TArbeitsrahmen();
+        TArbeitsrahmen(const TArbeitsrahmen&) = delete;
+        TArbeitsrahmen& operator=(const TArbeitsrahmen&) = delete;
+
+    private:
+        bool eigen;
+    };
     static constexpr int32_t kMaxNumTiefe = 8;
     int32_t SymbTiefe = 0;
     int32_t NumTiefe = 0;
@@ -225,6 +291,30 @@ Tdterm DtermMal(const Tdterm& A, const Tdterm& B);
 Tdterm DtermDurch(const Tdterm& A, const Tdterm& B);
 Tdterm DtermHoch(const Tdterm& A, const Tdterm& B);
 Tdterm DtermSkalar(const Tdterm& A, Extended f);
+
+// Work of the symbolic side (simplifier and differentiator), counted in steps: characters
+// scanned and printed, coefficient operations. One call of a symbolic entry point may spend at
+// most kSymbArbeitGrenze steps; beyond that it stops with error 20 ("Polynom zu groß"), so that
+// no text of a few thousand characters keeps the program busy. Outside an entry point nothing
+// is counted.
+inline constexpr int64_t kSymbArbeitGrenze = 3000000;
+// Steps of a coefficient operation in relation to a character.
+inline constexpr int64_t kSymbKoeffizientSchritte = 8;
+void SymbArbeit(int64_t schritte);
+// A command the user asks for and waits for (a Taylor polynomial of high degree, bounded by its
+// own rule) may spend more: the entry points called while this lives get the budget grenze.
+class TSymbArbeitGrenze {
+public:
+    explicit TSymbArbeitGrenze(int64_t grenze);
+    ~TSymbArbeitGrenze();
+    TSymbArbeitGrenze(const TSymbArbeitGrenze&) = delete;
+    TSymbArbeitGrenze& operator=(const TSymbArbeitGrenze&) = delete;
+
+private:
+    int64_t alt;
+};
+// Steps the last outermost symbolic entry point used.
+int64_t SymbArbeitVerbraucht();
 
 // The program's one engine instance.
 TFkt& Fkt();

@@ -22,6 +22,9 @@ constexpr int kMaxTaylorGrad = 1000;
 // more than linearly in their length: 20000 characters keep a Taylor request under a
 // second (degree 8 of 1/(1+x^2)) instead of minutes.
 constexpr std::size_t kMaxAbleitungslaenge = 20000;
+// Work of one derivative step of a Taylor polynomial (see SymbArbeit): enough for texts up to
+// the length bound above.
+constexpr int64_t kTaylorArbeit = 25 * kSymbArbeitGrenze;
 
 // A derivative text longer than this is continued in the polynomial form: the texts of some
 // quotients grow sevenfold with each degree.
@@ -72,6 +75,8 @@ Extended TFkt::Integral(std::string_view Term, Extended start, Extended stop, in
 
     bool rekursiv = false;
     bool zuviel = false;
+    // read once, evaluated at every point with the same results as the text
+    const TKompiliert code(Term);
     auto f = [&](Extended x) {
         Extended y = 0;
         if (rekursiv || zuviel) return Extended(0);
@@ -79,7 +84,7 @@ Extended TFkt::Integral(std::string_view Term, Extended start, Extended stop, in
             zuviel = true;
             return Extended(0);
         }
-        if (!Rechne(Term, y, x, "x")) {
+        if (!Rechne(code, y, x, "x")) {
             // a runaway recursion fails at every point alike: stop at once
             rekursiv = Fehler == 6;
             return Extended(0);
@@ -114,12 +119,13 @@ bool TFkt::IntegralTi0(std::string_view Term, Extended a, Extended b, int i, Ext
     // trapezoid rule: h/2 * (f(a) + 2 f(a+h) + ... + 2 f(b-h) + f(b))
     Extended y = 0;
     erg = 0;
-    if (!Rechne(Term, y, a, "x")) return false;
+    const TKompiliert code(Term);
+    if (!Rechne(code, y, a, "x")) return false;
     erg = y;
-    if (!Rechne(Term, y, b, "x")) return false;
+    if (!Rechne(code, y, b, "x")) return false;
     erg += y;
     for (int64_t c = 1; c < n; ++c) {
-        if (!Rechne(Term, y, a + static_cast<Extended>(c) * h, "x")) return false;
+        if (!Rechne(code, y, a + static_cast<Extended>(c) * h, "x")) return false;
         erg += 2 * y;
     }
     erg = erg * h / 2;
@@ -128,10 +134,11 @@ bool TFkt::IntegralTi0(std::string_view Term, Extended a, Extended b, int i, Ext
 
 bool TFkt::Nullstelle(std::string_view Term, std::string_view abl, Extended& Stelle) {
     try {
+        const TKompiliert term(Term), ableitung(abl);
         for (int runde = 0; runde < 100; ++runde) {
             Extended y = 0, d = 0;
-            if (!Rechne(Term, y, Stelle, "x")) return false;
-            if (!Rechne(abl, d, Stelle, "x")) return false;
+            if (!Rechne(term, y, Stelle, "x")) return false;
+            if (!Rechne(ableitung, d, Stelle, "x")) return false;
             // Newton: x1 = x0 - f(x0)/f'(x0)
             const Extended x = Stelle - Dividiere(y, d);
             if (!std::isfinite(x)) return false;
@@ -166,6 +173,9 @@ std::string TFkt::Taylor(std::string_view Term, const TBruch& a, int grad) {
         std::string name;
         ~HauptstelleRetten() { v.name = name; }
     } retten{Blindvariable, hauptstelle};
+    // The derivative texts are bounded by their length below; a step may take longer than a
+    // keystroke's share.
+    const TSymbArbeitGrenze grenze(kTaylorArbeit);
     try {
         // the place: x, x-a or x+|a|
         std::string s = "x";

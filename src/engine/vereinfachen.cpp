@@ -43,7 +43,55 @@ bool IstWortzeichen(char c) {
            c == '.' || u >= 0x80;
 }
 
+struct TBudget {
+    bool aktiv = false;
+    int64_t verbraucht = 0;
+    int64_t grenze = kSymbArbeitGrenze;
+};
+TBudget Budget;
+
+int64_t Koeffizienten(const Tdterm& d) {
+    return static_cast<int64_t>(d.Poly.a.size());
+}
+
+// Printing costs the length of what was printed.
+std::string Gedruckt(const Tdterm& d, TKlammer c) {
+    std::string t = DtermZuText(d, c);
+    SymbArbeit(static_cast<int64_t>(t.size()));
+    return t;
+}
+
 }  // namespace
+
+void SymbArbeit(int64_t schritte) {
+    if (!Budget.aktiv) return;
+    // A step that would overdraw the budget is refused before it is done.
+    if (schritte > Budget.grenze - Budget.verbraucht) throw EMeineoverflow("Polynom zu groß");
+    Budget.verbraucht += schritte;
+}
+
+TSymbArbeitGrenze::TSymbArbeitGrenze(int64_t grenze) : alt(Budget.grenze) {
+    Budget.grenze = grenze;
+}
+
+TSymbArbeitGrenze::~TSymbArbeitGrenze() {
+    Budget.grenze = alt;
+}
+
+int64_t SymbArbeitVerbraucht() {
+    return Budget.verbraucht;
+}
+
+TFkt::TArbeitsrahmen::TArbeitsrahmen() : eigen(!Budget.aktiv) {
+    if (eigen) {
+        Budget.aktiv = true;
+        Budget.verbraucht = 0;
+    }
+}
+
+TFkt::TArbeitsrahmen::~TArbeitsrahmen() {
+    if (eigen) Budget.aktiv = false;
+}
 
 // Puts the argument text u in place of every word x of a condition or series text, so that
 // a text copied out of a user function's body keeps meaning the argument (x and 2x alike).
@@ -80,16 +128,17 @@ std::string TFkt::SymbErsetzeX(std::string_view text, std::string_view u) {
 Tdterm DtermPlus(const Tdterm& A, const Tdterm& B) {
     if (Unbesetzt(A) || Unbesetzt(B)) return {};
     if (A.Poly.stelle == B.Poly.stelle) {
+        SymbArbeit(kSymbKoeffizientSchritte * (Koeffizienten(A) + Koeffizienten(B)));
         Tdterm r = A;
         r.Poly = PolyPlus(A.Poly, B.Poly);
         return r;
     }
     if (IstNull(A)) return B;
     if (IstNull(B)) return A;
-    std::string t = DtermZuText(B, KLplus);
+    std::string t = Gedruckt(B, KLplus);
     const bool minus = !t.empty() && t[0] == '-';
     if (t.empty() || (t[0] != '+' && t[0] != '-')) t = "+" + t;
-    std::string s = DtermZuText(A, KLplus);
+    std::string s = Gedruckt(A, KLplus);
     // The evaluator never splits "e-" or "E+" (they belong to a number like 1e-5), so a
     // left side ending in such a letter keeps the sign apart with a bracket.
     if (!s.empty() && ((s.back() == 'e' && t[0] == '-') || (s.back() == 'E' && t[0] == '+'))) {
@@ -102,6 +151,7 @@ Tdterm DtermPlus(const Tdterm& A, const Tdterm& B) {
 
 Tdterm DtermSkalar(const Tdterm& A, Extended f) {
     if (Unbesetzt(A)) return {};
+    SymbArbeit(kSymbKoeffizientSchritte * Koeffizienten(A));
     Tdterm r = A;
     r.Poly = PolySkalar(A.Poly, ZahlZuBruch(true, f));
     return r;
@@ -113,7 +163,9 @@ Tdterm DtermMinus(const Tdterm& A, const Tdterm& B) {
 
 Tdterm DtermMal(const Tdterm& A, const Tdterm& B) {
     if (Unbesetzt(A) || Unbesetzt(B)) return {};
+    SymbArbeit(kSymbKoeffizientSchritte * (Koeffizienten(A) + Koeffizienten(B)));
     if (A.Poly.stelle == B.Poly.stelle && Grad(A) + Grad(B) <= kMaxGrad) {
+        SymbArbeit(kSymbKoeffizientSchritte * Koeffizienten(A) * Koeffizienten(B));
         Tdterm r = A;
         r.Poly = PolyMal(A.Poly, B.Poly);
         return r;
@@ -132,17 +184,19 @@ Tdterm DtermMal(const Tdterm& A, const Tdterm& B) {
         Tdterm r = A;
         r.Poly = PolySkalar(A.Poly, B.Poly.a[1]);
         r.Poly.stelle = Faktortext(A.Poly) + "*" + Faktortext(B.Poly);
+        SymbArbeit(static_cast<int64_t>(r.Poly.stelle.size()));
         r.Poly.klammer = KLmal;
         r.Poly.kurz = false;
         return r;
     }
-    Tdterm r = DtermMonom(DtermZuText(A, KLmal) + "*" + DtermZuText(B, KLmal), BruchEins, 1, KLmal);
+    Tdterm r = DtermMonom(Gedruckt(A, KLmal) + "*" + Gedruckt(B, KLmal), BruchEins, 1, KLmal);
     r.Art = A.Art;
     return r;
 }
 
 Tdterm DtermDurch(const Tdterm& A, const Tdterm& B) {
     if (Unbesetzt(A) || Unbesetzt(B)) return {};
+    SymbArbeit(kSymbKoeffizientSchritte * (Koeffizienten(A) + Koeffizienten(B)));
     if (IstKonstant(B)) {
         Tdterm r = A;
         r.Poly = PolySkalar(A.Poly, Kehrwert(B.Poly.a[0]));
@@ -163,7 +217,7 @@ Tdterm DtermDurch(const Tdterm& A, const Tdterm& B) {
         PolyKuerzen(z.Poly);
         PolyKuerzen(n.Poly);
     }
-    Tdterm r = DtermMonom(DtermZuText(z, KLdurch) + "/" + DtermZuText(n, klfkt), BruchEins, 1, KLdurch);
+    Tdterm r = DtermMonom(Gedruckt(z, KLdurch) + "/" + Gedruckt(n, klfkt), BruchEins, 1, KLdurch);
     r.Art = A.Art;
     return r;
 }
@@ -182,6 +236,9 @@ Tdterm DtermHoch(const Tdterm& A, const Tdterm& B) {
                 return r;
             }
             if (Grad(A) * n <= kMaxGrad) {
+                // square and multiply: about the square of the result's size in coefficient steps
+                const int64_t g = Grad(A) * n + 1;
+                SymbArbeit(kSymbKoeffizientSchritte * g * g / 3);
                 Tdterm r = A;
                 r.Poly = PolyPotenz(A.Poly, n);
                 if (n > 0) r.Poly.klammer = A.Poly.klammer;
@@ -198,8 +255,8 @@ Tdterm DtermHoch(const Tdterm& A, const Tdterm& B) {
     if (IstKonstant(A) && A.Poly.a[0].Istbruch && A.Poly.a[0].Zaehler == 1 && A.Poly.a[0].Nenner == 1) {
         return DtermMonom("x", BruchEins, 0, KLvar);
     }
-    const std::string basis = DtermZuText(A, KLvar);
-    const std::string exponent = DtermZuText(B, KLvar);
+    const std::string basis = Gedruckt(A, KLvar);
+    const std::string exponent = Gedruckt(B, KLvar);
     // Raised again, the power must be bracketed when its base starts like a number (2^x^2
     // would read as the coefficient 2 times "^x") or its exponent ends with a bracket
     // (x^(a+1)^2 would read as the coefficient "x^" times a+1).
@@ -305,6 +362,7 @@ std::string TFkt::Vereinfachen(std::string_view Term) {
     Fehler = 0;
     Fehlerstring.clear();
     if (Term.empty()) return {};
+    const TArbeitsrahmen rahmen;
     std::string text;
     if (!SymbGeschuetzt([&] { text = DtermZuText(ZuDterm(Term, Blindvariable), klnie); }, false)) return {};
     if (Fehler != 0) return {};
@@ -315,6 +373,7 @@ Tdterm TFkt::DVereinfachen(std::string_view Term, std::string_view Variable) {
     Fehler = 0;
     Fehlerstring.clear();
     Blindvariable.name = std::string(Variable);
+    const TArbeitsrahmen rahmen;
     Tdterm d;
     if (Term.empty()) {
         SymbGeschuetzt([&] { d = ZuDterm("0", Blindvariable); }, false);
@@ -346,6 +405,7 @@ Tdterm TFkt::ZuDterm(std::string_view term, const TVariable& variable) {
         Fehler = 13;
         return {};
     }
+    SymbArbeit(static_cast<int64_t>(term.size()));
     const TSymbScan s = SymbScan(term);
     if (s.istZahl) return DtermMonom(variable.name, ZahlZuBruch(true, s.zahl), 0, KLvar);
     if (s.plus != std::string_view::npos || s.minus != std::string_view::npos ||

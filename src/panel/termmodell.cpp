@@ -154,6 +154,8 @@ void TTermModell::termneu(int p) {
             t.fkt.Art = TArt::leer;
         } else {
             t.fkt = fkt_.DVereinfachen(termteil, "x");
+            // A term too big or too deep to simplify is drawn from its text.
+            if (t.fkt.Poly.a.empty() && t.code != 1) t.fkt = DtermMonom(termteil, BruchEins, 1, KLvar);
             if (t.code != 1) {
                 t.abl = fkt_.DAbleitungsterm(t.fkt);
                 if (fkt_.Fehler != 0) {

@@ -444,19 +444,16 @@ TEST(Auswerten, DeepAndLongTermsEndInAnError) {
         std::string name, term;
         int fehler;
     };
-    std::string plus, hoch, sinus, faktoren;
+    std::string hoch, sinus, faktoren;
     for (int k = 0; k < n; ++k) {
-        plus += "1+";
         hoch += "x^";
         sinus += "sin(";
         faktoren += "e2";
     }
-    plus += "1";
     hoch += "x";
     sinus += "x" + std::string(n, ')');
     const std::vector<Z> faelle = {
         {"brackets", std::string(n, '(') + "1" + std::string(n, ')'), FehlerZuTief},
-        {"sums", plus, FehlerZuTief},
         {"powers", hoch, FehlerZuTief},
         {"calls", sinus, FehlerZuTief},
         {"implicit products", faktoren, FehlerZuTief},
@@ -478,14 +475,21 @@ TEST(Auswerten, DeepAndLongTermsEndInAnError) {
 
 TEST(Auswerten, LongChainsOfOneOperatorEvaluate) {
     const int n = 100000;
-    std::string minus = "0", mal = "x", durch = "x";
+    std::string plus = "0", minus = "0", mal = "x", durch = "x";
     for (int k = 0; k < n; ++k) {
+        plus += "+x";
         minus += "-1";
         mal += "*x";
         durch += "/x";
     }
     TFkt f;
     TBruch z;
+    ASSERT_TRUE(f.Rechne(plus, z, Bruch(1, 3)));
+    EXPECT_EQ(BruchZuText(z), "100000/3");
+    // Added from the right as the nested sum adds: floats round the same way.
+    Extended y = 0;
+    ASSERT_TRUE(f.Rechne("0.1+0.2+0.3+1e20+x", y, 1.0L));
+    EXPECT_EQ(y, 0.1L + (0.2L + (0.3L + (1e20L + 1.0L))));
     ASSERT_TRUE(f.Rechne(minus, z, BruchEins));
     EXPECT_EQ(BruchZuText(z), "-100000");
     ASSERT_TRUE(f.Rechne(mal, z, Bruch(-1, 1)));
