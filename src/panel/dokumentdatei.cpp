@@ -1,3 +1,4 @@
+#include <ostream>
 #include "panel/dokumentdatei.h"
 
 #include <algorithm>
@@ -774,4 +775,18 @@ std::function<bool(TTermModell&)> TermlistenLader(const TDokumentOptionen& optio
         for (int z = 1; z < modell.Terme.RowCount(); ++z) ziel.termneu(z);
         return true;
     };
+}
+
+bool TermzeilenEinsetzen(TTermModell& terme, const std::function<bool(TTermModell&)>& laden, int erste,
+                         const std::vector<std::string>& zeilen, std::ostream& err) {
+    if (laden && !laden(terme)) return false;
+    for (int r = 1; r < terme.RowCount(); ++r)
+        if (!terme.Text(r).isEmpty()) erste = std::max(erste, r + 1);
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const int zeile = erste + static_cast<int>(i);
+        terme.termneu2(QString::fromLocal8Bit(zeilen[i].c_str()), zeile);
+        if (terme.Fehlerhaft(zeile))
+            err << "Zeile " << zeile << " (" << zeilen[i] << "): " << terme.Test(zeile).toStdString() << "\n";
+    }
+    return true;
 }

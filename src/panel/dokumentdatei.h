@@ -11,7 +11,9 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <iosfwd>
 #include <string>
+#include <vector>
 
 #include <QList>
 #include <QString>
@@ -110,5 +112,10 @@ const char* DokumentOptionenAufruf();
 int DokumentFuerModus(const TDokumentOptionen& optionen, TDokumentDatei& datei, std::FILE* meldungen);
 // For modes that work on a bare term list: a loader that reads the document of the options into
 // the document and engine and places its term rows into the given list. Empty without --datei.
+// Loads the document with `laden` (when set), then places the term lines into the rows from
+// `erste` on, after the loaded document's last row, and reports each line with an error on
+// `err` ("Zeile 3 (x+): ..."). False when the document could not be read.
+bool TermzeilenEinsetzen(TTermModell& terme, const std::function<bool(TTermModell&)>& laden, int erste,
+                         const std::vector<std::string>& zeilen, std::ostream& err);
 std::function<bool(TTermModell&)> TermlistenLader(const TDokumentOptionen& optionen, TTerme& dok, TFkt& fkt,
                                                   std::FILE* meldungen);

@@ -1,8 +1,14 @@
 #include "panel/gridbasis.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+
+#include "panel/steuerungsmodell.h"
 
 QWidget* TZellenDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const {
@@ -80,4 +86,21 @@ bool IstCtrlTab(const QEvent* ereignis) {
     if (ereignis->type() != QEvent::KeyPress && ereignis->type() != QEvent::ShortcutOverride) return false;
     const auto* k = static_cast<const QKeyEvent*>(ereignis);
     return k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ControlModifier);
+}
+
+QString AuswahlAlsText(const QAbstractItemView& grid) {
+    const QModelIndexList liste = grid.selectionModel()->selectedIndexes();
+    if (liste.isEmpty()) {
+        const QModelIndex i = grid.currentIndex();
+        if (!i.isValid()) return QString();
+        return TSteuerungsModell::AuswahlText(*grid.model(), i.row(), i.column(), i.row(), i.column());
+    }
+    int z1 = liste.first().row(), z2 = z1, s1 = liste.first().column(), s2 = s1;
+    for (const QModelIndex& i : liste) {
+        z1 = std::min(z1, i.row());
+        z2 = std::max(z2, i.row());
+        s1 = std::min(s1, i.column());
+        s2 = std::max(s2, i.column());
+    }
+    return TSteuerungsModell::AuswahlText(*grid.model(), z1, s1, z2, s2);
 }

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
+
 class TZellenDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -34,3 +36,6 @@ protected:
 const QImage& AnAusBild(bool an);
 // True for Ctrl+Tab (Qt reports Ctrl+Shift+Tab as Backtab).
 bool IstCtrlTab(const QEvent* ereignis);
+// The selected rectangle of a grid as text (the current cell when nothing is selected), as the
+// copy and cut commands put it on the clipboard.
+QString AuswahlAlsText(const QAbstractItemView& grid);

@@ -272,20 +272,7 @@ void TTermGrid::MenueVorbereiten() {
 }
 
 QString TTermGrid::AuswahlAlsText() const {
-    const QModelIndexList liste = selectionModel()->selectedIndexes();
-    if (liste.isEmpty()) {
-        const QModelIndex i = currentIndex();
-        if (!i.isValid()) return QString();
-        return TSteuerungsModell::AuswahlText(*model(), i.row(), i.column(), i.row(), i.column());
-    }
-    int z1 = liste.first().row(), z2 = z1, s1 = liste.first().column(), s2 = s1;
-    for (const QModelIndex& i : liste) {
-        z1 = std::min(z1, i.row());
-        z2 = std::max(z2, i.row());
-        s1 = std::min(s1, i.column());
-        s2 = std::max(s2, i.column());
-    }
-    return TSteuerungsModell::AuswahlText(*model(), z1, s1, z2, s2);
+    return ::AuswahlAlsText(*this);
 }
 
 void TTermGrid::KopierenExecute() {

@@ -51,17 +51,7 @@ bool WertetabelleArgumenteLesen(int argc, char** argv, TWertetabellenAuftrag& au
 int WertetabelleAusgeben(const TWertetabellenAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::ostream& aus,
                          std::ostream& err) {
     TTermModell terme(dok, fkt);
-    if (auftrag.laden && !auftrag.laden(terme)) return 1;
-    int erste = auftrag.erste;
-    for (int r = 1; r < terme.RowCount(); ++r)
-        if (!terme.Text(r).isEmpty()) erste = std::max(erste, r + 1);
-    for (std::size_t i = 0; i < auftrag.zeilen.size(); ++i) {
-        const int zeile = erste + static_cast<int>(i);
-        terme.termneu2(QString::fromLocal8Bit(auftrag.zeilen[i].c_str()), zeile);
-        if (terme.Fehlerhaft(zeile))
-            err << "Zeile " << zeile << " (" << auftrag.zeilen[i] << "): " << terme.Test(zeile).toStdString()
-                << "\n";
-    }
+    if (!TermzeilenEinsetzen(terme, auftrag.laden, auftrag.erste, auftrag.zeilen, err)) return 1;
 
     TWertetabelle tabelle(dok, fkt, terme);
     using F = TWertetabelle::TFuellung;
