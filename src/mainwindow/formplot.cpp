@@ -33,6 +33,7 @@
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
+#include "mainwindow/hilfe.h"
 #include "mainwindow/symbole.h"
 #include "matrix/fmmatrix.h"
 #include "panel/formstrg.h"
@@ -850,7 +851,10 @@ void TFormPlot::Ton(int hz, int ms) {
 // ---------------------------------------------------------------- keys, mouse, resize
 
 void TFormPlot::MenuMatrixClick() {
-    if (!fmMatrix_) fmMatrix_ = new TFmMatrix(Fk, this);
+    if (!fmMatrix_) {
+        fmMatrix_ = new TFmMatrix(Fk, this);
+        fmMatrix_->HilfeOeffnen = [](const QString& thema) { HilfeZeigen(thema); };
+    }
     fmMatrix_->show();
     fmMatrix_->raise();
     fmMatrix_->activateWindow();
