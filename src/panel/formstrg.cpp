@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -172,7 +173,11 @@ int TFormStrg::StartBreite() const {
     for (int s = 0; s < TTermModell::SpalteTest; ++s) terme += TermGrid->columnWidth(s);
     int parameter = 0;
     for (int s = 0; s < paramGrid->model()->columnCount(); ++s) parameter += paramGrid->columnWidth(s);
-    return std::max({430, terme + rand, parameter + rand + 8, minimumSizeHint().width()});
+    // All nine tab captions side by side, but the panel takes at most half the screen; below
+    // that the captions are shortened rather than hidden behind scroll arrows.
+    int reiter = Seiten->tabBar()->sizeHint().width() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
+    if (const QScreen* schirm = screen()) reiter = std::min(reiter, schirm->availableGeometry().width() / 2);
+    return std::max({430, terme + rand, parameter + rand + 8, reiter, minimumSizeHint().width()});
 }
 
 TFormStrg::~TFormStrg() {
@@ -206,6 +211,8 @@ QWidget* LeereSeite(QTabWidget* seiten, const QString& titel) {
 
 void TFormStrg::SeitenBauen() {
     Seiten = new QTabWidget(this);
+    Seiten->setUsesScrollButtons(false);
+    Seiten->setElideMode(Qt::ElideRight);
 
     // "&Terme"
     // Under the grid lies "Quiz ausschalten", shown while a quiz hides the grid.

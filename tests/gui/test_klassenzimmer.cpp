@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -110,6 +112,11 @@ TEST_F(Klassenzimmer, PanelIsWideEnoughForTheTestTextAndTheParameterGrid) {
     int spalten = 0;
     for (int s = 0; s < strg->paramGrid->model()->columnCount(); ++s) spalten += strg->paramGrid->columnWidth(s);
     EXPECT_LE(spalten, strg->paramGrid->viewport()->width());
+    // All nine tabs are in view, none behind the scroll arrows.
+    const QTabBar* reiter = strg->Seiten->tabBar();
+    ASSERT_EQ(reiter->count(), 9);
+    for (int i = 0; i < reiter->count(); ++i)
+        EXPECT_TRUE(reiter->rect().contains(reiter->tabRect(i))) << reiter->tabText(i).toStdString();
 }
 
 TEST_F(Klassenzimmer, ToolBarHintsAreTooltipsAndKeepTheStatusPanels) {
