@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -386,4 +387,37 @@ TEST_F(Seiten, TimerintervallNullWirdAbgewiesen) {
     strg->RealEdittimer->setText("250");
     EXPECT_FALSE(Rot(strg->RealEdittimer));
     EXPECT_EQ(plot->Timer->interval(), 250);
+}
+
+TEST_F(Seiten, PdfUndSvgInOriginalgroesseHabenEinenZentimeterJeEinheit) {
+    // The screen shows one unit per centimetre; the vector files keep that scale on paper.
+    strg->termneu2("x^2-2", 1);
+    plot->GB->EinszuEins();
+    plot->Zeichnen(true);
+    strg->Druckseite->Buttonoriginal->setChecked(true);
+    const double breiteCm = static_cast<double>(dok.A.xMax - dok.A.xMin);
+    const double hoeheCm = static_cast<double>(dok.A.yMax - dok.A.yMin);
+
+    ASSERT_TRUE(plot->BildSpeichernAls(ordner.filePath("bild.pdf"), "PNG (*.png)"));
+    QFile pdf(ordner.filePath("bild.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QString inhalt = QString::fromLatin1(pdf.readAll());
+    const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch m = box.match(inhalt);
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_NEAR(m.captured(1).toDouble() * 2.54 / 72, breiteCm, 0.05);
+    EXPECT_NEAR(m.captured(2).toDouble() * 2.54 / 72, hoeheCm, 0.05);
+
+    ASSERT_TRUE(plot->BildSpeichernAls(ordner.filePath("bild.svg"), "PNG (*.png)"));
+    QFile svg(ordner.filePath("bild.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(svg.readAll());
+    const QRegularExpressionMatch mm =
+        QRegularExpression(QStringLiteral("width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\"")).match(text);
+    ASSERT_TRUE(mm.hasMatch()) << text.left(400).toStdString();
+    EXPECT_NEAR(mm.captured(1).toDouble() / 10, breiteCm, 0.05);
+    EXPECT_NEAR(mm.captured(2).toDouble() / 10, hoeheCm, 0.05);
+    QFile::copy(ordner.filePath("bild.pdf"), "/tmp/qa1bild.pdf");
+    QFile::copy(ordner.filePath("bild.svg"), "/tmp/qa1bild.svg");
+    EXPECT_TRUE(meldungen.empty());
 }
