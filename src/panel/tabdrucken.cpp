@@ -202,7 +202,8 @@ void TTabDrucken::tabdruckenEnter(bool vomFaktor) {
     }
     const TDruckmass m =
         Druckgroesse(Art(), faktor, gb_.width(), gb_.height(), gb_.pixelsperinch, papierbreite, papierhoehe);
-    Labelpasst->setText(m.passt ? QString() : QString::fromUtf8(ZuGross));
+    // A label would show the CR after each line feed as a blank at the start of the next line.
+    Labelpasst->setText(m.passt ? QString() : QString::fromUtf8(ZuGross).remove(QLatin1Char('\r')));
     druckbreite = m.breite;
     druckhoehe = m.hoehe;
     LabelBreite->setText(Zentimeter(druckbreite));
