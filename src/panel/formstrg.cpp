@@ -161,6 +161,8 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
     // Row 1 of the term list is current, so typing goes there at once.
     TermGrid->setCurrentIndex(Termliste().index(0, TTermModell::SpalteTerm));
     TastaturVerbinden();
+    // "Demoschrift" kept from the last run: every grid exists only now.
+    if (Einstellungen->CBDemo->isChecked()) emit Einstellungen->demoschrift(30);
     resize(StartBreite(), 300);
 }
 

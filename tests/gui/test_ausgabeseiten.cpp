@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +26,8 @@
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
+#include "panel/paramgrid.h"
+#include "panel/punktgrid.h"
 #include "panel/realedit.h"
 #include "panel/tabachsen.h"
 #include "panel/tabdrucken.h"
@@ -270,6 +274,21 @@ TEST_F(Seiten, EinstellungenUeberlebenDenNeustart) {
     EXPECT_TRUE(dok.modepunkte);
     EXPECT_TRUE(dok.ModeVerfolge);
     EXPECT_TRUE(e.VerfolgeBox->isChecked());
+}
+
+TEST_F(Seiten, DemoschriftGiltNachDemNeustartInAllenGrids) {
+    strg->Einstellungen->CBDemo->setChecked(true);
+    TTerme neu;
+    TFkt fkt2;
+    TFormPlot plot2(neu, fkt2);
+    auto* strg2 = new TFormStrg(plot2, neu, fkt2, &plot2);
+    plot2.setSteuerung(strg2);
+    ASSERT_TRUE(strg2->Einstellungen->CBDemo->isChecked());
+    const QTableView* grids[] = {strg2->TermGrid, strg2->PunktGrid, strg2->paramGrid};
+    for (const QTableView* grid : grids)
+        EXPECT_EQ(grid->font().pixelSize(), 30) << grid->objectName().toStdString();
+    EXPECT_EQ(strg2->TermGrid->verticalHeader()->defaultSectionSize(),
+              QFontMetrics(strg2->TermGrid->font()).height() + 8);
 }
 
 TEST_F(Seiten, HintergrunddialogOkAbbrechenLoeschen) {
