@@ -177,7 +177,8 @@ int TFormStrg::StartBreite() const {
     for (int s = 0; s < paramGrid->model()->columnCount(); ++s) parameter += paramGrid->columnWidth(s);
     // All nine tab captions side by side, but the panel takes at most half the screen; below
     // that the captions are shortened rather than hidden behind scroll arrows.
-    int reiter = Seiten->tabBar()->sizeHint().width() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
+    int reiter =
+        Seiten->tabBar()->sizeHint().width() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
     if (const QScreen* schirm = screen()) reiter = std::min(reiter, schirm->availableGeometry().width() / 2);
     return std::max({430, terme + rand, parameter + rand + 8, reiter, minimumSizeHint().width()});
 }
