@@ -163,10 +163,10 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
     TastaturVerbinden();
     // "Demoschrift" kept from the last run: every grid exists only now.
     if (Einstellungen->CBDemo->isChecked()) emit Einstellungen->demoschrift(30);
-    resize(StartBreite(), 300);
+    resize(StartBreite(screen() != nullptr ? screen()->availableGeometry().width() : 0), 300);
 }
 
-int TFormStrg::StartBreite() const {
+int TFormStrg::StartBreite(int schirmbreite) const {
     // Wide enough that the "Test" column shows the usual texts (an error with its detail, a
     // nine-digit value) and the parameter grid needs no scrolling.
     const QFontMetrics fm(TermGrid->font());
@@ -175,11 +175,11 @@ int TFormStrg::StartBreite() const {
     for (int s = 0; s < TTermModell::SpalteTest; ++s) terme += TermGrid->columnWidth(s);
     int parameter = 0;
     for (int s = 0; s < paramGrid->model()->columnCount(); ++s) parameter += paramGrid->columnWidth(s);
-    // All nine tab captions side by side, but the panel takes at most half the screen; below
-    // that the captions are shortened rather than hidden behind scroll arrows.
+    // All nine tab captions side by side, as far as half the screen allows; the rest of them
+    // stay behind the tab bar's scroll arrows.
     int reiter =
         Seiten->tabBar()->sizeHint().width() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
-    if (const QScreen* schirm = screen()) reiter = std::min(reiter, schirm->availableGeometry().width() / 2);
+    if (schirmbreite > 0) reiter = std::min(reiter, schirmbreite / 2);
     return std::max({430, terme + rand, parameter + rand + 8, reiter, minimumSizeHint().width()});
 }
 
@@ -214,8 +214,6 @@ QWidget* LeereSeite(QTabWidget* seiten, const QString& titel) {
 
 void TFormStrg::SeitenBauen() {
     Seiten = new QTabWidget(this);
-    Seiten->setUsesScrollButtons(false);
-    Seiten->setElideMode(Qt::ElideRight);
 
     // "&Terme"
     // Under the grid lies "Quiz ausschalten", shown while a quiz hides the grid.
