@@ -203,6 +203,7 @@ TEST_F(Seiten, DruckseiteRechnetFragtUndDruckt) {
     d.BuDruckClick();
     EXPECT_EQ(fragen.size(), 1u);
     ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], d.Labelpasst->text());
 
     // Half size fits: asked with OK/Cancel, printed into the chosen PDF file.
     d.RealVergroessern->setText("0.5");
