@@ -257,3 +257,15 @@ TEST_F(Lektionsfenster, SpeicherndialogSchlaegtDieOffeneLektionVor) {
     EXPECT_NE(QFileInfo(vorschlag()).fileName().toStdString(), "stunde.tgx")
         << "after New there is no lesson to propose";
 }
+
+TEST_F(Lektionsfenster, ZeilenDesGeoeffnetenAbschnittsZeigenLeer) {
+    // Reading a section adds a tenth term row; it reads as empty like the others.
+    Schreiben("stunde.tgx", "[Eins]\r\nTerme=1\r\nx^2\t0101\r\n\r\n");
+    const int vorher = strg->Termliste().RowCount();
+    plot->OeffnenDialog = [this] { return Pfad("stunde.tgx"); };
+    plot->OeffnenExecute();
+    ASSERT_GT(strg->Termliste().RowCount(), vorher);
+    EXPECT_EQ(Term(1), "x^2");
+    for (int r = 2; r < strg->Termliste().RowCount(); ++r)
+        EXPECT_EQ(strg->Termliste().Test(r).toStdString(), "Leer") << "Zeile " << r;
+}
