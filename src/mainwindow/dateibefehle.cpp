@@ -47,6 +47,11 @@ void TFormPlot::DateiMenueAnlegen(QMenu* datei) {
         dialog.setDefaultSuffix(QStringLiteral("tgx"));
         // Saving adds or replaces a section: the other sections stay, so there is nothing to confirm.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // A new section usually goes into the lesson that is open.
+        const QFileInfo offen(strg_ != nullptr && strg_->Datei != nullptr ? strg_->Datei->Dateiname
+                                                                          : QString());
+        if (offen.suffix().compare(QLatin1String("tgx"), Qt::CaseInsensitive) == 0)
+            dialog.selectFile(offen.fileName());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
         return dialog.selectedFiles().first();
     };

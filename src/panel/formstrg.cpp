@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -160,10 +161,12 @@ TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* pare
     // Row 1 of the term list is current, so typing goes there at once.
     TermGrid->setCurrentIndex(Termliste().index(0, TTermModell::SpalteTerm));
     TastaturVerbinden();
-    resize(StartBreite(), 300);
+    // "Demoschrift" kept from the last run: every grid exists only now.
+    if (Einstellungen->CBDemo->isChecked()) emit Einstellungen->demoschrift(30);
+    resize(StartBreite(screen() != nullptr ? screen()->availableGeometry().width() : 0), 300);
 }
 
-int TFormStrg::StartBreite() const {
+int TFormStrg::StartBreite(int schirmbreite) const {
     // Wide enough that the "Test" column shows the usual texts (an error with its detail, a
     // nine-digit value) and the parameter grid needs no scrolling.
     const QFontMetrics fm(TermGrid->font());
@@ -172,7 +175,12 @@ int TFormStrg::StartBreite() const {
     for (int s = 0; s < TTermModell::SpalteTest; ++s) terme += TermGrid->columnWidth(s);
     int parameter = 0;
     for (int s = 0; s < paramGrid->model()->columnCount(); ++s) parameter += paramGrid->columnWidth(s);
-    return std::max({430, terme + rand, parameter + rand + 8, minimumSizeHint().width()});
+    // All nine tab captions side by side, as far as half the screen allows; the rest of them
+    // stay behind the tab bar's scroll arrows.
+    int reiter =
+        Seiten->tabBar()->sizeHint().width() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
+    if (schirmbreite > 0) reiter = std::min(reiter, schirmbreite / 2);
+    return std::max({430, terme + rand, parameter + rand + 8, reiter, minimumSizeHint().width()});
 }
 
 TFormStrg::~TFormStrg() {

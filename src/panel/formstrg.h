@@ -116,6 +116,9 @@ public:
     TTabAchsen* Achsen = nullptr;
     TTabDrucken* Druckseite = nullptr;
     TTabEinstellungen* Einstellungen = nullptr;
+
+    // The width the panel starts with on a screen `schirmbreite` pixels wide.
+    int StartBreite(int schirmbreite) const;
     // Recomputes the print size (after a file was read or the graph's size changed).
     void tabdruckenEnter();
     TQuizSeite* Quizseite = nullptr;  // the content of TabTest
@@ -198,7 +201,6 @@ private:
     void AlgebraSeiteBauen();
     bool EditEingabeTaste(QKeyEvent* taste);
     void HoeheAnpassen();
-    int StartBreite() const;
     void TastaturVerbinden();
     void DateiAnzeigen();
 

@@ -27,6 +27,11 @@ namespace {
 const char* const ZuGross =
     "Schaubild ist zu gross für das Papier\n\rkleinere Vergrößerung oder Querformat\n\r(Einrichten) wählen";
 
+// On screen the CR after each line feed would show as a blank at the start of the next line.
+QString ZuGrossText() {
+    return QString::fromUtf8(ZuGross).remove(QLatin1Char('\r'));
+}
+
 QString Zentimeter(int zehntelmm) {
     return QString::fromStdString(Format("%5.1f", {zehntelmm / 100.0L})) + QStringLiteral(" cm");
 }
@@ -202,7 +207,7 @@ void TTabDrucken::tabdruckenEnter(bool vomFaktor) {
     }
     const TDruckmass m =
         Druckgroesse(Art(), faktor, gb_.width(), gb_.height(), gb_.pixelsperinch, papierbreite, papierhoehe);
-    Labelpasst->setText(m.passt ? QString() : QString::fromUtf8(ZuGross));
+    Labelpasst->setText(m.passt ? QString() : ZuGrossText());
     druckbreite = m.breite;
     druckhoehe = m.hoehe;
     LabelBreite->setText(Zentimeter(druckbreite));
@@ -214,7 +219,7 @@ void TTabDrucken::BuDruckClick() {
     const bool moeglich =
         druckbreite >= 1 && druckhoehe >= 1 && druckbreite <= MaxBildgroesse && druckhoehe <= MaxBildgroesse;
     if (!moeglich) {
-        Meldung(QString::fromUtf8(ZuGross));
+        Meldung(ZuGrossText());
         return;
     }
     const bool ja =

@@ -76,6 +76,8 @@ void TTermModell::ZeileAnhaengen() {
     dok_.Termanzahl = std::max(dok_.Termanzahl + 1, neu + 1);
     dok_.ZeilenAnpassen();
     endInsertRows();
+    // A new row reads as empty ("Leer") like the rows that were there from the start.
+    termneu(neu);
 }
 
 void TTermModell::ZeilenSicherstellen(int zeile) {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,7 +16,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +26,8 @@
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
+#include "panel/paramgrid.h"
+#include "panel/punktgrid.h"
 #include "panel/realedit.h"
 #include "panel/tabachsen.h"
 #include "panel/tabdrucken.h"
@@ -184,7 +189,9 @@ TEST_F(Seiten, DruckseiteRechnetFragtUndDruckt) {
     d.ButtonVergroessert->setChecked(true);
     EXPECT_FALSE(d.Vergroesserung->isHidden());
     d.RealVergroessern->setText("2");
-    EXPECT_TRUE(d.Labelpasst->text().startsWith("Schaubild ist zu gross für das Papier\n\r"));
+    EXPECT_EQ(d.Labelpasst->text(),
+              "Schaubild ist zu gross für das Papier\nkleinere Vergrößerung oder Querformat\n(Einrichten) wählen")
+        << "each line starts at the margin";
     d.BuDruckClick();
     ASSERT_EQ(fragen.size(), 1u);
     EXPECT_EQ(fragen[0].first, "Schaubild passt nicht auf das Papier\r\nTrotzdem drucken?");
@@ -196,6 +203,7 @@ TEST_F(Seiten, DruckseiteRechnetFragtUndDruckt) {
     d.BuDruckClick();
     EXPECT_EQ(fragen.size(), 1u);
     ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], d.Labelpasst->text());
 
     // Half size fits: asked with OK/Cancel, printed into the chosen PDF file.
     d.RealVergroessern->setText("0.5");
@@ -267,6 +275,21 @@ TEST_F(Seiten, EinstellungenUeberlebenDenNeustart) {
     EXPECT_TRUE(dok.modepunkte);
     EXPECT_TRUE(dok.ModeVerfolge);
     EXPECT_TRUE(e.VerfolgeBox->isChecked());
+}
+
+TEST_F(Seiten, DemoschriftGiltNachDemNeustartInAllenGrids) {
+    strg->Einstellungen->CBDemo->setChecked(true);
+    TTerme neu;
+    TFkt fkt2;
+    TFormPlot plot2(neu, fkt2);
+    auto* strg2 = new TFormStrg(plot2, neu, fkt2, &plot2);
+    plot2.setSteuerung(strg2);
+    ASSERT_TRUE(strg2->Einstellungen->CBDemo->isChecked());
+    const QTableView* grids[] = {strg2->TermGrid, strg2->PunktGrid, strg2->paramGrid};
+    for (const QTableView* grid : grids)
+        EXPECT_EQ(grid->font().pixelSize(), 30) << grid->objectName().toStdString();
+    EXPECT_EQ(strg2->TermGrid->verticalHeader()->defaultSectionSize(),
+              QFontMetrics(strg2->TermGrid->font()).height() + 8);
 }
 
 TEST_F(Seiten, HintergrunddialogOkAbbrechenLoeschen) {
@@ -386,4 +409,37 @@ TEST_F(Seiten, TimerintervallNullWirdAbgewiesen) {
     strg->RealEdittimer->setText("250");
     EXPECT_FALSE(Rot(strg->RealEdittimer));
     EXPECT_EQ(plot->Timer->interval(), 250);
+}
+
+TEST_F(Seiten, PdfUndSvgInOriginalgroesseHabenEinenZentimeterJeEinheit) {
+    // The screen shows one unit per centimetre; the vector files keep that scale on paper.
+    strg->termneu2("x^2-2", 1);
+    plot->GB->EinszuEins();
+    plot->Zeichnen(true);
+    strg->Druckseite->Buttonoriginal->setChecked(true);
+    const double breiteCm = static_cast<double>(dok.A.xMax - dok.A.xMin);
+    const double hoeheCm = static_cast<double>(dok.A.yMax - dok.A.yMin);
+
+    ASSERT_TRUE(plot->BildSpeichernAls(ordner.filePath("bild.pdf"), "PNG (*.png)"));
+    QFile pdf(ordner.filePath("bild.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QString inhalt = QString::fromLatin1(pdf.readAll());
+    const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch m = box.match(inhalt);
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_NEAR(m.captured(1).toDouble() * 2.54 / 72, breiteCm, 0.05);
+    EXPECT_NEAR(m.captured(2).toDouble() * 2.54 / 72, hoeheCm, 0.05);
+
+    ASSERT_TRUE(plot->BildSpeichernAls(ordner.filePath("bild.svg"), "PNG (*.png)"));
+    QFile svg(ordner.filePath("bild.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(svg.readAll());
+    const QRegularExpressionMatch mm =
+        QRegularExpression(QStringLiteral("width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\"")).match(text);
+    ASSERT_TRUE(mm.hasMatch()) << text.left(400).toStdString();
+    EXPECT_NEAR(mm.captured(1).toDouble() / 10, breiteCm, 0.05);
+    EXPECT_NEAR(mm.captured(2).toDouble() / 10, hoeheCm, 0.05);
+    QFile::copy(ordner.filePath("bild.pdf"), "/tmp/qa1bild.pdf");
+    QFile::copy(ordner.filePath("bild.svg"), "/tmp/qa1bild.svg");
+    EXPECT_TRUE(meldungen.empty());
 }

@@ -3,6 +3,7 @@
 // mode at a pole, the "Test" cell while a parameter runs, and board mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -13,6 +14,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -110,6 +113,15 @@ TEST_F(Klassenzimmer, PanelIsWideEnoughForTheTestTextAndTheParameterGrid) {
     int spalten = 0;
     for (int s = 0; s < strg->paramGrid->model()->columnCount(); ++s) spalten += strg->paramGrid->columnWidth(s);
     EXPECT_LE(spalten, strg->paramGrid->viewport()->width());
+    // On a wide screen all nine tabs are in view, none behind the scroll arrows; on a narrow one
+    // the tabs claim no more than half of it.
+    const QTabBar* reiter = strg->Seiten->tabBar();
+    ASSERT_EQ(reiter->count(), 9);
+    strg->resize(strg->StartBreite(1920), strg->height());
+    for (int i = 0; i < reiter->count(); ++i) {
+        EXPECT_TRUE(reiter->rect().contains(reiter->tabRect(i))) << reiter->tabText(i).toStdString();
+    }
+    EXPECT_LE(strg->StartBreite(1024), std::max(512, strg->StartBreite(1)));
 }
 
 TEST_F(Klassenzimmer, ToolBarHintsAreTooltipsAndKeepTheStatusPanels) {

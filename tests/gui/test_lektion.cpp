@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextList>
+#include <QTimer>
 #include <memory>
 
 #include "engine/fkt.h"
@@ -223,4 +226,46 @@ TEST_F(Lektionsfenster, AufgabentextMenue) {
     ASSERT_FALSE(strg->Datei->Aufgabe.isEmpty());
     EXPECT_TRUE(strg->Datei->Aufgabe.join("").contains("\\qr")) << "the title, aligned right last";
     EXPECT_TRUE(strg->Datei->Aufgabe.join("").contains("\\b "));
+}
+
+TEST_F(Lektionsfenster, SpeicherndialogSchlaegtDieOffeneLektionVor) {
+    Schreiben("stunde.tgx", "[Eins]\r\nTerme=1\r\nx^2\t0101\r\n\r\n");
+    plot->OeffnenDialog = [this] { return Pfad("stunde.tgx"); };
+    plot->OeffnenExecute();
+    // The real save dialog: look at what it proposes, then cancel it.
+    const auto vorschlag = [this] {
+        QStringList gewaehlt;
+        QTimer::singleShot(0, plot.get(), [&gewaehlt] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                gewaehlt = d->selectedFiles();
+                d->reject();
+            }
+        });
+        bool gefragt = false;
+        plot->AbschnittFrage = [&gefragt](const QString&) {
+            gefragt = true;
+            return QString();
+        };
+        plot->SpeichernExecute();
+        EXPECT_FALSE(gefragt) << "cancelled at the file dialog";
+        return gewaehlt.value(0);
+    };
+    EXPECT_EQ(QFileInfo(vorschlag()).canonicalFilePath().toStdString(),
+              QFileInfo(Pfad("stunde.tgx")).canonicalFilePath().toStdString());
+
+    plot->NeuExecute();
+    EXPECT_NE(QFileInfo(vorschlag()).fileName().toStdString(), "stunde.tgx")
+        << "after New there is no lesson to propose";
+}
+
+TEST_F(Lektionsfenster, ZeilenDesGeoeffnetenAbschnittsZeigenLeer) {
+    // Reading a section adds a tenth term row; it reads as empty like the others.
+    Schreiben("stunde.tgx", "[Eins]\r\nTerme=1\r\nx^2\t0101\r\n\r\n");
+    const int vorher = strg->Termliste().RowCount();
+    plot->OeffnenDialog = [this] { return Pfad("stunde.tgx"); };
+    plot->OeffnenExecute();
+    ASSERT_GT(strg->Termliste().RowCount(), vorher);
+    EXPECT_EQ(Term(1), "x^2");
+    for (int r = 2; r < strg->Termliste().RowCount(); ++r)
+        EXPECT_EQ(strg->Termliste().Test(r).toStdString(), "Leer") << "Zeile " << r;
 }
