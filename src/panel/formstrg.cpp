@@ -507,7 +507,8 @@ int TFormStrg::punktneu2(const QString& zeiletab, int position, QChar teiler) {
 void TFormStrg::AlgebraAnfuegen(const QString& zeile) {
     // The console mirrors every line it gets into the output list.
     konsole_->Anfuegen(zeile.toStdString());
-    Listalgebra->setCurrentRow(Listalgebra->count() - 1);
+    // only the newest line stays selected, so a drag or double-click never picks up old answers
+    Listalgebra->setCurrentRow(Listalgebra->count() - 1, QItemSelectionModel::ClearAndSelect);
 }
 
 bool TFormStrg::parameterneu2(const QString& zeiletab, int position) {
@@ -673,7 +674,7 @@ void TFormStrg::AlgebraAusfuehren() {
         EditEingabe->setSelection(static_cast<int>(konsole_->AuswahlStart),
                                   static_cast<int>(konsole_->AuswahlLaenge));
     } else if (lauf == TKonsolenLauf::Ausgabe && Listalgebra->count() > 0) {
-        Listalgebra->setCurrentRow(Listalgebra->count() - 1);
+        Listalgebra->setCurrentRow(Listalgebra->count() - 1, QItemSelectionModel::ClearAndSelect);
         Listalgebra->setFocus();
     }
 }
