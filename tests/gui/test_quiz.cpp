@@ -123,6 +123,24 @@ TEST_F(QuizTab, APupilSolvesATaskInTheWindow) {
     EXPECT_TRUE(seite->Test_Eingabe->text().isEmpty());
 }
 
+TEST_F(QuizTab, FertigStaysWhereThePenIsWhileTheTipChanges) {
+    const auto ort = [this] {
+        QApplication::processEvents();
+        return seite->B_fertig->mapTo(strg, QPoint(0, 0));
+    };
+    const QPoint anfang = ort();  // state 0, one-line tip at most
+    Klick(seite->B_Start);
+    EXPECT_EQ(ort(), anfang);
+    ASSERT_TRUE(Quiz().AufgabeFestlegen("x^2-1"));
+    QTest::keyClicks(seite->Test_Eingabe, "x");  // the long tip of state 3
+    EXPECT_EQ(ort(), anfang);
+    QTest::keyClick(seite->Test_Eingabe, Qt::Key_Return);
+    EXPECT_EQ(seite->testtipnr->text(), "(4)");
+    EXPECT_EQ(ort(), anfang);
+    Klick(seite->B_Loesung);
+    EXPECT_EQ(ort(), anfang);
+}
+
 TEST_F(QuizTab, TheSolutionIsShownOnlyAfterAuflösung) {
     Klick(seite->B_Start);
     QTest::keyClicks(seite->Test_Eingabe, QStringLiteral("x+"));
