@@ -16,7 +16,10 @@
 #include "panel/formstrg.h"
 #include "panel/paramgrid.h"
 #include "panel/realedit.h"
+#include "panel/quizseite.h"
 #include "panel/steuerungsmodell.h"
+#include "panel/tabachsen.h"
+#include "panel/tabdrucken.h"
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
@@ -110,6 +113,29 @@ TEST_F(TastaturFelder, EingabefelderDerSteuerungOeffnenDieEineTastatur) {
     // The new texts took effect: X was read again, the timer has its new interval.
     EXPECT_EQ(Terme().Test(1), "25");
     EXPECT_EQ(plot->Timer->interval(), 100);
+}
+
+TEST_F(TastaturFelder, AchsenDruckUndQuizfelderOeffnenDieTastatur) {
+    TTabAchsen& a = *strg->Achsen;
+    strg->ZeigeSeite("Achsen");
+    QLineEdit* const felder[] = {a.XMinEdit, a.XMaxEdit, a.yminEdit, a.yMaxedit, a.xAbstEdit,
+                                 a.YAbstEdit, a.ReSubx, a.ReSuby, a.EditxText, a.Editytext,
+                                 strg->Druckseite->RealVergroessern, strg->Quizseite->Test_Eingabe};
+    for (QLineEdit* feld : felder) {
+        const QString vorher = feld->text();
+        WennOffen(TippeUndUebernimm("2"));
+        QTest::mouseDClick(feld, Qt::LeftButton);
+        EXPECT_TRUE(geoeffnet) << feld->objectName().toStdString();
+        EXPECT_EQ(geoeffnetMit, vorher) << feld->objectName().toStdString();
+        EXPECT_EQ(feld->text(), vorher + "2") << feld->objectName().toStdString();
+    }
+    // the range typed with the pen reaches the document
+    a.XMinEdit->setText("-7");
+    a.XMaxEdit->setText("7");
+    WennOffen(TippeUndUebernimm("DD-3"));
+    QTest::mouseDClick(a.XMinEdit, Qt::LeftButton);
+    EXPECT_EQ(a.XMinEdit->text(), "-3");
+    EXPECT_EQ(static_cast<double>(dok.A.xMin), -3.0);
 }
 
 TEST_F(TastaturFelder, AbbrechenLaesstDasFeldUnveraendert) {
