@@ -698,11 +698,12 @@ void TFormStrg::TastaturVerbinden() {
     if (Quizseite != nullptr) TastaturAnbinden(Quizseite->Test_Eingabe);
     if (Achsen != nullptr)
         // every field of the tab, so the range can be set with the pen alone
-        for (QLineEdit* f : {static_cast<QLineEdit*>(Achsen->XMinEdit), static_cast<QLineEdit*>(Achsen->XMaxEdit),
-                             static_cast<QLineEdit*>(Achsen->yminEdit), static_cast<QLineEdit*>(Achsen->yMaxedit),
-                             static_cast<QLineEdit*>(Achsen->xAbstEdit), static_cast<QLineEdit*>(Achsen->YAbstEdit),
-                             static_cast<QLineEdit*>(Achsen->ReSubx), static_cast<QLineEdit*>(Achsen->ReSuby),
-                             Achsen->EditxText, Achsen->Editytext})
+        for (QLineEdit* f :
+             {static_cast<QLineEdit*>(Achsen->XMinEdit), static_cast<QLineEdit*>(Achsen->XMaxEdit),
+              static_cast<QLineEdit*>(Achsen->yminEdit), static_cast<QLineEdit*>(Achsen->yMaxedit),
+              static_cast<QLineEdit*>(Achsen->xAbstEdit), static_cast<QLineEdit*>(Achsen->YAbstEdit),
+              static_cast<QLineEdit*>(Achsen->ReSubx), static_cast<QLineEdit*>(Achsen->ReSuby),
+              Achsen->EditxText, Achsen->Editytext})
             TastaturAnbinden(f);
     if (Druckseite != nullptr) TastaturAnbinden(Druckseite->RealVergroessern);
     TastaturGrid(
