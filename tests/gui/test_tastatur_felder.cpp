@@ -15,6 +15,8 @@
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/paramgrid.h"
+#include "panel/punktgrid.h"
+#include "panel/punktmodell.h"
 #include "panel/realedit.h"
 #include "panel/quizseite.h"
 #include "panel/steuerungsmodell.h"
@@ -212,4 +214,17 @@ TEST_F(TastaturFelder, ParameterzelleSetztDenWert) {
     Doppelklick(strg->paramGrid, 1, TParameterModell::SpalteRauf);
     QTest::qWait(0);
     EXPECT_FALSE(geoeffnet);
+}
+
+TEST_F(TastaturFelder, PunktzellenNehmenDenGetipptenWert) {
+    strg->ZeigeSeite("Punkte");
+    WennOffen(TippeUndUebernimm("3"));
+    Doppelklick(strg->PunktGrid, 1, TPunktModell::SpalteX);
+    EXPECT_TRUE(geoeffnet);
+    WennOffen(TippeUndUebernimm("1/2"));
+    Doppelklick(strg->PunktGrid, 1, TPunktModell::SpalteY);
+    EXPECT_TRUE(geoeffnet);
+    ASSERT_GE(dok.Punkte.size(), 2u);
+    EXPECT_EQ(dok.Punkte[1].xWert, "3");
+    EXPECT_EQ(dok.Punkte[1].yWert, "1/2");
 }
