@@ -198,6 +198,12 @@ TEST_F(QuizTab, NothingRevealsTheHiddenTask) {
     strg->TermGrid->setCurrentIndex(strg->Termliste().index(0, TTermModell::SpalteTerm));
     Klick(seite->LabelStufe);
     EXPECT_EQ(QApplication::clipboard()->text(), "vorher");
+    // The ASCII plot draws the task's curve but leaves out its text.
+    plot->ascii->trigger();
+    const QString ascii = QApplication::clipboard()->text();
+    EXPECT_TRUE(ascii.startsWith("e: \r\ni: ")) << ascii.left(40).toStdString();
+    EXPECT_TRUE(ascii.section("\r\n", 4).contains('e')) << "the curve is still drawn";
+    EXPECT_FALSE(ascii.contains("x^2"));
 
     // Without a quiz the click copies it.
     Klick(seite->B_Start);
