@@ -95,6 +95,15 @@ TFmMatrix::TFmMatrix(TFkt& fkt, QWidget* parent) : QMainWindow(parent), gitter_(
     Grid->verticalHeader()->setDefaultSectionSize(std::max(15, Grid->fontMetrics().height() + 4));
     Grid->setTabKeyNavigation(true);
     setCentralWidget(Grid);
+    // A result wider than its column widens the column: an elided fraction is no exact result.
+    connect(tabelle_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& von, const QModelIndex& bis) {
+                for (int spalte = von.column(); spalte <= bis.column(); ++spalte)
+                    for (int zeile = von.row(); zeile <= bis.row(); ++zeile) {
+                        const int noetig = Grid->sizeHintForIndex(tabelle_->index(zeile, spalte)).width() + 1;
+                        if (noetig > Grid->columnWidth(spalte)) Grid->setColumnWidth(spalte, noetig);
+                    }
+            });
     connect(Grid, &TMatrixGrid::enterGedrueckt, this, &TFmMatrix::GridKeyUp);
     connect(delegat, &TMatrixDelegate::enterGedrueckt, this, &TFmMatrix::GridKeyUp);
 
