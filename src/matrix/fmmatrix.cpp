@@ -203,11 +203,16 @@ void TFmMatrix::MenuesAnlegen() {
     leiste->setMovable(false);
     for (QAction* a : {EditCopy1, EditCut1, EditPaste1}) leiste->addAction(a);
     leiste->addSeparator();
-    for (QAction* a : {Accalc, Acdreieck, Acdiag, Aceinheits, Acdet, Acmal, Actrans, AcKreuz, AcSkalar})
-        leiste->addAction(a);
-    leiste->addSeparator();
-    leiste->addAction(AcDifschema);
-    leiste->addAction(Acpoly);
+    for (QAction* a : {Accalc, Acdreieck, Acdiag, Aceinheits, Acdet}) leiste->addAction(a);
+    // A second row, so that no action hides behind the overflow arrow at the window's size.
+    addToolBarBreak();
+    QToolBar* zweite = addToolBar(QStringLiteral("Produkte und Differenzen"));
+    zweite->setObjectName(QStringLiteral("Matrixleiste2"));
+    zweite->setMovable(false);
+    for (QAction* a : {Acmal, Actrans, AcKreuz, AcSkalar}) zweite->addAction(a);
+    zweite->addSeparator();
+    zweite->addAction(AcDifschema);
+    zweite->addAction(Acpoly);
 }
 
 void TFmMatrix::Ausfuehren(const std::function<void()>& aktion) {

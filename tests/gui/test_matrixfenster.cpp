@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
@@ -144,6 +145,21 @@ TEST_F(Matrixfenster, BreiteErgebnisseWerdenGanzGezeigt) {
     }
     EXPECT_GT(g->columnWidth(2), schmal);
     EXPECT_EQ(g->columnWidth(3), schmal);
+}
+
+TEST_F(Matrixfenster, JedeAktionHatBeiDerStartgroesseEinenSichtbarenKnopf) {
+    const QList<QToolBar*> leisten = fenster->findChildren<QToolBar*>();
+    ASSERT_FALSE(leisten.isEmpty());
+    int knoepfe = 0;
+    for (QToolBar* l : leisten)
+        for (QAction* a : l->actions()) {
+            if (a->isSeparator()) continue;
+            ++knoepfe;
+            QWidget* knopf = l->widgetForAction(a);
+            ASSERT_NE(knopf, nullptr) << a->text().toStdString();
+            EXPECT_TRUE(knopf->isVisible()) << a->text().toStdString();
+        }
+    EXPECT_EQ(knoepfe, 14);
 }
 
 TEST_F(Matrixfenster, TextImEditorZaehltFuerDieAktion) {
