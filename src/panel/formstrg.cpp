@@ -252,7 +252,12 @@ void TFormStrg::SeitenBauen() {
     Quizseite = new TQuizSeite(*this, plot_, dok_, fkt_, TabTest);
     (new QVBoxLayout(TabTest))->addWidget(Quizseite);
     connect(Button3, &QPushButton::clicked, Quizseite, [this] { Quizseite->Quiz().StartClick(); });
-    Quizseite->NeuesDokument = [this] { NeuesDokument(); };
+    Quizseite->NeuesDokument = [this] {
+        const bool vorher = quizDokument_;
+        quizDokument_ = true;
+        NeuesDokument();
+        quizDokument_ = vorher;
+    };
 
     Werte = new TTabWerte(dok_, fkt_, modell_->Terme, TabWerte);
     auto* werteSeite = new QVBoxLayout(TabWerte);
@@ -817,7 +822,16 @@ void TFormStrg::DateiAnzeigen() {
     if (Quizseite != nullptr) Quizseite->DokumentUebernehmen();
 }
 
+// A document the user opens or makes while a quiz runs ends the quiz first: its terms would stay
+// hidden as the "task", and "Quiz ausschalten" would then throw the document away.
+bool TFormStrg::QuizBeenden() {
+    if (quizDokument_ || Quizseite == nullptr || Quizseite->Quiz().Zustand == 0) return false;
+    Quizseite->Quiz().StartClick();  // state 0, which makes the new document itself
+    return true;
+}
+
 bool TFormStrg::Dateioeffnen(const QString& name, const QString& abschnitt) {
+    QuizBeenden();
     const auto ergebnis = Datei->Dateioeffnen(name, abschnitt);
     if (ergebnis == TDokumentDatei::TOeffnen::Gelesen) DateiAnzeigen();
     if (!Datei->Meldungen.isEmpty() && Meldung) Meldung(Datei->Meldungen.join(QLatin1Char('\n')));
@@ -845,6 +859,7 @@ bool TFormStrg::dateispeichern(const QString& name, const QString& abschnittKopf
 }
 
 void TFormStrg::NeuesDokument() {
+    if (QuizBeenden()) return;
     dok_.neu();
     if (dok_.ModeSpur) plot_.ModeExecute(TFormPlot::TModus::Spur);
     dok_.aktuellfkt = 1;

@@ -6,12 +6,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -139,6 +141,42 @@ TEST_F(QuizTab, FertigStaysWhereThePenIsWhileTheTipChanges) {
     EXPECT_EQ(ort(), anfang);
     Klick(seite->B_Loesung);
     EXPECT_EQ(ort(), anfang);
+}
+
+TEST_F(QuizTab, OpeningOrMakingADocumentEndsTheQuizFirst) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("lektion.tgx"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Lektion]\r\nparameter=1\r\nt\t-10\t1\t10\t1\r\nTerme=1\r\nx^3\t128\t0101\r\n");
+    f.close();
+
+    Klick(seite->B_Start);
+    ASSERT_TRUE(dok.ModeTest);
+    ASSERT_TRUE(strg->Dateioeffnen(datei, QString()));
+    EXPECT_EQ(seite->testtipnr->text(), "(0)");
+    EXPECT_FALSE(dok.ModeTest);
+    EXPECT_FALSE(strg->TermGrid->isHidden());
+    EXPECT_EQ(Zeile(1), "x^3") << "the lesson is shown, not replaced by the quiz's new document";
+    // "Quiz ausschalten" can no longer throw the lesson away: the quiz is off already
+    EXPECT_EQ(seite->B_Start->text(), "Start");
+
+    Klick(seite->B_Start);
+    ASSERT_EQ(seite->testtipnr->text(), "(2)");
+    plot->NeuExecute();
+    EXPECT_EQ(seite->testtipnr->text(), "(0)");
+    EXPECT_FALSE(dok.ModeTest);
+    EXPECT_TRUE(Zeile(1).isEmpty());
+
+    // the quiz's own next task keeps it running
+    Klick(seite->B_Start);
+    ASSERT_TRUE(Quiz().AufgabeFestlegen("x^2-1"));
+    Antworte(QStringLiteral("x^2-1"));
+    ASSERT_EQ(seite->testtipnr->text(), "(6)");
+    Klick(seite->B_fertig);
+    EXPECT_EQ(seite->testtipnr->text(), "(2)");
+    EXPECT_TRUE(dok.ModeTest);
 }
 
 TEST_F(QuizTab, TheSolutionIsShownOnlyAfterAuflösung) {
