@@ -58,6 +58,7 @@ int AlgebraModus(int argc, char** argv, std::istream& ein, std::ostream& aus, st
     TAlgebraKonsole konsole(*fkt);
     std::string datei;
     int abschnitt = 1;
+    bool mitAbschnitt = false;
     bool mitBereich = false;
 
     for (int i = 2; i < argc; ++i) {
@@ -76,6 +77,7 @@ int AlgebraModus(int argc, char** argv, std::istream& ein, std::ostream& aus, st
             if (i + 1 >= argc || !TextZuInt(argv[i + 1], n) || n < 1)
                 return Aufruffehler(err, "--abschnitt braucht eine Nummer ab 1");
             abschnitt = n;
+            mitAbschnitt = true;
             ++i;
             continue;
         }
@@ -107,6 +109,8 @@ int AlgebraModus(int argc, char** argv, std::istream& ein, std::ostream& aus, st
         }
     }
 
+    // a section without a file would silently run on the empty document
+    if (mitAbschnitt && datei.empty()) return Aufruffehler(err, "--abschnitt nur mit --datei");
     // The document first, then the options that change it.
     if (!datei.empty()) {
         std::string grund = "Lehrdateien werden in dieser Ausgabe nicht gelesen";

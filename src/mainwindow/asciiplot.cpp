@@ -76,7 +76,8 @@ std::string AsciiPlot(const TTerme& dok, TFkt& fkt) {
     const TTerm* i = Funktionszeile(dok, 2);
 
     std::string text;
-    text += "e: " + Termtext(e) + zeilenende;
+    // while a quiz runs, row 1 is the hidden task: its curve is drawn, its text is not given away
+    text += "e: " + (dok.ModeTest ? std::string() : Termtext(e)) + zeilenende;
     text += "i: " + Termtext(i) + zeilenende;
     text += "xMin= " + ZahlZuText(A.xMin) + " xMax= " + ZahlZuText(A.xMax) + zeilenende;
     text += "yMin= " + ZahlZuText(A.yMin) + " yMax= " + ZahlZuText(A.yMax) + zeilenende;

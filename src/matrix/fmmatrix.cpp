@@ -95,6 +95,15 @@ TFmMatrix::TFmMatrix(TFkt& fkt, QWidget* parent) : QMainWindow(parent), gitter_(
     Grid->verticalHeader()->setDefaultSectionSize(std::max(15, Grid->fontMetrics().height() + 4));
     Grid->setTabKeyNavigation(true);
     setCentralWidget(Grid);
+    // A result wider than its column widens the column: an elided fraction is no exact result.
+    connect(tabelle_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& von, const QModelIndex& bis) {
+                for (int spalte = von.column(); spalte <= bis.column(); ++spalte)
+                    for (int zeile = von.row(); zeile <= bis.row(); ++zeile) {
+                        const int noetig = Grid->sizeHintForIndex(tabelle_->index(zeile, spalte)).width() + 1;
+                        if (noetig > Grid->columnWidth(spalte)) Grid->setColumnWidth(spalte, noetig);
+                    }
+            });
     connect(Grid, &TMatrixGrid::enterGedrueckt, this, &TFmMatrix::GridKeyUp);
     connect(delegat, &TMatrixDelegate::enterGedrueckt, this, &TFmMatrix::GridKeyUp);
 
@@ -194,11 +203,16 @@ void TFmMatrix::MenuesAnlegen() {
     leiste->setMovable(false);
     for (QAction* a : {EditCopy1, EditCut1, EditPaste1}) leiste->addAction(a);
     leiste->addSeparator();
-    for (QAction* a : {Accalc, Acdreieck, Acdiag, Aceinheits, Acdet, Acmal, Actrans, AcKreuz, AcSkalar})
-        leiste->addAction(a);
-    leiste->addSeparator();
-    leiste->addAction(AcDifschema);
-    leiste->addAction(Acpoly);
+    for (QAction* a : {Accalc, Acdreieck, Acdiag, Aceinheits, Acdet}) leiste->addAction(a);
+    // A second row, so that no action hides behind the overflow arrow at the window's size.
+    addToolBarBreak();
+    QToolBar* zweite = addToolBar(QStringLiteral("Produkte und Differenzen"));
+    zweite->setObjectName(QStringLiteral("Matrixleiste2"));
+    zweite->setMovable(false);
+    for (QAction* a : {Acmal, Actrans, AcKreuz, AcSkalar}) zweite->addAction(a);
+    zweite->addSeparator();
+    zweite->addAction(AcDifschema);
+    zweite->addAction(Acpoly);
 }
 
 void TFmMatrix::Ausfuehren(const std::function<void()>& aktion) {

@@ -260,7 +260,12 @@ void TFormStrg::SeitenBauen() {
     Quizseite = new TQuizSeite(*this, plot_, dok_, fkt_, TabTest);
     (new QVBoxLayout(TabTest))->addWidget(Quizseite);
     connect(Button3, &QPushButton::clicked, Quizseite, [this] { Quizseite->Quiz().StartClick(); });
-    Quizseite->NeuesDokument = [this] { NeuesDokument(); };
+    Quizseite->NeuesDokument = [this] {
+        const bool vorher = quizDokument_;
+        quizDokument_ = true;
+        NeuesDokument();
+        quizDokument_ = vorher;
+    };
 
     Werte = new TTabWerte(dok_, fkt_, modell_->Terme, TabWerte);
     auto* werteSeite = new QVBoxLayout(TabWerte);
@@ -515,7 +520,8 @@ int TFormStrg::punktneu2(const QString& zeiletab, int position, QChar teiler) {
 void TFormStrg::AlgebraAnfuegen(const QString& zeile) {
     // The console mirrors every line it gets into the output list.
     konsole_->Anfuegen(zeile.toStdString());
-    Listalgebra->setCurrentRow(Listalgebra->count() - 1);
+    // only the newest line stays selected, so a drag or double-click never picks up old answers
+    Listalgebra->setCurrentRow(Listalgebra->count() - 1, QItemSelectionModel::ClearAndSelect);
 }
 
 bool TFormStrg::parameterneu2(const QString& zeiletab, int position) {
@@ -681,7 +687,7 @@ void TFormStrg::AlgebraAusfuehren() {
         EditEingabe->setSelection(static_cast<int>(konsole_->AuswahlStart),
                                   static_cast<int>(konsole_->AuswahlLaenge));
     } else if (lauf == TKonsolenLauf::Ausgabe && Listalgebra->count() > 0) {
-        Listalgebra->setCurrentRow(Listalgebra->count() - 1);
+        Listalgebra->setCurrentRow(Listalgebra->count() - 1, QItemSelectionModel::ClearAndSelect);
         Listalgebra->setFocus();
     }
 }
@@ -704,8 +710,13 @@ void TFormStrg::TastaturVerbinden() {
     TastaturAnbinden(RealEdittimer);
     if (Quizseite != nullptr) TastaturAnbinden(Quizseite->Test_Eingabe);
     if (Achsen != nullptr)
-        for (QLineEdit* f : {Achsen->Editytext, static_cast<QLineEdit*>(Achsen->YAbstEdit),
-                             static_cast<QLineEdit*>(Achsen->ReSubx), static_cast<QLineEdit*>(Achsen->ReSuby)})
+        // every field of the tab, so the range can be set with the pen alone
+        for (QLineEdit* f :
+             {static_cast<QLineEdit*>(Achsen->XMinEdit), static_cast<QLineEdit*>(Achsen->XMaxEdit),
+              static_cast<QLineEdit*>(Achsen->yminEdit), static_cast<QLineEdit*>(Achsen->yMaxedit),
+              static_cast<QLineEdit*>(Achsen->xAbstEdit), static_cast<QLineEdit*>(Achsen->YAbstEdit),
+              static_cast<QLineEdit*>(Achsen->ReSubx), static_cast<QLineEdit*>(Achsen->ReSuby),
+              Achsen->EditxText, Achsen->Editytext})
             TastaturAnbinden(f);
     if (Druckseite != nullptr) TastaturAnbinden(Druckseite->RealVergroessern);
     TastaturGrid(
@@ -819,7 +830,16 @@ void TFormStrg::DateiAnzeigen() {
     if (Quizseite != nullptr) Quizseite->DokumentUebernehmen();
 }
 
+// A document the user opens or makes while a quiz runs ends the quiz first: its terms would stay
+// hidden as the "task", and "Quiz ausschalten" would then throw the document away.
+bool TFormStrg::QuizBeenden() {
+    if (quizDokument_ || Quizseite == nullptr || Quizseite->Quiz().Zustand == 0) return false;
+    Quizseite->Quiz().StartClick();  // state 0, which makes the new document itself
+    return true;
+}
+
 bool TFormStrg::Dateioeffnen(const QString& name, const QString& abschnitt) {
+    QuizBeenden();
     const auto ergebnis = Datei->Dateioeffnen(name, abschnitt);
     if (ergebnis == TDokumentDatei::TOeffnen::Gelesen) DateiAnzeigen();
     if (!Datei->Meldungen.isEmpty() && Meldung) Meldung(Datei->Meldungen.join(QLatin1Char('\n')));
@@ -847,6 +867,7 @@ bool TFormStrg::dateispeichern(const QString& name, const QString& abschnittKopf
 }
 
 void TFormStrg::NeuesDokument() {
+    if (QuizBeenden()) return;
     dok_.neu();
     if (dok_.ModeSpur) plot_.ModeExecute(TFormPlot::TModus::Spur);
     dok_.aktuellfkt = 1;

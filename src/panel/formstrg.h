@@ -216,5 +216,7 @@ private:
     bool parameterSichtbar_ = false;
     bool scrollSperre_ = false;
     bool bereichFolgt_ = false;
+    bool quizDokument_ = false;  // the quiz is making its own new document
+    bool QuizBeenden();
     TFormTasten* tasten_ = nullptr;
 };

@@ -59,6 +59,9 @@ TQuizSeite::TQuizSeite(TFormStrg& strg, TFormPlot& plot, TTerme& dokument, TFkt&
     QPalette blau = TestTip->palette();
     blau.setColor(QPalette::WindowText, Qt::blue);
     TestTip->setPalette(blau);
+    // Room for the longest tip, so "fertig" does not move under the pen when the tip changes.
+    TestTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TestTip->setMinimumHeight(3 * TestTip->fontMetrics().lineSpacing());
     kopf->addWidget(testtipnr, 0, Qt::AlignTop);
     kopf->addWidget(TestTip, 1);
     spalte->addLayout(kopf);

@@ -87,6 +87,8 @@ TEST(AlgebraModus, BadOptionsGiveTheUsageAndCode2) {
              {"--bereich", "0", "1", "a", "1"},
              {"--foo"},
              {"x^2"},
+             {"--abschnitt", "2"},
+             {"--abschnitt", "0", "--datei", "a.tgx"},
          }) {
         const Ergebnis e = Starte(optionen, "1+1\n");
         EXPECT_EQ(e.code, 2) << optionen[0];

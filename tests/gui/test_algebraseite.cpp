@@ -164,4 +164,17 @@ TEST_F(AlgebraSeite, OutputIsFixedPitchAndHandsLinesBack) {
     EXPECT_EQ(strg->Termliste().Text(1), "x^2");
 }
 
+TEST_F(AlgebraSeite, OnlyTheNewestAnswerStaysSelected) {
+    // a drag starts on the selection: answers of earlier runs must not ride along
+    Eingeben("tangente(x^2;1)");
+    strg->EditEingabe->setFocus();
+    Eingeben("krümmung(x^2;0)");
+    strg->EditEingabe->setFocus();
+    Eingeben("1/3+1/6");
+    const QList<QListWidgetItem*> gewaehlt = strg->Listalgebra->selectedItems();
+    ASSERT_EQ(gewaehlt.size(), 1);
+    EXPECT_EQ(gewaehlt.front()->text(), "1/2");
+    EXPECT_EQ(static_cast<TMyMemo*>(strg->Listalgebra)->AusgewaehlterText(), "1/2");
+}
+
 }  // namespace

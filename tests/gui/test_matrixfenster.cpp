@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
@@ -118,6 +119,47 @@ TEST_F(Matrixfenster, AktionenSchreibenExaktUndMelden) {
     Waehle("D1:F2");
     fenster->Aceinheits->trigger();
     EXPECT_EQ(Zelle("D1") + Zelle("E1") + Zelle("F1") + Zelle("D2") + Zelle("E2") + Zelle("F2"), "100010");
+}
+
+TEST_F(Matrixfenster, BreiteErgebnisseWerdenGanzGezeigt) {
+    QTableView* g = fenster->Grid;
+    const int schmal = g->columnWidth(2);
+    Gehe(1, 1);
+    Tippe("1/7");
+    Gehe(2, 1);
+    Tippe("1/11");
+    Gehe(1, 2);
+    Tippe("1/13");
+    Gehe(2, 2);
+    Tippe("1/17");
+    Waehle("A1:B2");
+    fenster->Acdet->trigger();
+    ASSERT_EQ(Zelle("C1"), "Det(M)=");
+    ASSERT_EQ(Zelle("C2"), "24/17017");
+    // every written text fits its column; untouched columns keep their width
+    for (const char* name : {"C1", "C2", "A1"}) {
+        int s, z;
+        ASSERT_TRUE(TMatrixGitter::LeseZellname(name, s, z));
+        const QModelIndex i = g->model()->index(z - 1, s - 1);
+        EXPECT_GE(g->columnWidth(s - 1), g->sizeHintForIndex(i).width()) << name;
+    }
+    EXPECT_GT(g->columnWidth(2), schmal);
+    EXPECT_EQ(g->columnWidth(3), schmal);
+}
+
+TEST_F(Matrixfenster, JedeAktionHatBeiDerStartgroesseEinenSichtbarenKnopf) {
+    const QList<QToolBar*> leisten = fenster->findChildren<QToolBar*>();
+    ASSERT_FALSE(leisten.isEmpty());
+    int knoepfe = 0;
+    for (QToolBar* l : leisten)
+        for (QAction* a : l->actions()) {
+            if (a->isSeparator()) continue;
+            ++knoepfe;
+            QWidget* knopf = l->widgetForAction(a);
+            ASSERT_NE(knopf, nullptr) << a->text().toStdString();
+            EXPECT_TRUE(knopf->isVisible()) << a->text().toStdString();
+        }
+    EXPECT_EQ(knoepfe, 14);
 }
 
 TEST_F(Matrixfenster, TextImEditorZaehltFuerDieAktion) {

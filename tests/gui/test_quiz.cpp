@@ -6,12 +6,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -123,6 +125,60 @@ TEST_F(QuizTab, APupilSolvesATaskInTheWindow) {
     EXPECT_TRUE(seite->Test_Eingabe->text().isEmpty());
 }
 
+TEST_F(QuizTab, FertigStaysWhereThePenIsWhileTheTipChanges) {
+    const auto ort = [this] {
+        QApplication::processEvents();
+        return seite->B_fertig->mapTo(strg, QPoint(0, 0));
+    };
+    const QPoint anfang = ort();  // state 0, one-line tip at most
+    Klick(seite->B_Start);
+    EXPECT_EQ(ort(), anfang);
+    ASSERT_TRUE(Quiz().AufgabeFestlegen("x^2-1"));
+    QTest::keyClicks(seite->Test_Eingabe, "x");  // the long tip of state 3
+    EXPECT_EQ(ort(), anfang);
+    QTest::keyClick(seite->Test_Eingabe, Qt::Key_Return);
+    EXPECT_EQ(seite->testtipnr->text(), "(4)");
+    EXPECT_EQ(ort(), anfang);
+    Klick(seite->B_Loesung);
+    EXPECT_EQ(ort(), anfang);
+}
+
+TEST_F(QuizTab, OpeningOrMakingADocumentEndsTheQuizFirst) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("lektion.tgx"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Lektion]\r\nparameter=1\r\nt\t-10\t1\t10\t1\r\nTerme=1\r\nx^3\t128\t0101\r\n");
+    f.close();
+
+    Klick(seite->B_Start);
+    ASSERT_TRUE(dok.ModeTest);
+    ASSERT_TRUE(strg->Dateioeffnen(datei, QString()));
+    EXPECT_EQ(seite->testtipnr->text(), "(0)");
+    EXPECT_FALSE(dok.ModeTest);
+    EXPECT_FALSE(strg->TermGrid->isHidden());
+    EXPECT_EQ(Zeile(1), "x^3") << "the lesson is shown, not replaced by the quiz's new document";
+    // "Quiz ausschalten" can no longer throw the lesson away: the quiz is off already
+    EXPECT_EQ(seite->B_Start->text(), "Start");
+
+    Klick(seite->B_Start);
+    ASSERT_EQ(seite->testtipnr->text(), "(2)");
+    plot->NeuExecute();
+    EXPECT_EQ(seite->testtipnr->text(), "(0)");
+    EXPECT_FALSE(dok.ModeTest);
+    EXPECT_TRUE(Zeile(1).isEmpty());
+
+    // the quiz's own next task keeps it running
+    Klick(seite->B_Start);
+    ASSERT_TRUE(Quiz().AufgabeFestlegen("x^2-1"));
+    Antworte(QStringLiteral("x^2-1"));
+    ASSERT_EQ(seite->testtipnr->text(), "(6)");
+    Klick(seite->B_fertig);
+    EXPECT_EQ(seite->testtipnr->text(), "(2)");
+    EXPECT_TRUE(dok.ModeTest);
+}
+
 TEST_F(QuizTab, TheSolutionIsShownOnlyAfterAuflösung) {
     Klick(seite->B_Start);
     QTest::keyClicks(seite->Test_Eingabe, QStringLiteral("x+"));
@@ -180,6 +236,12 @@ TEST_F(QuizTab, NothingRevealsTheHiddenTask) {
     strg->TermGrid->setCurrentIndex(strg->Termliste().index(0, TTermModell::SpalteTerm));
     Klick(seite->LabelStufe);
     EXPECT_EQ(QApplication::clipboard()->text(), "vorher");
+    // The ASCII plot draws the task's curve but leaves out its text.
+    plot->ascii->trigger();
+    const QString ascii = QApplication::clipboard()->text();
+    EXPECT_TRUE(ascii.startsWith("e: \r\ni: ")) << ascii.left(40).toStdString();
+    EXPECT_TRUE(ascii.section("\r\n", 4).contains('e')) << "the curve is still drawn";
+    EXPECT_FALSE(ascii.contains("x^2"));
 
     // Without a quiz the click copies it.
     Klick(seite->B_Start);

@@ -15,8 +15,13 @@
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/paramgrid.h"
+#include "panel/punktgrid.h"
+#include "panel/punktmodell.h"
 #include "panel/realedit.h"
+#include "panel/quizseite.h"
 #include "panel/steuerungsmodell.h"
+#include "panel/tabachsen.h"
+#include "panel/tabdrucken.h"
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
@@ -112,6 +117,29 @@ TEST_F(TastaturFelder, EingabefelderDerSteuerungOeffnenDieEineTastatur) {
     EXPECT_EQ(plot->Timer->interval(), 100);
 }
 
+TEST_F(TastaturFelder, AchsenDruckUndQuizfelderOeffnenDieTastatur) {
+    TTabAchsen& a = *strg->Achsen;
+    strg->ZeigeSeite("Achsen");
+    QLineEdit* const felder[] = {a.XMinEdit, a.XMaxEdit, a.yminEdit, a.yMaxedit, a.xAbstEdit,
+                                 a.YAbstEdit, a.ReSubx, a.ReSuby, a.EditxText, a.Editytext,
+                                 strg->Druckseite->RealVergroessern, strg->Quizseite->Test_Eingabe};
+    for (QLineEdit* feld : felder) {
+        const QString vorher = feld->text();
+        WennOffen(TippeUndUebernimm("2"));
+        QTest::mouseDClick(feld, Qt::LeftButton);
+        EXPECT_TRUE(geoeffnet) << feld->objectName().toStdString();
+        EXPECT_EQ(geoeffnetMit, vorher) << feld->objectName().toStdString();
+        EXPECT_EQ(feld->text(), vorher + "2") << feld->objectName().toStdString();
+    }
+    // the range typed with the pen reaches the document
+    a.XMinEdit->setText("-7");
+    a.XMaxEdit->setText("7");
+    WennOffen(TippeUndUebernimm("DD-3"));
+    QTest::mouseDClick(a.XMinEdit, Qt::LeftButton);
+    EXPECT_EQ(a.XMinEdit->text(), "-3");
+    EXPECT_EQ(static_cast<double>(dok.A.xMin), -3.0);
+}
+
 TEST_F(TastaturFelder, AbbrechenLaesstDasFeldUnveraendert) {
     strg->RExWert->setText("2");
     WennOffen([](TFormTasten& t) {
@@ -186,4 +214,17 @@ TEST_F(TastaturFelder, ParameterzelleSetztDenWert) {
     Doppelklick(strg->paramGrid, 1, TParameterModell::SpalteRauf);
     QTest::qWait(0);
     EXPECT_FALSE(geoeffnet);
+}
+
+TEST_F(TastaturFelder, PunktzellenNehmenDenGetipptenWert) {
+    strg->ZeigeSeite("Punkte");
+    WennOffen(TippeUndUebernimm("3"));
+    Doppelklick(strg->PunktGrid, 1, TPunktModell::SpalteX);
+    EXPECT_TRUE(geoeffnet);
+    WennOffen(TippeUndUebernimm("1/2"));
+    Doppelklick(strg->PunktGrid, 1, TPunktModell::SpalteY);
+    EXPECT_TRUE(geoeffnet);
+    ASSERT_GE(dok.Punkte.size(), 2u);
+    EXPECT_EQ(dok.Punkte[1].xWert, "3");
+    EXPECT_EQ(dok.Punkte[1].yWert, "1/2");
 }
