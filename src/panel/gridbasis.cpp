@@ -104,3 +104,19 @@ QString AuswahlAlsText(const QAbstractItemView& grid) {
     }
     return TSteuerungsModell::AuswahlText(*grid.model(), z1, s1, z2, s2);
 }
+
+int AktuelleGridzeile(const QAbstractItemView& grid) {
+    const QModelIndex i = grid.currentIndex();
+    return i.isValid() ? i.row() + 1 : 1;
+}
+
+std::pair<int, int> AuswahlGridzeilen(const QAbstractItemView& grid) {
+    const QModelIndexList liste = grid.selectionModel()->selectedIndexes();
+    if (liste.isEmpty()) return {AktuelleGridzeile(grid), AktuelleGridzeile(grid)};
+    int oben = liste.first().row(), unten = oben;
+    for (const QModelIndex& i : liste) {
+        oben = std::min(oben, i.row());
+        unten = std::max(unten, i.row());
+    }
+    return {oben + 1, unten + 1};
+}

@@ -4,6 +4,7 @@
 // itself, and reports Enter and Ctrl+Tab; and the on/off pictures of the rows.
 
 #include <functional>
+#include <utility>
 
 #include <QImage>
 #include <QStyledItemDelegate>
@@ -39,3 +40,7 @@ bool IstCtrlTab(const QEvent* ereignis);
 // The selected rectangle of a grid as text (the current cell when nothing is selected), as the
 // copy and cut commands put it on the clipboard.
 QString AuswahlAlsText(const QAbstractItemView& grid);
+// The grid row (1-based, as the document counts rows) of the current cell; 1 when there is none.
+int AktuelleGridzeile(const QAbstractItemView& grid);
+// The first and last grid row of the selection, or the current row twice.
+std::pair<int, int> AuswahlGridzeilen(const QAbstractItemView& grid);

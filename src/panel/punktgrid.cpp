@@ -120,8 +120,7 @@ TPunktGrid::TPunktGrid(TPunktModell& modell, QWidget* parent) : QTableView(paren
 }
 
 int TPunktGrid::AktuelleZeile() const {
-    const QModelIndex i = currentIndex();
-    return i.isValid() ? i.row() + 1 : 1;
+    return AktuelleGridzeile(*this);
 }
 
 void TPunktGrid::Gehezu(int zeile, int spalte) {
@@ -130,14 +129,7 @@ void TPunktGrid::Gehezu(int zeile, int spalte) {
 }
 
 std::pair<int, int> TPunktGrid::AuswahlZeilen() const {
-    const QModelIndexList liste = selectionModel()->selectedIndexes();
-    if (liste.isEmpty()) return {AktuelleZeile(), AktuelleZeile()};
-    int oben = liste.first().row(), unten = oben;
-    for (const QModelIndex& i : liste) {
-        oben = std::min(oben, i.row());
-        unten = std::max(unten, i.row());
-    }
-    return {oben + 1, unten + 1};
+    return AuswahlGridzeilen(*this);
 }
 
 // ---------------------------------------------------------------- drawing

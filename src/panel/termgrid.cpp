@@ -81,8 +81,7 @@ TTermGrid::TTermGrid(TSteuerungsModell& modell, QWidget* parent) : QTableView(pa
 }
 
 int TTermGrid::AktuelleZeile() const {
-    const QModelIndex i = currentIndex();
-    return i.isValid() ? i.row() + 1 : 1;
+    return AktuelleGridzeile(*this);
 }
 
 void TTermGrid::Gehezu(int zeile, int spalte) {
@@ -91,14 +90,7 @@ void TTermGrid::Gehezu(int zeile, int spalte) {
 }
 
 std::pair<int, int> TTermGrid::AuswahlZeilen() const {
-    const QModelIndexList liste = selectionModel()->selectedIndexes();
-    if (liste.isEmpty()) return {AktuelleZeile(), AktuelleZeile()};
-    int oben = liste.first().row(), unten = oben;
-    for (const QModelIndex& i : liste) {
-        oben = std::min(oben, i.row());
-        unten = std::max(unten, i.row());
-    }
-    return {oben + 1, unten + 1};
+    return AuswahlGridzeilen(*this);
 }
 
 // ---------------------------------------------------------------- drawing
