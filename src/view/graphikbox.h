@@ -61,6 +61,9 @@ public:
     // smooth and at least 2 pixels wide, and labels and cross-hair are larger. Pictures for
     // files and printing are drawn as usual.
     bool Tafelmodus = false;
+    // Curve lines go to the painter in batches instead of one call per pixel column, where
+    // that gives the same pixels; off only to compare against the line-by-line drawing.
+    bool LinienBuendeln = true;
     // The picture under the coordinate system; starts with the corners -5; 5; 5; -5.
     THintergrund Hintergrund;
     // The picture's font; the document font replaces it at every rebuild.

@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLine>
+#include <QList>
 #include <QPainter>
 #include <QPoint>
 #include <QString>
@@ -15,8 +17,21 @@
 class TLeinwand {
 public:
     explicit TLeinwand(QPainter& painter);
+    ~TLeinwand();
+    TLeinwand(const TLeinwand&) = delete;
+    TLeinwand& operator=(const TLeinwand&) = delete;
 
-    QPainter& painter() { return p_; }
+    // Whoever draws through the painter directly gets it with all collected lines drawn.
+    QPainter& painter() {
+        Abgeben();
+        return p_;
+    }
+
+    // Collecting: the lines of consecutive LineTo calls are drawn together where that gives
+    // the same pixels (solid opaque pen at most one pixel wide, raster image, no antialiasing,
+    // no mask, no transformation). Switching it off draws what was collected.
+    void Buendeln(bool an);
+    bool Buendeln() const { return buendeln_; }
 
     // Pen: colour, style and width from a document pen; `zeichnen` is not used.
     void Stift(const TMyPen& pen);
@@ -54,6 +69,12 @@ public:
 
 private:
     void StiftAnwenden();
+    bool Buendelbar() const;
+    // Draws the collected lines, if any.
+    void Abgeben() {
+        if (gesammelt_ > 0) LinienZeichnen();
+    }
+    void LinienZeichnen();
 
     QPainter& p_;
     QPen stift_;
@@ -63,4 +84,8 @@ private:
     QFont font_;
     QColor schriftfarbe_ = Qt::black;
     QPoint pos_;
+    bool buendeln_ = false;
+    // Collected lines by direction (down, up, right, left), see LineTo.
+    QList<QLine> linien_[4];
+    int gesammelt_ = 0;
 };

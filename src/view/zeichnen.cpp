@@ -190,6 +190,16 @@ void TGraphikBox::ZeichneTerm(const TTerm& term, uint32_t farbe, TLeinwand& canv
         ~Glaetten() { p.setRenderHint(QPainter::Antialiasing, vorher); }
     } glaetten{canvas.painter(), canvas.painter().testRenderHint(QPainter::Antialiasing)};
     if (tafelBild_) canvas.painter().setRenderHint(QPainter::Antialiasing, true);
+    // Declared after the antialiasing guard so the collected curve is drawn before it resets.
+    struct Buendel {
+        TLeinwand& c;
+        bool vorher;
+        ~Buendel() {
+            c.Buendeln(false);
+            c.Buendeln(vorher);
+        }
+    } buendel{canvas, canvas.Buendeln()};
+    canvas.Buendeln(LinienBuendeln);
     const uint32_t stiftfarbe = Dok.ModeSchwarz ? 0x000000 : farbe;
     canvas.Stiftfarbe(FarbeZuQColor(stiftfarbe));
     const bool marker = term.mypen.style != TStiftstil::psSolid && term.mypen.width > 1;
