@@ -19,6 +19,7 @@
 #include "arith/texte.h"
 #include "view/graphikbox.h"
 #include "view/leinwand.h"
+#include "view/terme.h"
 
 namespace {
 
@@ -104,21 +105,8 @@ QString Dekodieren(QByteArray bytes, bool abgeschnitten) {
 // Decimal, or hexadecimal after a leading "$".
 bool Ganzzahl(const std::string& text, int32_t& wert) {
     if (text.empty() || text[0] != '$') return TextZuInt(text, wert);
-    if (text.size() < 2 || text.size() > 9) return false;
     uint32_t v = 0;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        const char c = text[i];
-        int ziffer;
-        if (c >= '0' && c <= '9')
-            ziffer = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            ziffer = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            ziffer = c - 'A' + 10;
-        else
-            return false;
-        v = v * 16 + static_cast<uint32_t>(ziffer);
-    }
+    if (!HexLesen(std::string_view(text).substr(1), v)) return false;
     wert = static_cast<int32_t>(v);
     return true;
 }

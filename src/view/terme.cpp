@@ -100,18 +100,10 @@ std::string StiftZuText(const TMyPen& pen) {
     return text;
 }
 
-namespace {
-
-// Decimal, or hexadecimal after a leading "$" (colours are often written $BBGGRR).
-bool GanzzahlLesen(const std::string& text, int32_t& wert) {
-    std::size_t i = text.find_first_not_of(' ');
-    if (i == std::string::npos || text[i] != '$') return TextZuInt(text, wert);
-    ++i;
-    std::size_t ende = text.find_last_not_of(' ');
-    if (i > ende || ende - i >= 8) return false;
+bool HexLesen(std::string_view ziffern, uint32_t& wert) {
+    if (ziffern.empty() || ziffern.size() > 8) return false;
     uint32_t v = 0;
-    for (; i <= ende; ++i) {
-        const char c = text[i];
+    for (const char c : ziffern) {
         int ziffer;
         if (c >= '0' && c <= '9')
             ziffer = c - '0';
@@ -123,6 +115,21 @@ bool GanzzahlLesen(const std::string& text, int32_t& wert) {
             return false;
         v = v * 16 + static_cast<uint32_t>(ziffer);
     }
+    wert = v;
+    return true;
+}
+
+namespace {
+
+// Decimal, or hexadecimal after a leading "$" (colours are often written $BBGGRR).
+bool GanzzahlLesen(const std::string& text, int32_t& wert) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos || text[i] != '$') return TextZuInt(text, wert);
+    ++i;
+    std::size_t ende = text.find_last_not_of(' ');
+    if (i > ende) return false;
+    uint32_t v = 0;
+    if (!HexLesen(std::string_view(text).substr(i, ende - i + 1), v)) return false;
     wert = static_cast<int32_t>(v);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QColor>
@@ -145,6 +146,8 @@ public:
 // The program's one document.
 TTerme& Terme();
 
+// One to eight hexadecimal digits (colours are written $BBGGRR); false for anything else.
+bool HexLesen(std::string_view ziffern, uint32_t& wert);
 std::string StiftZuText(const TMyPen& pen);
 void TextZuStift(const std::string& text, TMyPen& pen);
 
