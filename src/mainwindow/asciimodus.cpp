@@ -27,9 +27,7 @@ bool AsciiArgumenteLesen(int argc, char** argv, TAsciiAuftrag& auftrag, std::str
     bool nurTerme = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (!nurTerme && arg == "--") {
-            nurTerme = true;
-        } else if (!nurTerme && arg == "--bereich") {
+        if (!nurTerme && arg == "--bereich") {
             if (i + 4 >= argc) {
                 fehler = "--bereich braucht XMIN XMAX YMIN YMAX";
                 return false;
@@ -44,14 +42,8 @@ bool AsciiArgumenteLesen(int argc, char** argv, TAsciiAuftrag& auftrag, std::str
                 return false;
             }
             auftrag.mitBereich = true;
-        } else if (!nurTerme && (arg == "--datei" || arg == "--abschnitt")) {
-            if (DokumentOptionLesen(argc, argv, i, auftrag.dokument, fehler) < 0) return false;
-            ++i;
-        } else if (!nurTerme && arg.rfind("--", 0) == 0) {
-            fehler = "unbekannte Option: " + arg;
+        } else if (!TermzeilenArgument(argc, argv, i, nurTerme, auftrag.dokument, auftrag.zeilen, fehler)) {
             return false;
-        } else {
-            auftrag.zeilen.push_back(arg);
         }
     }
     return true;

@@ -777,6 +777,23 @@ std::function<bool(TTermModell&)> TermlistenLader(const TDokumentOptionen& optio
     };
 }
 
+bool TermzeilenArgument(int argc, char** argv, int& i, bool& nurTerme, TDokumentOptionen& dokument,
+                        std::vector<std::string>& zeilen, std::string& fehler) {
+    const std::string arg = argv[i];
+    if (!nurTerme && arg == "--") {
+        nurTerme = true;
+    } else if (!nurTerme && (arg == "--datei" || arg == "--abschnitt")) {
+        if (DokumentOptionLesen(argc, argv, i, dokument, fehler) < 0) return false;
+        ++i;
+    } else if (!nurTerme && arg.rfind("--", 0) == 0) {
+        fehler = "unbekannte Option: " + arg;
+        return false;
+    } else {
+        zeilen.push_back(arg);
+    }
+    return true;
+}
+
 bool TermzeilenEinsetzen(TTermModell& terme, const std::function<bool(TTermModell&)>& laden, int erste,
                          const std::vector<std::string>& zeilen, std::ostream& err) {
     if (laden && !laden(terme)) return false;

@@ -31,20 +31,8 @@ bool WertetabelleArgumenteLesen(int argc, char** argv, TWertetabellenAuftrag& au
     }
     auftrag.stellen = stellen;
     bool nurTerme = false;
-    for (int i = 6; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (!nurTerme && arg == "--") {
-            nurTerme = true;
-        } else if (!nurTerme && (arg == "--datei" || arg == "--abschnitt")) {
-            if (DokumentOptionLesen(argc, argv, i, auftrag.dokument, fehler) < 0) return false;
-            ++i;
-        } else if (!nurTerme && arg.rfind("--", 0) == 0) {
-            fehler = "unbekannte Option: " + arg;
-            return false;
-        } else {
-            auftrag.zeilen.push_back(arg);
-        }
-    }
+    for (int i = 6; i < argc; ++i)
+        if (!TermzeilenArgument(argc, argv, i, nurTerme, auftrag.dokument, auftrag.zeilen, fehler)) return false;
     return true;
 }
 
