@@ -200,6 +200,74 @@ bool TFkt::Rechne(const Tdterm& dterm, Extended& Zahl, Extended x, std::string_v
     return true;
 }
 
+void TFkt::RechneReihe(const Tdterm& dterm, const Extended* x, std::size_t n, Extended* Zahl, uint8_t* gut,
+                       std::string_view Variable) {
+    if (n == 0) return;
+    const auto einzeln = [&](std::size_t i) {
+        try {
+            gut[i] = Rechne(dterm, Zahl[i], x[i], Variable) ? 1 : 0;
+        } catch (...) {
+            Zahl[i] = 0;
+            gut[i] = 2;
+        }
+    };
+    const TBrueche& a = dterm.Poly.a;
+    const auto horner = [&a](Extended s) {
+        Extended erg = 0;
+        for (std::size_t k = a.size(); k-- > 0;) erg = erg * s + a[k].Zahl;
+        return erg;
+    };
+    const std::string& stelle = dterm.Poly.stelle;
+    if (Tiefe != 0) {
+        // inside a running evaluation: nothing to share between the samples
+        for (std::size_t i = 0; i < n; ++i) einzeln(i);
+        return;
+    }
+    if (GleicherText(stelle, Variable) && IstSchlichterName(stelle)) {
+        // Each call of the polynomial in x sets the same state and only its value depends on x;
+        // the last call sets that state.
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const Extended erg = horner(x[i]);
+            const bool endlich = std::isfinite(erg);
+            Zahl[i] = endlich ? erg : 0;
+            gut[i] = endlich ? 1 : 0;
+        }
+        einzeln(n - 1);
+        return;
+    }
+    // Any other place: its compiled form is looked up once (no entry is replaced while the
+    // samples run: only a call at depth 0 compiles into the cache).
+    const TKompiliert* code = Stellencode.Suche(stelle);
+    if (code == nullptr) code = &Stellencode.Neu(stelle);
+    struct TLauf {
+        uint64_t& reihe;
+        ~TLauf() { reihe = 0; }
+    } lauf{Reihe};
+    Reihe = ++Reihenzaehler;
+    for (std::size_t i = 0; i < n; ++i) {
+        try {
+            Extended s = 0;
+            if (!RechneGleit(*code, s, x[i], Variable)) {
+                Zahl[i] = 0;
+                gut[i] = 0;
+                continue;
+            }
+            const Extended erg = horner(s);
+            if (std::isfinite(erg)) {
+                Zahl[i] = erg;
+                gut[i] = 1;
+            } else {
+                Fehler = std::isinf(erg) ? 5 : 20;
+                Zahl[i] = 0;
+                gut[i] = 0;
+            }
+        } catch (...) {
+            Zahl[i] = 0;
+            gut[i] = 2;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The evaluator
 

@@ -89,6 +89,12 @@ public:
     bool Rechne(std::string_view Term, std::string& Ergebnis, const TBruch& x, std::string_view Variable = "x");
     bool Rechne(const Tdterm& dterm, TBruch& Zahl, const TBruch& x, std::string_view Variable = "x");
     bool Rechne(const Tdterm& dterm, Extended& Zahl, Extended x, std::string_view Variable = "x");
+    // n samples of a stored form at once, as n float calls of Rechne in this order would give
+    // them: Zahl[i] and gut[i] (1 defined, 0 undefined, 2 the call raised an exception). The
+    // side effects are those of the n calls, the state afterwards that of the last one. A graph
+    // pays the per-call work (state reset, cache lookup) once instead of at every pixel column.
+    void RechneReihe(const Tdterm& dterm, const Extended* x, std::size_t n, Extended* Zahl, uint8_t* gut,
+                     std::string_view Variable = "x");
     // A compiled text: the same results, errors and side effects as the text overloads.
     bool Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::string_view Variable = "x");
     bool Rechne(const TKompiliert& code, Extended& Zahl, Extended x, std::string_view Variable = "x");
@@ -167,6 +173,13 @@ private:
     };
     TKompiliertCache Stellencode;
     std::vector<std::shared_ptr<const TKompiliert>> Rumpfcode;  // user-function bodies by index
+    // The function the last call found. Names are unique (SetFunktion replaces a definition of
+    // the same name), so an entry that still bears the name is the one a search finds.
+    std::size_t Zuletztgerufen = 0;
+    // Number of the row of samples (RechneReihe) running, 0 outside one; Rumpfgeprueft[i] is the
+    // row in which body i was last compared with its definition.
+    uint64_t Reihe = 0, Reihenzaehler = 0;
+    std::vector<uint64_t> Rumpfgeprueft;
     bool RechneStelle(const std::string& stelle, TBruch& Zahl, const TBruch& x, std::string_view Variable);
     bool RechneStelle(const std::string& stelle, Extended& Zahl, Extended x, std::string_view Variable);
     // The float fast path (x a float), with the exact walk where it gives up.
@@ -185,6 +198,10 @@ private:
                       uint32_t ebene);
     Extended KSchnellSumme(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, const TBruch*& ex,
                            uint32_t ebene);
+    Extended KSchnellKette(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, const TBruch*& ex,
+                           uint32_t ebene);
+    Extended KSchnellWort(const TKompiliert& k, const TKnoten& n, const TBruch*& ex);
+    Extended KSchnellSonst(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, uint32_t ebene);
     Extended KSchnellHoch(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, uint32_t ebene);
     Extended KSchnellEingebaut(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
                                uint32_t ebene);

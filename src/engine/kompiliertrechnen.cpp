@@ -385,7 +385,7 @@ TBruch TFkt::KBenutzer(const TKompiliert& k, const TKnoten& n, const TKVariable&
     // The body is read once per definition; a changed definition is read anew.
     if (Rumpfcode.size() < Funktionen.size()) Rumpfcode.resize(Funktionen.size());
     std::shared_ptr<const TKompiliert>& platz = Rumpfcode[nr];
-    if (!platz || !GleicherText(platz->Text(), f.term)) platz = std::make_shared<const TKompiliert>(f.term);
+    if (!platz || platz->Text() != f.term) platz = std::make_shared<const TKompiliert>(f.term);
     const std::shared_ptr<const TKompiliert> rumpf = platz;
     const TKVariable lokal{f.variablen.name, a};
     return KAuswerten(*rumpf, 0, lokal);
@@ -478,6 +478,8 @@ bool TFkt::RechneGleit(const TKompiliert& code, Extended& Zahl, Extended x, std:
     return ok;
 }
 
+// The dispatcher stays small (it is entered for every node of every sample); the cases with
+// loops or many locals have frames of their own.
 Extended TFkt::KSchnell(const TKompiliert& k, uint32_t i, const TKVariable& variable, const TBruch*& ex,
                         uint32_t ebene) {
     const TKnoten& n = k.Knoten(i);
@@ -491,67 +493,96 @@ Extended TFkt::KSchnell(const TKompiliert& k, uint32_t i, const TKVariable& vari
         return n.wert.Zahl;
     }
     switch (n.art) {
-        case TKnoten::wort: {
-            const std::string_view wort = k.Teil(n.anfang, n.laenge);
-            if (GleicherText(wort, variable.name)) {
+        case TKnoten::wort:
+            if (GleicherText(k.Teil(n.anfang, n.laenge), variable.name)) {
                 istx = true;
                 if (variable.wert.Istbruch) ex = &variable.wert;
                 return variable.wert.Zahl;
             }
-            if (n.nr == TKnoten::konstante) {
-                if (n.wert.Istbruch) ex = &n.wert;
-                return n.wert.Zahl;
-            }
-            if (n.nr == TKnoten::undefiniert) return Scheitern(4);
-            if (n.nr != TKnoten::parameter) return Aufgeben();
-            for (std::size_t p = 1; p < Parameter.p.size(); ++p) {
-                if (Parameter.p[p].name == wort) {
-                    if (p <= 255) Parameter.benutzt.set(p);
-                    const TBruch& w = Parameter.p[p].wert;
-                    if (w.Istbruch) ex = &w;
-                    return w.Zahl;
-                }
-            }
-            return Aufgeben();
-        }
+            return KSchnellWort(k, n, ex);
         case TKnoten::ausnahme:
             return Scheitern(n.nr);
         case TKnoten::summe:
             return KSchnellSumme(k, n, variable, ex, ebene);
         case TKnoten::differenz:
         case TKnoten::produkt:
-        case TKnoten::quotient: {
-            const TBruch* wex = nullptr;
-            Extended w = KSchnell(k, k.Liste(n.a), variable, wex, ebene + 1);
-            if (KStatus != 0) return 0;
-            for (uint32_t j = n.a + 1; j < n.b; ++j) {
-                const uint32_t kind = k.Liste(j);
-                const TBruch* rex = nullptr;
-                Extended r = KSchnell(k, kind, variable, rex, ebene + 1);
-                if (KStatus != 0) return 0;
-                if (n.art == TKnoten::quotient) {
-                    const TKnoten& nk = k.Knoten(kind);
-                    if (nk.nennerMitX) NennerMerken(nenner, k.Teil(nk.anfang, nk.laenge));
-                    if (r == 0) return Scheitern(2);
-                    if (rex) {
-                        const TBruch kehr = Kehrwert(*rex);
-                        if (kehr.Istbruch && wex) return Aufgeben();
-                        r = kehr.Zahl;
-                    } else {
-                        r = 1 / r;
-                        if (!Endlich(r)) return Aufgeben();
-                    }
-                } else {
-                    if (rex && wex) return Aufgeben();
-                    if (n.art == TKnoten::differenz) r = r * -1 / 1;
-                }
-                w = n.art == TKnoten::differenz ? w + r : w * r;
-                wex = nullptr;
-                if (!Endlich(w)) return Aufgeben();
-            }
-            ex = wex;
-            return w;
+        case TKnoten::quotient:
+            return KSchnellKette(k, n, variable, ex, ebene);
+        case TKnoten::hoch:
+            return KSchnellHoch(k, n, variable, ebene);
+        case TKnoten::weiter:
+            return KSchnell(k, n.a, variable, ex, ebene + 1);
+        case TKnoten::eingebaut:
+            return KSchnellEingebaut(k, n, variable, ebene);
+        case TKnoten::benutzer:
+            return KSchnellBenutzer(k, n, variable, ex, ebene);
+        case TKnoten::paar:
+        case TKnoten::negativ:
+        case TKnoten::horner:
+            return KSchnellSonst(k, n, variable, ebene);
+        default:
+            return Aufgeben();
+    }
+}
+
+// A word other than the variable: a constant or a parameter.
+Extended TFkt::KSchnellWort(const TKompiliert& k, const TKnoten& n, const TBruch*& ex) {
+    if (n.nr == TKnoten::konstante) {
+        if (n.wert.Istbruch) ex = &n.wert;
+        return n.wert.Zahl;
+    }
+    if (n.nr == TKnoten::undefiniert) return Scheitern(4);
+    if (n.nr != TKnoten::parameter) return Aufgeben();
+    const std::string_view wort = k.Teil(n.anfang, n.laenge);
+    for (std::size_t p = 1; p < Parameter.p.size(); ++p) {
+        if (GleicherText(Parameter.p[p].name, wort)) {
+            if (p <= 255) Parameter.benutzt.set(p);
+            const TBruch& w = Parameter.p[p].wert;
+            if (w.Istbruch) ex = &w;
+            return w.Zahl;
         }
+    }
+    return Aufgeben();
+}
+
+// a-b-c, a*b*c, a/b/c from the left
+Extended TFkt::KSchnellKette(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, const TBruch*& ex,
+                             uint32_t ebene) {
+    const TBruch* wex = nullptr;
+    Extended w = KSchnell(k, k.Liste(n.a), variable, wex, ebene + 1);
+    if (KStatus != 0) return 0;
+    for (uint32_t j = n.a + 1; j < n.b; ++j) {
+        const uint32_t kind = k.Liste(j);
+        const TBruch* rex = nullptr;
+        Extended r = KSchnell(k, kind, variable, rex, ebene + 1);
+        if (KStatus != 0) return 0;
+        if (n.art == TKnoten::quotient) {
+            const TKnoten& nk = k.Knoten(kind);
+            if (nk.nennerMitX) NennerMerken(nenner, k.Teil(nk.anfang, nk.laenge));
+            if (r == 0) return Scheitern(2);
+            if (rex) {
+                const TBruch kehr = Kehrwert(*rex);
+                if (kehr.Istbruch && wex) return Aufgeben();
+                r = kehr.Zahl;
+            } else {
+                r = 1 / r;
+                if (!Endlich(r)) return Aufgeben();
+            }
+        } else {
+            if (rex && wex) return Aufgeben();
+            if (n.art == TKnoten::differenz) r = r * -1 / 1;
+        }
+        w = n.art == TKnoten::differenz ? w + r : w * r;
+        wex = nullptr;
+        if (!Endlich(w)) return Aufgeben();
+    }
+    ex = wex;
+    return w;
+}
+
+// Implicit products, negation and p(s;...): never exact results.
+Extended TFkt::KSchnellSonst(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, uint32_t ebene) {
+    switch (n.art) {
         case TKnoten::paar: {
             const TBruch* lex = nullptr;
             const TBruch* rex = nullptr;
@@ -563,8 +594,6 @@ Extended TFkt::KSchnell(const TKompiliert& k, uint32_t i, const TKVariable& vari
             const Extended v = l * r;
             return Endlich(v) ? v : Aufgeben();
         }
-        case TKnoten::hoch:
-            return KSchnellHoch(k, n, variable, ebene);
         case TKnoten::negativ: {
             const TBruch* rex = nullptr;
             const Extended r = KSchnell(k, n.a, variable, rex, ebene + 1);
@@ -572,12 +601,6 @@ Extended TFkt::KSchnell(const TKompiliert& k, uint32_t i, const TKVariable& vari
             if (rex) return Aufgeben();
             return r * -1 / 1;
         }
-        case TKnoten::weiter:
-            return KSchnell(k, n.a, variable, ex, ebene + 1);
-        case TKnoten::eingebaut:
-            return KSchnellEingebaut(k, n, variable, ebene);
-        case TKnoten::benutzer:
-            return KSchnellBenutzer(k, n, variable, ex, ebene);
         case TKnoten::horner: {
             const TBruch* sex = nullptr;
             const Extended s = KSchnell(k, n.a, variable, sex, ebene + 1);
@@ -754,9 +777,13 @@ Extended TFkt::KSchnellEingebaut(const TKompiliert& k, const TKnoten& n, const T
 Extended TFkt::KSchnellBenutzer(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
                                 const TBruch*& ex, uint32_t ebene) {
     const std::string_view name = k.Teil(n.zusatz, n.zusatzLaenge);
-    std::size_t nr = 0;
-    while (nr < Funktionen.size() && !GleicherText(Funktionen[nr].name, name)) ++nr;
-    if (nr == Funktionen.size()) return Aufgeben();
+    std::size_t nr = Zuletztgerufen;
+    if (nr >= Funktionen.size() || !GleicherText(Funktionen[nr].name, name)) {
+        nr = 0;
+        while (nr < Funktionen.size() && !GleicherText(Funktionen[nr].name, name)) ++nr;
+        if (nr == Funktionen.size()) return Aufgeben();
+        Zuletztgerufen = nr;
+    }
     const TBruch* aex = nullptr;
     const Extended a = KSchnell(k, n.a, variable, aex, ebene + 1);
     if (KStatus != 0) return 0;
@@ -777,7 +804,12 @@ Extended TFkt::KSchnellBenutzer(const TKompiliert& k, const TKnoten& n, const TK
     if (++Funktionenaufrufe > MaxAufrufe) return Scheitern(6);
     if (Rumpfcode.size() < Funktionen.size()) Rumpfcode.resize(Funktionen.size());
     std::shared_ptr<const TKompiliert>& platz = Rumpfcode[nr];
-    if (!platz || !GleicherText(platz->Text(), f.term)) platz = std::make_shared<const TKompiliert>(f.term);
+    // Within a row of samples the definitions stay as they are: a body checked once is current.
+    if (Rumpfgeprueft.size() < Rumpfcode.size()) Rumpfgeprueft.resize(Rumpfcode.size(), 0);
+    if (Reihe == 0 || Rumpfgeprueft[nr] != Reihe) {
+        if (!platz || platz->Text() != f.term) platz = std::make_shared<const TKompiliert>(f.term);
+        Rumpfgeprueft[nr] = Reihe;
+    }
     // Nothing replaces this body while it runs: a definition changes between evaluations only.
     const TKompiliert* rumpf = platz.get();
     const Extended v = KSchnell(*rumpf, 0, lokal, ex, ebene + 1);

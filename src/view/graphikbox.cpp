@@ -83,19 +83,35 @@ int TGraphikBox::xinXPixel(Extended x) const {
     return Runden(p);
 }
 
-int TGraphikBox::yinYPixel(Extended y) const {
-    if (Dok.modelogy) y = Logarithmisch(y);
-    const double d = static_cast<double>(Dok.A.yMax - Dok.A.yMin);
-    if (d == 0) return 0;
+namespace {
+// The screen row of y, for a y range of height d (a double, not 0).
+inline int Zeile(Extended y, bool log, int hoehe, Extended yMin, double d) {
+    if (log) y = Logarithmisch(y);
     Extended p;
     if (std::fabs(y) < 1e300L)
-        p = hoehe - hoehe * (y - Dok.A.yMin) / static_cast<Extended>(d);
+        p = hoehe - hoehe * (y - yMin) / static_cast<Extended>(d);
     else
         p = y > 0 ? -Grenzpixel : Grenzpixel;
     if (std::isnan(p)) return static_cast<int>(Grenzpixel);
     if (p > Grenzpixel) return static_cast<int>(Grenzpixel);
     if (p < -Grenzpixel) return -static_cast<int>(Grenzpixel);
     return Runden(p);
+}
+}  // namespace
+
+int TGraphikBox::yinYPixel(Extended y) const {
+    const double d = static_cast<double>(Dok.A.yMax - Dok.A.yMin);
+    if (d == 0) return 0;
+    return Zeile(y, Dok.modelogy, hoehe, Dok.A.yMin, d);
+}
+
+// Rows of many values at once: the divisions of one value do not wait for the one before.
+void TGraphikBox::yinYPixel(const Extended* y, std::size_t n, int* zeilen) const {
+    const double d = static_cast<double>(Dok.A.yMax - Dok.A.yMin);
+    const bool log = Dok.modelogy;
+    const int h = hoehe;
+    const Extended yMin = Dok.A.yMin;
+    for (std::size_t i = 0; i < n; ++i) zeilen[i] = d == 0 ? 0 : Zeile(y[i], log, h, yMin, d);
 }
 
 Extended TGraphikBox::xPixelinx(int xPixel) const {

@@ -72,6 +72,7 @@ public:
     // --- mapping ---
     int xinXPixel(Extended x) const;
     int yinYPixel(Extended y) const;
+    void yinYPixel(const Extended* y, std::size_t n, int* zeilen) const;
     Extended xPixelinx(int xPixel) const;
     Extended YPixelinY(int YPixel) const;
 
@@ -179,6 +180,18 @@ private:
     bool verschoben_ = false;
     // Set while the screen picture is built in board mode.
     bool tafelBild_ = false;
+    // The sample places and values of the curve being drawn (kept to reuse their memory), and
+    // what the places were computed from.
+    struct TReihenschluessel {
+        Extended von = 0, bis = 0, xMin = 0, xMax = 0;
+        int erste = 0, letzte = 0, breite = 0;
+        bool log = false;
+        bool operator==(const TReihenschluessel&) const = default;
+    };
+    TReihenschluessel reiheSchluessel_;
+    std::vector<Extended> reiheX_, reiheY_;
+    std::vector<uint8_t> reiheGut_;
+    std::vector<int> reiheZeile_;
 };
 
 // The number label of a grid line ("%-2.4g"); on a pi axis the multiple followed by "π".

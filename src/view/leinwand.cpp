@@ -1,9 +1,12 @@
 #include "view/leinwand.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintEngine>
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 TLeinwand::TLeinwand(QPainter& painter) : p_(painter) {
     p_.setRenderHint(QPainter::Antialiasing, false);
@@ -32,6 +35,74 @@ bool TLeinwand::Buendelbar() const {
     if (p_.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
     if (!p_.paintEngine() || p_.paintEngine()->type() != QPaintEngine::Raster) return false;
     return p_.deviceTransform().isIdentity();
+}
+
+bool TLeinwand::Vorbereiten() {
+    bereit_ = Buendelbar();
+    bits_ = nullptr;
+    if (!bereit_ || p_.hasClipping()) return bereit_;
+    QPaintDevice* geraet = p_.device();
+    if (geraet == nullptr || geraet->devType() != QInternal::Image) return bereit_;
+    auto* bild = static_cast<QImage*>(geraet);
+    const QImage::Format f = bild->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        return bereit_;
+    if (bild->devicePixelRatio() != 1.0) return bereit_;
+    // The painter made the image its own when it began, so its pixels are not shared; they are
+    // written in place as the raster engine writes them.
+    const Qt::PenCapStyle ende = p_.pen().capStyle();
+    if (ende != Qt::FlatCap && ende != Qt::SquareCap) return bereit_;
+    flach_ = ende == Qt::FlatCap;
+    farbwert_ = 0xFF000000u | p_.pen().color().rgb();
+    bits_ = const_cast<uchar*>(bild->constBits());
+    zeilenlaenge_ = bild->bytesPerLine();
+    bildbreite_ = bild->width();
+    bildhoehe_ = bild->height();
+    return bereit_;
+}
+
+// The lines a curve sampled per pixel column is made of (horizontal, vertical, diagonal, and
+// one column to either side), with both ends inside the image, set the very pixels the
+// raster engine's one-pixel stroker sets for them, without its set-up per line. With square
+// ends: a steep line one column to the right keeps to its start column up to its last row, one
+// to the left leaves it after its first row. Flat ends keep of these the pixels whose main
+// coordinate (x, or y for a steep line) lies in [low end, high end); a line of no length is
+// its point. Any other line, or cap, is left to the painter.
+bool TLeinwand::Direkt(QPoint a, QPoint b) {
+    if (a.x() < 0 || a.y() < 0 || b.x() < 0 || b.y() < 0 || a.x() >= bildbreite_ || b.x() >= bildbreite_ ||
+        a.y() >= bildhoehe_ || b.y() >= bildhoehe_)
+        return false;
+    const int dx = b.x() - a.x(), dy = b.y() - a.y();
+    const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
+    const bool steil = std::abs(dy) > std::abs(dx);
+    int von = std::numeric_limits<int>::min(), bis = std::numeric_limits<int>::max();
+    if (flach_ && (dx != 0 || dy != 0)) {
+        von = steil ? std::min(a.y(), b.y()) : std::min(a.x(), b.x());
+        bis = (steil ? std::max(a.y(), b.y()) : std::max(a.x(), b.x())) - 1;
+    }
+    const auto setze = [this, steil, von, bis](int x, int y) {
+        const int m = steil ? y : x;
+        if (m >= von && m <= bis) reinterpret_cast<QRgb*>(bits_ + y * zeilenlaenge_)[x] = farbwert_;
+    };
+    if (dy == 0) {
+        for (int x = std::min(a.x(), b.x()); x <= std::max(a.x(), b.x()); ++x) setze(x, a.y());
+    } else if (dx == 0) {
+        for (int y = std::min(a.y(), b.y()); y <= std::max(a.y(), b.y()); ++y) setze(a.x(), y);
+    } else if (std::abs(dx) == std::abs(dy)) {
+        for (int i = 0; i <= std::abs(dx); ++i) setze(a.x() + i * sx, a.y() + i * sy);
+    } else if (dx == 1) {
+        for (int y = a.y(); y != b.y(); y += sy) setze(a.x(), y);
+        setze(b.x(), b.y());
+    } else if (dx == -1) {
+        setze(a.x(), a.y());
+        for (int y = a.y() + sy;; y += sy) {
+            setze(b.x(), y);
+            if (y == b.y()) break;
+        }
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void TLeinwand::LinienZeichnen() {
@@ -88,13 +159,31 @@ void TLeinwand::LineTo(int x, int y) {
     const QPoint ziel(x, y);
     // Everything that could change the painter's state draws the collection first, so the
     // test only has to be made when a collection starts.
-    if (buendeln_ && (gesammelt_ > 0 || Buendelbar())) {
+    if (buendeln_ && (bereit_ || Vorbereiten())) {
+        if (bits_ != nullptr) {
+            // The few other lines (jumps, lines leaving the image) are drawn as they come.
+            if (!Direkt(pos_, ziel)) p_.drawLine(pos_, ziel);
+            pos_ = ziel;
+            return;
+        }
         // Within one call the stroker adds a start pixel where a line's direction differs
         // from the one before; lines of one direction drawn together come out as if alone.
         const QLine linie(pos_, ziel);
         const int dx = linie.dx(), dy = linie.dy();
         const int richtung = std::abs(dy) > std::abs(dx) ? (dy > 0 ? 0 : 1) : (dx > 0 ? 2 : 3);
-        linien_[richtung].append(linie);
+        QList<QLine>& liste = linien_[richtung];
+        // A curve sampled once per pixel column is mostly unit steps; a step that goes on the
+        // line before it in the same direction, flat or diagonal, covers the pixels of the
+        // longer line, so the line is lengthened instead of adding one.
+        if (std::abs(dx) == 1 && std::abs(dy) <= 1 && !liste.isEmpty()) {
+            QLine& davor = liste.last();
+            if (davor.p2() == pos_ && davor.p1() != davor.p2() && davor.dy() * dx == davor.dx() * dy) {
+                davor.setP2(ziel);
+                pos_ = ziel;
+                return;
+            }
+        }
+        liste.append(linie);
         pos_ = ziel;
         // Bounded, so the lines are drawn while still in the cache.
         if (++gesammelt_ >= 4096) LinienZeichnen();

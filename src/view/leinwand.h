@@ -73,7 +73,10 @@ private:
     // Draws the collected lines, if any.
     void Abgeben() {
         if (gesammelt_ > 0) LinienZeichnen();
+        bereit_ = false;
     }
+    bool Vorbereiten();
+    bool Direkt(QPoint a, QPoint b);
     void LinienZeichnen();
 
     QPainter& p_;
@@ -88,4 +91,12 @@ private:
     // Collected lines by direction (down, up, right, left), see LineTo.
     QList<QLine> linien_[4];
     int gesammelt_ = 0;
+    // Set while the painter's state allows collecting (cleared by everything that may change it).
+    bool bereit_ = false;
+    // The image's pixels, where lines of the simplest shapes are set directly (see Direkt).
+    uchar* bits_ = nullptr;
+    qsizetype zeilenlaenge_ = 0;
+    int bildbreite_ = 0, bildhoehe_ = 0;
+    QRgb farbwert_ = 0;
+    bool flach_ = false;  // flat line ends
 };

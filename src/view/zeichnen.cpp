@@ -324,17 +324,33 @@ void TGraphikBox::ZeichneLinienmodus(const TTerm& term, TLeinwand& canvas, Exten
     int y = 0;
     QPoint letzteMarke(p, 0);
     const int letzteSpalte = std::max(breite, 0) + 2;
-    for (;;) {
-        Extended fy = 0;
-        bool gut = false;
-        bool ausnahme = false;
-        try {
-            gut = Fk.Rechne(term.fkt, fy, x) && std::fabs(fy) <= 1e100L;
-        } catch (...) {
-            ausnahme = true;
+
+    // The sample places do not depend on the values: all of them are evaluated in one call.
+    // Curves over the same interval (every member of a family) share them.
+    std::vector<Extended>& stellen = reiheX_;
+    const TReihenschluessel schluessel{von, bis, Dok.A.xMin, Dok.A.xMax, p, letzteSpalte, breite, Dok.modelogx};
+    if (stellen.empty() || !(schluessel == reiheSchluessel_)) {
+        stellen.clear();
+        stellen.push_back(x);
+        for (int q = p + 1; q <= letzteSpalte; ++q) {
+            const Extended xq = xPixelinx(q);
+            if (!(xq <= bis)) break;
+            stellen.push_back(xq);
         }
+        reiheSchluessel_ = schluessel;
+    }
+    reiheY_.resize(stellen.size());
+    reiheGut_.resize(stellen.size());
+    Fk.RechneReihe(term.fkt, stellen.data(), stellen.size(), reiheY_.data(), reiheGut_.data());
+    reiheZeile_.resize(stellen.size());
+    yinYPixel(reiheY_.data(), stellen.size(), reiheZeile_.data());
+
+    for (std::size_t k = 0;; ++k) {
+        const Extended fy = reiheY_[k];
+        const bool ausnahme = reiheGut_[k] == 2;
+        const bool gut = reiheGut_[k] == 1 && std::fabs(fy) <= 1e100L;
         if (gut) {
-            y = yinYPixel(fy);
+            y = reiheZeile_[k];
             s = std::max(std::min(s, 1000000) + 1, 2);
         } else {
             s = s >= 2 ? 1 : 0;
@@ -373,9 +389,9 @@ void TGraphikBox::ZeichneLinienmodus(const TTerm& term, TLeinwand& canvas, Exten
                 }
             }
         }
+        if (k + 1 == stellen.size()) break;
         ++p;
-        x = xPixelinx(p);
-        if (!(x <= bis) || p > letzteSpalte) break;
+        x = stellen[k + 1];
     }
 }
 

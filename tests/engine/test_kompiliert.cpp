@@ -321,4 +321,84 @@ TEST(Kompiliert, StoredTermsUseTheCompiledPlace) {
     EXPECT_EQ(y, 0);
 }
 
+// A row of samples in one call against the same samples one call at a time: every value bit
+// for bit, every success, and the state after the last sample.
+::testing::AssertionResult ReiheGleich(Paar& p, const Tdterm& d, const std::vector<Extended>& xs) {
+    Zuruecksetzen(p.text);
+    Zuruecksetzen(p.kompiliert);
+    std::vector<Extended> einzeln(xs.size()), reihe(xs.size());
+    std::vector<uint8_t> gutEinzeln(xs.size()), gutReihe(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        try {
+            gutEinzeln[i] = p.text.Rechne(d, einzeln[i], xs[i]) ? 1 : 0;
+        } catch (...) {
+            einzeln[i] = 0;
+            gutEinzeln[i] = 2;
+        }
+    }
+    p.kompiliert.RechneReihe(d, xs.data(), xs.size(), reihe.data(), gutReihe.data());
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (gutEinzeln[i] != gutReihe[i] || Bits(einzeln[i]) != Bits(reihe[i]))
+            return ::testing::AssertionFailure()
+                   << DtermZuText(d, klnie) << " | " << d.Poly.stelle << " at " << static_cast<double>(xs[i])
+                   << ": single " << int(gutEinzeln[i]) << " " << Bits(einzeln[i]) << ", row " << int(gutReihe[i])
+                   << " " << Bits(reihe[i]);
+    }
+    const std::string st = Zustand(p.text, gutEinzeln.back() == 1, ZahlZuBruch(false, einzeln.back()));
+    const std::string sk = Zustand(p.kompiliert, gutReihe.back() == 1, ZahlZuBruch(false, reihe.back()));
+    if (st != sk)
+        return ::testing::AssertionFailure() << DtermZuText(d, klnie) << " | " << d.Poly.stelle
+                                             << "\n single: " << st << "\n row:    " << sk;
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<Extended> Zeile() {
+    std::vector<Extended> xs;
+    for (int k = 0; k <= 240; ++k) xs.push_back(-6 + 12.0L * k / 240);  // 0 and the integers among them
+    xs.push_back(1e-30L);
+    xs.push_back(-4000);
+    return xs;
+}
+
+TEST(Kompiliert, RowsOfSamplesGiveWhatSingleCallsGive) {
+    Paar p;
+    const std::vector<Extended> xs = Zeile();
+    std::vector<std::string> terme = {"x^2-3", "2x^5-x+1", "sin(x)*(x+1)^5", "sqrt(x)", "ln(x)+1/(x-1)",
+                                      "h(x)+a", "g(x)", "r(x)", "tan(x)", "x^x", "if(x<0;-1;1)",
+                                      "exp(x^3)^9", "1E4930*x^3-x", "1/(x-x)", "", "2", "a*x^2+b"};
+    for (unsigned saat = 1; saat <= 300; ++saat) terme.push_back(TZufallsterme(saat, saat % 2 == 0).Term(3));
+    int verglichen = 0;
+    for (const std::string& term : terme) {
+        // the stored form of the term list, and the text itself as the place of 1*s
+        const Tdterm d = p.kompiliert.DVereinfachen(term, "x");
+        p.text.DVereinfachen(term, "x");
+        Tdterm roh = d;
+        roh.Poly.stelle = term;
+        roh.Poly.a = {BruchNull, BruchEins};
+        for (const Tdterm* t : {&d, static_cast<const Tdterm*>(&roh)}) {
+            ASSERT_TRUE(ReiheGleich(p, *t, xs));
+            ++verglichen;
+        }
+    }
+    EXPECT_EQ(verglichen, 2 * static_cast<int>(terme.size()));
+}
+
+TEST(Kompiliert, RowsOfSamplesSeeANewDefinition) {
+    Paar p;
+    Tdterm d;
+    d.Art = TArt::Funktion;
+    d.Poly.stelle = "h(x)";
+    d.Poly.a = {BruchNull, BruchEins};
+    const std::vector<Extended> xs = Zeile();
+    ASSERT_TRUE(ReiheGleich(p, d, xs));
+    for (TFkt* f : {&p.text, &p.kompiliert}) f->SetFunktion("h(x)=x*x-a", false, 0);
+    ASSERT_TRUE(ReiheGleich(p, d, xs));
+    Extended y = 0;
+    uint8_t gut = 0;
+    const Extended drei = 3;
+    p.kompiliert.RechneReihe(d, &drei, 1, &y, &gut);
+    EXPECT_EQ(gut, 1);
+    EXPECT_EQ(y, 9 - 1.5L);
+}
+
 }  // namespace

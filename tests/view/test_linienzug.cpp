@@ -97,6 +97,56 @@ TEST(Linienzug, GestrichelteBreiteUndDurchscheinendeStifteGleich) {
     Gleich(QPen(QColor(0, 0, 255, 100), 0));
 }
 
+// Every line of the shapes the canvas sets into the image itself (horizontal, vertical, diagonal,
+// one column to either side), from starts at the corners, edges and inside, to every end in
+// and a little beyond the image: the same pixels as the painter draws for the line alone.
+TEST(Linienzug, EinfacheFormenWieDerMaler) {
+    constexpr int kSeite = 40;
+    const QPoint anfaenge[] = {{0, 0}, {kSeite - 1, kSeite - 1}, {0, kSeite - 1}, {kSeite - 1, 0}, {17, 23}, {1, 38}};
+    int verglichen = 0;
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QPen flach(QColor(0, 128, 255), 1);
+        flach.setCapStyle(Qt::FlatCap);
+        QPen haarFlach(QColor(10, 20, 30), 0);
+        haarFlach.setCapStyle(Qt::FlatCap);
+        QPen rund(QColor(0, 99, 0), 1);
+        rund.setCapStyle(Qt::RoundCap);
+        for (const QPen& stift : {QPen(QColor(200, 30, 90), 0), QPen(QColor(0, 128, 255), 1), flach, haarFlach, rund,
+                                  Stift(TMyPen{0x123456, TStiftstil::psSolid, 1, true}),
+                                  Stift(TMyPen{0x654321, TStiftstil::psSolid, 0, true})}) {
+            for (const QPoint a : anfaenge) {
+                for (int ex = -3; ex < kSeite + 3; ++ex) {
+                    for (int ey = -3; ey < kSeite + 3; ++ey) {
+                        const int dx = ex - a.x(), dy = ey - a.y();
+                        if (std::abs(dx) > 1 && dy != 0 && std::abs(dx) != std::abs(dy)) continue;
+                        QImage maler(kSeite, kSeite, format), leinwand(kSeite, kSeite, format);
+                        maler.fill(Qt::white);
+                        leinwand.fill(Qt::white);
+                        {
+                            QPainter p(&maler);
+                            p.setPen(stift);
+                            p.drawLine(a, QPoint(ex, ey));
+                        }
+                        {
+                            QPainter p(&leinwand);
+                            TLeinwand canvas(p);
+                            p.setPen(stift);
+                            canvas.Buendeln(true);
+                            canvas.MoveTo(a.x(), a.y());
+                            canvas.LineTo(ex, ey);
+                        }
+                        ASSERT_EQ(Unterschiede(maler, leinwand), 0)
+                            << "from " << a.x() << "," << a.y() << " to " << ex << "," << ey << " width "
+                            << stift.width() << " cap " << stift.capStyle() << " format " << format;
+                        ++verglichen;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(verglichen, 10000);
+}
+
 TEST(Linienzug, MaskeUndKantenglaettungGleich) {
     Gleich(Stift(TMyPen{0x00FFFF, TStiftstil::psSolid, 1, true}), true, false);
     Gleich(Stift(TMyPen{0x00FFFF, TStiftstil::psSolid, 1, true}), false, true);
