@@ -3,9 +3,10 @@
 // Counter Zeit_pro_Auswertung: CPU time of one evaluation (1920 x values from -7 to 7 per iteration).
 //
 // Plotpfad: the row's stored Tdterm (as the term list stores it) of 14 typical terms, against a
-// hand-written long double loop of the same term as the reference; Plotpfad_Geomittel gives the
-// geometric means of both in one run and their ratio. Undefiniert: the cost of a sample where the
-// term is undefined against one where it is defined.
+// hand-written long double loop of the same term as the reference; Plotpfad_Reihe the same
+// samples in one call, as the picture evaluates a curve; Plotpfad_Geomittel gives the
+// geometric means of all three in one run and the ratios to the reference. Undefiniert: the
+// cost of a sample where the term is undefined against one where it is defined.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,13 @@ const std::array<Extended, Punkte>& Stellen() {
         return s;
     }();
     return stellen;
+}
+
+// The places of round k: the grid moved by a small fraction of its step, so that no place
+// comes twice (the engine remembers library results at places it has met).
+void Verschieben(std::array<Extended, Punkte>& xs, std::size_t k) {
+    const Extended d = static_cast<Extended>(k % 1000000 + 1) * 1e-9L;
+    for (int i = 0; i < Punkte; ++i) xs[i] = Stellen()[i] + d;
 }
 
 void ProAuswertung(benchmark::State& state) {
@@ -156,41 +164,72 @@ void Referenz(benchmark::State& state) {
     ProAuswertung(state);
 }
 
-// Both paths over all 14 terms in one run: counters are ns per sample (geometric means) and the
-// ratio of plot path to reference.
+// The picture's way: all samples of a curve in one call.
+void PlotpfadReihe(benchmark::State& state) {
+    TFkt f;
+    const TVergleichsterm& t = kVergleich[state.range(0)];
+    const Tdterm d = f.DVereinfachen(t.text, "x");
+    state.SetLabel(t.text);
+    std::array<Extended, Punkte> y{};
+    std::array<uint8_t, Punkte> gut{};
+    for (auto _ : state) {
+        f.RechneReihe(d, Stellen().data(), Punkte, y.data(), gut.data());
+        benchmark::DoNotOptimize(y.data());
+        benchmark::ClobberMemory();
+    }
+    ProAuswertung(state);
+}
+
+// The paths over all 14 terms in one run: counters are ns per sample (geometric means) of the
+// single call, the row of samples the picture uses, the reference loop, and their ratios.
 void PlotpfadGeomittel(benchmark::State& state) {
     TFkt f;
     std::vector<Tdterm> dterme;
     for (const TVergleichsterm& t : kVergleich) dterme.push_back(f.DVereinfachen(t.text, "x"));
-    std::array<double, kVergleichszahl> plot{}, hand{};
+    std::array<double, kVergleichszahl> plot{}, reihe{}, hand{};
+    std::array<Extended, Punkte> xs{}, ys{};
+    std::array<uint8_t, Punkte> gut{};
+    std::size_t runde = 0;
     for (auto _ : state) {
         for (int i = 0; i < kVergleichszahl; ++i) {
+            Verschieben(xs, runde++);
             const auto t0 = Uhr::now();
-            for (const Extended x : Stellen()) {
+            for (const Extended x : xs) {
                 Extended y = 0;
                 f.Rechne(dterme[static_cast<std::size_t>(i)], y, x, "x");
                 benchmark::DoNotOptimize(y);
             }
             const auto t1 = Uhr::now();
-            for (const Extended x : Stellen()) {
+            Verschieben(xs, runde++);
+            const auto t1b = Uhr::now();
+            f.RechneReihe(dterme[static_cast<std::size_t>(i)], xs.data(), Punkte, ys.data(), gut.data());
+            benchmark::DoNotOptimize(ys.data());
+            benchmark::ClobberMemory();
+            const auto t2 = Uhr::now();
+            for (const Extended x : xs) {
                 Extended y = kVergleich[i].hand(x);
                 benchmark::DoNotOptimize(y);
             }
-            const auto t2 = Uhr::now();
+            const auto t3 = Uhr::now();
             plot[static_cast<std::size_t>(i)] += std::chrono::duration<double, std::nano>(t1 - t0).count();
-            hand[static_cast<std::size_t>(i)] += std::chrono::duration<double, std::nano>(t2 - t1).count();
+            reihe[static_cast<std::size_t>(i)] += std::chrono::duration<double, std::nano>(t2 - t1b).count();
+            hand[static_cast<std::size_t>(i)] += std::chrono::duration<double, std::nano>(t3 - t2).count();
         }
     }
-    double lp = 0, lh = 0;
+    double lp = 0, lr = 0, lh = 0;
     const double proben = static_cast<double>(state.iterations()) * Punkte;
     for (int i = 0; i < kVergleichszahl; ++i) {
         lp += std::log(plot[static_cast<std::size_t>(i)] / proben);
+        lr += std::log(reihe[static_cast<std::size_t>(i)] / proben);
         lh += std::log(hand[static_cast<std::size_t>(i)] / proben);
     }
-    const double gp = std::exp(lp / kVergleichszahl), gh = std::exp(lh / kVergleichszahl);
-    state.counters["Plotpfad_ns"] = gp;
+    const double gp = std::exp(lp / kVergleichszahl), gr = std::exp(lr / kVergleichszahl),
+                 gh = std::exp(lh / kVergleichszahl);
+    state.counters["Einzeln_ns"] = gp;
+    state.counters["Reihe_ns"] = gr;
     state.counters["Referenz_ns"] = gh;
-    state.counters["Verhaeltnis"] = gp / gh;
+    state.counters["Verhaeltnis_Einzeln"] = gp / gh;
+    state.counters["Verhaeltnis_Reihe"] = gr / gh;
 }
 
 // sqrt(x), ln(x), 1/(x-x)+x... on samples where they are defined and where they are not.
@@ -202,15 +241,18 @@ void Undefiniert(benchmark::State& state) {
     const Tdterm d = f.DVereinfachen(text, "x");
     double gut = 0, schlecht = 0;
     int fehler = 0;
+    std::array<Extended, Punkte> xs{};
+    std::size_t runde = 0;
     for (auto _ : state) {
+        Verschieben(xs, runde++);
         const auto t0 = Uhr::now();
-        for (const Extended x : Stellen()) {
+        for (const Extended x : xs) {
             Extended y = 0;
             if (!f.Rechne(d, y, std::fabs(x) + 0.5L, "x")) ++fehler;
             benchmark::DoNotOptimize(y);
         }
         const auto t1 = Uhr::now();
-        for (const Extended x : Stellen()) {
+        for (const Extended x : xs) {
             Extended y = 0;
             if (f.Rechne(d, y, -std::fabs(x) - 0.5L, "x")) ++fehler;
             benchmark::DoNotOptimize(y);
@@ -229,6 +271,10 @@ void Undefiniert(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Plotpfad)->Name("Plotpfad")->DenseRange(0, kVergleichszahl - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlotpfadReihe)
+    ->Name("Plotpfad_Reihe")
+    ->DenseRange(0, kVergleichszahl - 1)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Referenz)->Name("Referenz_long_double")->DenseRange(0, kVergleichszahl - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlotpfadGeomittel)->Name("Plotpfad_Geomittel")->Unit(benchmark::kMillisecond);
 BENCHMARK(Undefiniert)->Name("Undefiniert")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);

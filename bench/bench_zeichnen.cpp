@@ -31,7 +31,15 @@ struct Bild {
         bild.setDotsPerMeterX(3780);
         bild.setDotsPerMeterY(3780);
     }
+    // Every build is of a new view, moved by a tiny fraction of a pixel: no sample place is met
+    // again in a later build (the engine remembers library results at places it has seen,
+    // which would flatter the figures of a picture drawn over and over).
+    Extended xMin0 = dok.A.xMin, xMax0 = dok.A.xMax;
+    std::size_t runde = 0;
     void Zeichnen() {
+        const Extended d = static_cast<Extended>(++runde % 1000000) * 1e-9L;
+        dok.A.xMin = xMin0 + d;
+        dok.A.xMax = xMax0 + d;
         QPainter painter(&bild);
         painter.setFont(dok.font);
         box.ZeichneSchaubild(painter);

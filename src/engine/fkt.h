@@ -22,6 +22,7 @@
 #include "arith/poly.h"
 #include "arith/texte.h"
 #include "engine/kompiliert.h"
+#include "engine/merkliste.h"
 
 struct TVariable {
     std::string name;
@@ -180,6 +181,8 @@ private:
     // row in which body i was last compared with its definition.
     uint64_t Reihe = 0, Reihenzaehler = 0;
     std::vector<uint64_t> Rumpfgeprueft;
+    // Memos of the library functions the float walk calls most (pure: same argument, same bits).
+    TMerkliste Merksin, Merkcos, Merkexp, Merkln;
     bool RechneStelle(const std::string& stelle, TBruch& Zahl, const TBruch& x, std::string_view Variable);
     bool RechneStelle(const std::string& stelle, Extended& Zahl, Extended x, std::string_view Variable);
     // The float fast path (x a float), with the exact walk where it gives up.
@@ -198,10 +201,11 @@ private:
                       uint32_t ebene);
     Extended KSchnellSumme(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, const TBruch*& ex,
                            uint32_t ebene);
-    Extended KSchnellKette(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, const TBruch*& ex,
-                           uint32_t ebene);
+    Extended KSchnellKette(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
+                           const TBruch*& ex, uint32_t ebene);
     Extended KSchnellWort(const TKompiliert& k, const TKnoten& n, const TBruch*& ex);
-    Extended KSchnellSonst(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, uint32_t ebene);
+    Extended KSchnellSonst(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
+                           uint32_t ebene);
     Extended KSchnellHoch(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, uint32_t ebene);
     Extended KSchnellEingebaut(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
                                uint32_t ebene);

@@ -432,6 +432,19 @@ Extended IntPotenzGleit(Extended basis, uint32_t n) {
     return erg;
 }
 
+Extended Sinus(Extended v) {
+    return std::sin(v);
+}
+Extended Kosinus(Extended v) {
+    return std::cos(v);
+}
+Extended Logarithmus(Extended v) {
+    return std::log(v);
+}
+Extended Exponential(Extended v) {
+    return std::exp(v);
+}
+
 inline bool Endlich(Extended v) {
     return v <= std::numeric_limits<Extended>::max() && v >= -std::numeric_limits<Extended>::max();
 }
@@ -546,8 +559,8 @@ Extended TFkt::KSchnellWort(const TKompiliert& k, const TKnoten& n, const TBruch
 }
 
 // a-b-c, a*b*c, a/b/c from the left
-Extended TFkt::KSchnellKette(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, const TBruch*& ex,
-                             uint32_t ebene) {
+Extended TFkt::KSchnellKette(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
+                             const TBruch*& ex, uint32_t ebene) {
     const TBruch* wex = nullptr;
     Extended w = KSchnell(k, k.Liste(n.a), variable, wex, ebene + 1);
     if (KStatus != 0) return 0;
@@ -581,7 +594,8 @@ Extended TFkt::KSchnellKette(const TKompiliert& k, const TKnoten& n, const TKVar
 }
 
 // Implicit products, negation and p(s;...): never exact results.
-Extended TFkt::KSchnellSonst(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, uint32_t ebene) {
+Extended TFkt::KSchnellSonst(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
+                             uint32_t ebene) {
     switch (n.art) {
         case TKnoten::paar: {
             const TBruch* lex = nullptr;
@@ -720,11 +734,11 @@ Extended TFkt::KSchnellEingebaut(const TKompiliert& k, const TKnoten& n, const T
     switch (nr) {
         case TEingebaut::sin:
             istTrigon = true;
-            r = NullRunden(std::sin(v));
+            r = NullRunden(Merksin.Wert(v, Sinus));
             break;
         case TEingebaut::cos:
             istTrigon = true;
-            r = NullRunden(std::cos(v));
+            r = NullRunden(Merkcos.Wert(v, Kosinus));
             break;
         case TEingebaut::tan:
         case TEingebaut::cot: {
@@ -734,8 +748,9 @@ Extended TFkt::KSchnellEingebaut(const TKompiliert& k, const TKnoten& n, const T
                 const TKnoten& a = k.Knoten(n.a);
                 AufrufNennerMerken(nenner, tan ? "cos(" : "sin(", k.Teil(a.anfang, a.laenge));
             }
-            const Extended zaehler = tan ? NullRunden(std::sin(v)) : std::cos(v);
-            const Extended nennerWert = tan ? std::cos(v) : std::sin(v);
+            const Extended sinus = Merksin.Wert(v, Sinus), kosinus = Merkcos.Wert(v, Kosinus);
+            const Extended zaehler = tan ? NullRunden(sinus) : kosinus;
+            const Extended nennerWert = tan ? kosinus : sinus;
             if (nennerWert == 0) return Scheitern(2);
             if (Ganzzahlig(zaehler) || Ganzzahlig(nennerWert)) return Aufgeben();
             r = zaehler * (1 / nennerWert);
@@ -747,7 +762,7 @@ Extended TFkt::KSchnellEingebaut(const TKompiliert& k, const TKnoten& n, const T
             break;
         case TEingebaut::ln:
             if (!(v > 0)) return Scheitern(3);
-            r = std::log(v);
+            r = Merkln.Wert(v, Logarithmus);
             break;
         case TEingebaut::log:
             if (!(v > 0)) return Scheitern(3);
@@ -755,7 +770,7 @@ Extended TFkt::KSchnellEingebaut(const TKompiliert& k, const TKnoten& n, const T
             break;
         case TEingebaut::exp:
             if (v > 10000) return Scheitern(20);
-            r = std::exp(v);
+            r = Merkexp.Wert(v, Exponential);
             break;
         case TEingebaut::sinh:
             r = std::sinh(v);

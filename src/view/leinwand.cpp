@@ -67,8 +67,12 @@ bool TLeinwand::Vorbereiten() {
 // ends: a steep line one column to the right keeps to its start column up to its last row, one
 // to the left leaves it after its first row. Flat ends keep of these the pixels whose main
 // coordinate (x, or y for a steep line) lies in [low end, high end); a line of no length is
-// its point. Any other line, or cap, is left to the painter.
+// its point. Any other line, or cap, is left to the painter; so is a line that crosses the edge.
 bool TLeinwand::Direkt(QPoint a, QPoint b) {
+    // A line beside the image (a curve far above it, say) sets no pixel of it.
+    if ((a.x() < 0 && b.x() < 0) || (a.y() < 0 && b.y() < 0) ||
+        (a.x() >= bildbreite_ && b.x() >= bildbreite_) || (a.y() >= bildhoehe_ && b.y() >= bildhoehe_))
+        return true;
     if (a.x() < 0 || a.y() < 0 || b.x() < 0 || b.y() < 0 || a.x() >= bildbreite_ || b.x() >= bildbreite_ ||
         a.y() >= bildhoehe_ || b.y() >= bildhoehe_)
         return false;

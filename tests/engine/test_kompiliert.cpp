@@ -341,8 +341,8 @@ TEST(Kompiliert, StoredTermsUseTheCompiledPlace) {
         if (gutEinzeln[i] != gutReihe[i] || Bits(einzeln[i]) != Bits(reihe[i]))
             return ::testing::AssertionFailure()
                    << DtermZuText(d, klnie) << " | " << d.Poly.stelle << " at " << static_cast<double>(xs[i])
-                   << ": single " << int(gutEinzeln[i]) << " " << Bits(einzeln[i]) << ", row " << int(gutReihe[i])
-                   << " " << Bits(reihe[i]);
+                   << ": single " << int(gutEinzeln[i]) << " " << Bits(einzeln[i]) << ", row "
+                   << int(gutReihe[i]) << " " << Bits(reihe[i]);
     }
     const std::string st = Zustand(p.text, gutEinzeln.back() == 1, ZahlZuBruch(false, einzeln.back()));
     const std::string sk = Zustand(p.kompiliert, gutReihe.back() == 1, ZahlZuBruch(false, reihe.back()));
@@ -363,9 +363,10 @@ std::vector<Extended> Zeile() {
 TEST(Kompiliert, RowsOfSamplesGiveWhatSingleCallsGive) {
     Paar p;
     const std::vector<Extended> xs = Zeile();
-    std::vector<std::string> terme = {"x^2-3", "2x^5-x+1", "sin(x)*(x+1)^5", "sqrt(x)", "ln(x)+1/(x-1)",
-                                      "h(x)+a", "g(x)", "r(x)", "tan(x)", "x^x", "if(x<0;-1;1)",
-                                      "exp(x^3)^9", "1E4930*x^3-x", "1/(x-x)", "", "2", "a*x^2+b"};
+    std::vector<std::string> terme = {
+        "x^2-3",  "2x^5-x+1", "sin(x)*(x+1)^5", "sqrt(x)",    "ln(x)+1/(x-1)", "h(x)+a",  "g(x)", "r(x)",
+        "tan(x)", "x^x",      "if(x<0;-1;1)",   "exp(x^3)^9", "1E4930*x^3-x",  "1/(x-x)", "",     "2",
+        "a*x^2+b"};
     for (unsigned saat = 1; saat <= 300; ++saat) terme.push_back(TZufallsterme(saat, saat % 2 == 0).Term(3));
     int verglichen = 0;
     for (const std::string& term : terme) {

@@ -98,11 +98,14 @@ TEST(Linienzug, GestrichelteBreiteUndDurchscheinendeStifteGleich) {
 }
 
 // Every line of the shapes the canvas sets into the image itself (horizontal, vertical, diagonal,
-// one column to either side), from starts at the corners, edges and inside, to every end in
-// and a little beyond the image: the same pixels as the painter draws for the line alone.
+// one column to either side), from starts at the corners, edges, inside and just outside, to
+// every end in and a little beyond the image: the same pixels as the painter draws for the line
+// alone.
 TEST(Linienzug, EinfacheFormenWieDerMaler) {
     constexpr int kSeite = 40;
-    const QPoint anfaenge[] = {{0, 0}, {kSeite - 1, kSeite - 1}, {0, kSeite - 1}, {kSeite - 1, 0}, {17, 23}, {1, 38}};
+    const QPoint anfaenge[] = {
+        {0, 0},  {kSeite - 1, kSeite - 1}, {0, kSeite - 1}, {kSeite - 1, 0}, {17, 23}, {1, 38}, {-2, 5},
+        {6, -1}, {kSeite + 1, 30},         {12, kSeite}};
     int verglichen = 0;
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
         QPen flach(QColor(0, 128, 255), 1);
@@ -111,14 +114,17 @@ TEST(Linienzug, EinfacheFormenWieDerMaler) {
         haarFlach.setCapStyle(Qt::FlatCap);
         QPen rund(QColor(0, 99, 0), 1);
         rund.setCapStyle(Qt::RoundCap);
-        for (const QPen& stift : {QPen(QColor(200, 30, 90), 0), QPen(QColor(0, 128, 255), 1), flach, haarFlach, rund,
-                                  Stift(TMyPen{0x123456, TStiftstil::psSolid, 1, true}),
+        for (const QPen& stift : {QPen(QColor(200, 30, 90), 0), QPen(QColor(0, 128, 255), 1), flach,
+                                  haarFlach, rund, Stift(TMyPen{0x123456, TStiftstil::psSolid, 1, true}),
                                   Stift(TMyPen{0x654321, TStiftstil::psSolid, 0, true})}) {
             for (const QPoint a : anfaenge) {
                 for (int ex = -3; ex < kSeite + 3; ++ex) {
                     for (int ey = -3; ey < kSeite + 3; ++ey) {
                         const int dx = ex - a.x(), dy = ey - a.y();
-                        if (std::abs(dx) > 1 && dy != 0 && std::abs(dx) != std::abs(dy)) continue;
+                        const bool daneben = (a.x() < 0 && ex < 0) || (a.y() < 0 && ey < 0) ||
+                                             (a.x() >= kSeite && ex >= kSeite) ||
+                                             (a.y() >= kSeite && ey >= kSeite);
+                        if (!daneben && std::abs(dx) > 1 && dy != 0 && std::abs(dx) != std::abs(dy)) continue;
                         QImage maler(kSeite, kSeite, format), leinwand(kSeite, kSeite, format);
                         maler.fill(Qt::white);
                         leinwand.fill(Qt::white);
