@@ -27,6 +27,9 @@ TEST(Merkliste, GibtDieWerteDerFunktion) {
     // far more places than the memo holds, each asked twice: found or computed, the same bits
     std::vector<Extended> stellen;
     for (int i = 0; i < 30000; ++i) stellen.push_back(static_cast<Extended>(verteilung(gen)) / 3);
+    // places that differ in sign and exponent only
+    for (int k = -300; k <= 300; ++k)
+        for (const Extended v : {1.25L, -1.25L}) stellen.push_back(std::ldexp(v, k));
     int abweichungen = 0;
     for (int runde = 0; runde < 2; ++runde)
         for (const Extended x : stellen) abweichungen += !GleicheBits(m.Wert(x, Sinus), std::sin(x));
