@@ -1,7 +1,8 @@
 // libFuzzer target for the term engine: a text is evaluated by the text evaluator and as
-// compiled code (both must agree in everything a caller sees), then simplified and
-// differentiated twice, as a keystroke in the term list does. Any crash, sanitizer report,
-// difference or runaway work is a finding.
+// compiled code (both must agree in everything a caller sees), as a row of samples in one call
+// and sample by sample (the same again), then simplified and differentiated twice, as a
+// keystroke in the term list does. Any crash, sanitizer report, difference or runaway work is
+// a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,6 +42,31 @@ void Vergleiche(TFkt& t, TFkt& k, const std::string& text, const TBruch& x) {
     if (Zustand(t, okt, zt) != Zustand(k, okk, zk)) std::abort();
 }
 
+// A row of samples in one call against single calls of the stored form.
+void VergleicheReihe(TFkt& t, TFkt& k, const std::string& text) {
+    Tdterm d;
+    d.Art = TArt::Funktion;
+    d.Poly.stelle = text;
+    d.Poly.a = {BruchNull, BruchEins};
+    const Extended xs[] = {-2.5L, 0.0L, 1.0L / 3, 7.0L};
+    Extended yt[4] = {}, yk[4] = {};
+    uint8_t gt[4] = {}, gk[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        try {
+            gt[i] = t.Rechne(d, yt[i], xs[i]) ? 1 : 0;
+        } catch (...) {
+            yt[i] = 0;
+            gt[i] = 2;
+        }
+    }
+    k.RechneReihe(d, xs, 4, yk, gk);
+    if (std::memcmp(gt, gk, sizeof gt) != 0) std::abort();
+    for (int i = 0; i < 4; ++i)
+        if (std::memcmp(&yt[i], &yk[i], 10) != 0) std::abort();
+    if (Zustand(t, gt[3] == 1, ZahlZuBruch(false, yt[3])) != Zustand(k, gk[3] == 1, ZahlZuBruch(false, yk[3])))
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -61,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!uhr) {
         Vergleiche(*text_, *kompiliert, text, Bruch(1, 3));
         Vergleiche(*text_, *kompiliert, text, ZahlZuBruch(false, -0.75L));
+        VergleicheReihe(*text_, *kompiliert, text);
     }
     // The symbolic side on an instance of its own: evaluating a derivative with pr(...) creates
     // parameters, which would make the two instances above differ.
