@@ -186,6 +186,7 @@ private:
         Extended von = 0, bis = 0, xMin = 0, xMax = 0;
         int erste = 0, letzte = 0, breite = 0;
         bool log = false;
+        bool vonNegativ = false;  // -0 and +0 compare equal, but the first place is von itself
         bool operator==(const TReihenschluessel&) const = default;
     };
     TReihenschluessel reiheSchluessel_;

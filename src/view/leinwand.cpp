@@ -48,12 +48,12 @@ bool TLeinwand::Vorbereiten() {
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
         return bereit_;
     if (bild->devicePixelRatio() != 1.0) return bereit_;
-    // The painter made the image its own when it began, so its pixels are not shared; they are
-    // written in place as the raster engine writes them.
     const Qt::PenCapStyle ende = p_.pen().capStyle();
     if (ende != Qt::FlatCap && ende != Qt::SquareCap) return bereit_;
     flach_ = ende == Qt::FlatCap;
     farbwert_ = 0xFF000000u | p_.pen().color().rgb();
+    // The painter made the image its own when it began, so its pixels are not shared; they are
+    // written in place as the raster engine writes them.
     bits_ = const_cast<uchar*>(bild->constBits());
     zeilenlaenge_ = bild->bytesPerLine();
     bildbreite_ = bild->width();
@@ -175,19 +175,7 @@ void TLeinwand::LineTo(int x, int y) {
         const QLine linie(pos_, ziel);
         const int dx = linie.dx(), dy = linie.dy();
         const int richtung = std::abs(dy) > std::abs(dx) ? (dy > 0 ? 0 : 1) : (dx > 0 ? 2 : 3);
-        QList<QLine>& liste = linien_[richtung];
-        // A curve sampled once per pixel column is mostly unit steps; a step that goes on the
-        // line before it in the same direction, flat or diagonal, covers the pixels of the
-        // longer line, so the line is lengthened instead of adding one.
-        if (std::abs(dx) == 1 && std::abs(dy) <= 1 && !liste.isEmpty()) {
-            QLine& davor = liste.last();
-            if (davor.p2() == pos_ && davor.p1() != davor.p2() && davor.dy() * dx == davor.dx() * dy) {
-                davor.setP2(ziel);
-                pos_ = ziel;
-                return;
-            }
-        }
-        liste.append(linie);
+        linien_[richtung].append(linie);
         pos_ = ziel;
         // Bounded, so the lines are drawn while still in the cache.
         if (++gesammelt_ >= 4096) LinienZeichnen();

@@ -328,8 +328,8 @@ void TGraphikBox::ZeichneLinienmodus(const TTerm& term, TLeinwand& canvas, Exten
     // The sample places do not depend on the values: all of them are evaluated in one call.
     // Curves over the same interval (every member of a family) share them.
     std::vector<Extended>& stellen = reiheX_;
-    const TReihenschluessel schluessel{von, bis,          Dok.A.xMin, Dok.A.xMax,
-                                       p,   letzteSpalte, breite,     Dok.modelogx};
+    const TReihenschluessel schluessel{von,          bis,    Dok.A.xMin,   Dok.A.xMax,       p,
+                                       letzteSpalte, breite, Dok.modelogx, std::signbit(von)};
     if (stellen.empty() || !(schluessel == reiheSchluessel_)) {
         stellen.clear();
         stellen.push_back(x);

@@ -18,10 +18,12 @@ int Unterschiede(const QImage& a, const QImage& b) {
 
 // A random walk with steps of one column and jumps of any height, broken by moves, as a
 // curve with poles draws it; drawn once collected and once line by line.
-QImage Zickzack(const QPen& stift, bool buendeln, bool maske, bool glatt, bool abbrechen) {
+QImage Zickzack(const QPen& stift, bool buendeln, bool maske, bool glatt, bool abbrechen, bool rahmen) {
     QImage bild(300, 200, QImage::Format_RGB32);
     bild.fill(Qt::white);
     QPainter painter(&bild);
+    // A clip rectangle keeps the canvas from setting pixels itself: the lines are collected.
+    if (rahmen) painter.setClipRect(2, 3, 290, 190);
     {
         TLeinwand canvas(painter);
         canvas.Buendeln(buendeln);
@@ -61,9 +63,10 @@ QImage Zickzack(const QPen& stift, bool buendeln, bool maske, bool glatt, bool a
 }
 
 void Gleich(const QPen& stift, bool maske = false, bool glatt = false) {
-    for (bool abbrechen : {false, true}) {
-        const QImage einzeln = Zickzack(stift, false, maske, glatt, abbrechen);
-        const QImage gesammelt = Zickzack(stift, true, maske, glatt, abbrechen);
+    for (const auto& [abbrechen, rahmen] :
+         {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        const QImage einzeln = Zickzack(stift, false, maske, glatt, abbrechen, rahmen);
+        const QImage gesammelt = Zickzack(stift, true, maske, glatt, abbrechen, rahmen);
         int dunkel = 0;
         for (int y = 0; y < einzeln.height(); ++y)
             for (int x = 0; x < einzeln.width(); ++x) dunkel += einzeln.pixel(x, y) != qRgb(255, 255, 255);
@@ -71,7 +74,7 @@ void Gleich(const QPen& stift, bool maske = false, bool glatt = false) {
         EXPECT_EQ(Unterschiede(einzeln, gesammelt), 0)
             << "pen " << stift.color().name(QColor::HexArgb).toStdString() << " style " << stift.style()
             << " width " << stift.width() << " mask " << maske << " smooth " << glatt << " interrupted "
-            << abbrechen;
+            << abbrechen << " clipped " << rahmen;
     }
 }
 
