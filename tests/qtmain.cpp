@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // Settings written by the tests go to a test folder, never into the user's own.
+    // Settings written by the tests go to a test folder, never into the user's own; each test
+    // program gets a folder of its own, so tests run side by side do not clear or overwrite
+    // each other's settings.
     QStandardPaths::setTestModeEnabled(true);
+    const QTemporaryDir einstellungen;
+    if (einstellungen.isValid()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, einstellungen.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, einstellungen.path());
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
