@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "panel/steuerungsmodell.h"
+#include "dokument/steuerungsmodell.h"
 
 QWidget* TZellenDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const {

@@ -16,8 +16,8 @@
 #include <QPainter>
 
 #include "panel/gridbasis.h"
-#include "panel/punktmodell.h"
-#include "panel/steuerungsmodell.h"
+#include "dokument/punktmodell.h"
+#include "dokument/steuerungsmodell.h"
 #include "view/terme.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <QPainter>
 
 #include "panel/gridbasis.h"
-#include "panel/steuerungsmodell.h"
+#include "dokument/steuerungsmodell.h"
 #include "view/terme.h"
 
 TTermGrid::TTermGrid(TSteuerungsModell& modell, QWidget* parent) : QTableView(parent), modell_(modell) {

@@ -4,7 +4,7 @@
 //                        [--datei DOK [--abschnitt NAME]] [TERMZEILE ...]
 // The document section is loaded first, the term lines go into the rows after its last row,
 // --bereich applies last. AUSGABE is a picture, or a .tgx file into which the result is saved as
-// section [NAME]. argv[1] is "--export". Returns the exit code: 0 written, 1 a file could not be
+// section [NAME]. Returns the exit code: 0 written, 1 a file could not be
 // read or written, 2 bad arguments.
 
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include <QByteArray>
 
 #include "arith/bruch.h"
-#include "panel/dokumentdatei.h"
+#include "dokument/dokumentdatei.h"
 
 class TFkt;
 class TTerme;
@@ -30,14 +30,15 @@ struct TExportAuftrag {
     TDokumentOptionen dokument;
 };
 
-// Reads the arguments after "--export". False with a message for bad options, a bad size, bad
-// ranges or an unknown extension.
-bool ExportArgumenteLesen(int argc, char** argv, TExportAuftrag& auftrag, std::string& fehler);
+// Sets the format from the output's extension and checks what the options cannot check alone.
+// False with a message for an unknown extension or a .tgx output without a valid section name.
+bool ExportAuftragPruefen(TExportAuftrag& auftrag, std::string& fehler);
 // Places the term lines into rows 1, 2, ... of the document, builds the picture as the graph
 // window does and writes it. The "Test" text of every row with an error goes to `fehlerausgabe`.
 // Needs a QApplication. Returns 0, or 1 when the file cannot be written.
 int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE* fehlerausgabe);
 
-int ExportModus(int argc, char** argv);
+// The mode on the program's document and engine, with an off-screen application when none runs.
+int ExportModus(const TExportAuftrag& auftrag);
 // The usage line of the mode.
 const char* ExportAufruf();

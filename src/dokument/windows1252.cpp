@@ -1,4 +1,4 @@
-#include "panel/windows1252.h"
+#include "dokument/windows1252.h"
 
 #include <QStringDecoder>
 

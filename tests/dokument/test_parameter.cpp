@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fkt.h"
-#include "panel/steuerungsmodell.h"
+#include "dokument/steuerungsmodell.h"
 #include "view/terme.h"
 
 namespace {

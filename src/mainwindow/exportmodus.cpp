@@ -1,4 +1,4 @@
-#include "panel/exportmodus.h"
+#include "mainwindow/exportmodus.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,8 +12,8 @@
 
 #include "arith/texte.h"
 #include "engine/fkt.h"
-#include "panel/steuerungsmodell.h"
-#include "panel/termmodell.h"
+#include "dokument/steuerungsmodell.h"
+#include "dokument/termmodell.h"
 #include "view/ausgabe.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
@@ -25,62 +25,13 @@ constexpr const char* Aufruf =
     "                    [--datei DOK [--abschnitt NAME]] [TERMZEILE ...]\n"
     "        AUSGABE: Bild (.png, .bmp, .jpg, .jpeg, .pdf, .svg) oder Tafelgrafix-Datei (.tgx, mit --abschnitt)\n";
 
-bool GroesseLesen(const std::string& text, int& b, int& h) {
-    const std::size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
-    int32_t bw = 0, hw = 0;
-    if (!TextZuInt(text.substr(0, x), bw) || !TextZuInt(text.substr(x + 1), hw)) return false;
-    // The mapping keeps pixel coordinates within +-9000; a larger picture could not be drawn.
-    if (bw < 1 || hw < 1 || bw > 9000 || hw > 9000) return false;
-    b = bw;
-    h = hw;
-    return true;
-}
-
-bool ZahlLesen(const std::string& text, Extended& wert) {
-    return TextZuZahl(NormiereZahltext(text), wert) && std::isfinite(wert);
-}
-
 }  // namespace
 
-bool ExportArgumenteLesen(int argc, char** argv, TExportAuftrag& auftrag, std::string& fehler) {
+bool ExportAuftragPruefen(TExportAuftrag& auftrag, std::string& fehler) {
     auto falsch = [&](const std::string& meldung) {
         fehler = meldung;
         return false;
     };
-    if (argc < 3) return falsch("der Name der Bilddatei fehlt");
-    auftrag.datei = argv[2];
-    if (auftrag.datei.empty() || auftrag.datei.rfind("--", 0) == 0)
-        return falsch("der Name der Bilddatei fehlt");
-
-    bool nurTerme = false;
-    for (int i = 3; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (!nurTerme && arg == "--") {
-            nurTerme = true;
-        } else if (!nurTerme && arg == "--size") {
-            if (i + 1 >= argc) return falsch("--size braucht BREITExHOEHE");
-            if (!GroesseLesen(argv[++i], auftrag.breite, auftrag.hoehe))
-                return falsch(std::string("ungültige Größe: ") + argv[i] + " (erlaubt: 1x1 bis 9000x9000)");
-        } else if (!nurTerme && arg == "--bereich") {
-            if (i + 4 >= argc) return falsch("--bereich braucht XMIN XMAX YMIN YMAX");
-            for (int k = 0; k < 4; ++k)
-                if (!ZahlLesen(argv[++i], auftrag.bereich[k]))
-                    return falsch(std::string("ungültige Zahl im Bereich: ") + argv[i]);
-            if (!(auftrag.bereich[1] > auftrag.bereich[0]) || !(auftrag.bereich[3] > auftrag.bereich[2]))
-                return falsch("im Bereich muss XMAX > XMIN und YMAX > YMIN sein");
-            auftrag.mitBereich = true;
-        } else if (!nurTerme && (arg == "--datei" || arg == "--abschnitt")) {
-            std::string meldung;
-            if (DokumentOptionLesen(argc, argv, i, auftrag.dokument, meldung) < 0) return falsch(meldung);
-            ++i;
-        } else if (!nurTerme && arg.rfind("--", 0) == 0) {
-            return falsch("unbekannte Option: " + arg);
-        } else {
-            auftrag.zeilen.push_back(arg);
-        }
-    }
-
     const QString endung = QFileInfo(QString::fromLocal8Bit(auftrag.datei.c_str())).suffix().toLower();
     auftrag.format = endung == QLatin1String("tgx")
                          ? QByteArray("TGX")
@@ -169,13 +120,7 @@ const char* ExportAufruf() {
     return Aufruf;
 }
 
-int ExportModus(int argc, char** argv) {
-    TExportAuftrag auftrag;
-    std::string fehler;
-    if (!ExportArgumenteLesen(argc, argv, auftrag, fehler)) {
-        std::fprintf(stderr, "tafelgrafix --export: %s\n%s", fehler.c_str(), Aufruf);
-        return 2;
-    }
+int ExportModus(const TExportAuftrag& auftrag) {
     // No display is needed: without a chosen platform the picture is built off-screen.
     std::unique_ptr<QApplication> app;
     if (!QCoreApplication::instance()) {

@@ -1,4 +1,4 @@
-#include "panel/termmodell.h"
+#include "dokument/termmodell.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "panel/rtf.h"
+#include "dokument/rtf.h"
 
 #include <algorithm>
 #include <map>
@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <QTextList>
 
-#include "panel/windows1252.h"
+#include "dokument/windows1252.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QObject>
 #include <QString>
 
-#include "panel/parametermodell.h"
-#include "panel/punktmodell.h"
-#include "panel/termmodell.h"
+#include "dokument/parametermodell.h"
+#include "dokument/punktmodell.h"
+#include "dokument/termmodell.h"
 
 class QAbstractItemModel;
 class TFkt;

@@ -5,7 +5,7 @@
 #include <QStandardItemModel>
 
 #include "engine/fkt.h"
-#include "panel/steuerungsmodell.h"
+#include "dokument/steuerungsmodell.h"
 #include "view/terme.h"
 
 namespace {

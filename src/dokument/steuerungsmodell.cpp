@@ -1,4 +1,4 @@
-#include "panel/steuerungsmodell.h"
+#include "dokument/steuerungsmodell.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/dokumentdatei.h"
+#include "dokument/dokumentdatei.h"
 
 #include "arith/bruch.h"
 
@@ -30,7 +30,7 @@ struct TAsciiAuftrag {
 };
 
 std::string AsciiAufruf();
-bool AsciiArgumenteLesen(int argc, char** argv, TAsciiAuftrag& auftrag, std::string& fehler);
 // Returns 0, or 1 when the document could not be read.
 int AsciiAusgeben(const TAsciiAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::ostream& aus, std::ostream& err);
-int AsciiModus(int argc, char** argv);
+// The mode on the program's document and engine.
+int AsciiModus(TAsciiAuftrag auftrag, std::ostream& aus, std::ostream& err);

@@ -100,9 +100,6 @@ struct TDokumentOptionen {
     bool abschnittGesetzt = false;
 };
 
-// Looks at argv[i]: returns 0 when it is no document option, the number of arguments taken
-// (2) when it is one, -1 with `fehler` when its value is missing.
-int DokumentOptionLesen(int argc, char** argv, int i, TDokumentOptionen& optionen, std::string& fehler);
 // Usage text of the document options, for the usage lines of the modes.
 const char* DokumentOptionenAufruf();
 
@@ -112,11 +109,6 @@ const char* DokumentOptionenAufruf();
 int DokumentFuerModus(const TDokumentOptionen& optionen, TDokumentDatei& datei, std::FILE* meldungen);
 // For modes that work on a bare term list: a loader that reads the document of the options into
 // the document and engine and places its term rows into the given list. Empty without --datei.
-// The arguments the term-line modes share, at argv[i]: "--" (every later argument is a term
-// line), the document options, and the term lines themselves; an unknown "--" option is an
-// error. Advances i past what it took; false with `fehler` on a bad argument.
-bool TermzeilenArgument(int argc, char** argv, int& i, bool& nurTerme, TDokumentOptionen& dokument,
-                        std::vector<std::string>& zeilen, std::string& fehler);
 // Loads the document with `laden` (when set), then places the term lines into the rows from
 // `erste` on, after the loaded document's last row, and reports each line with an error on
 // `err` ("Zeile 3 (x+): ..."). False when the document could not be read.

@@ -1,4 +1,4 @@
-#include "panel/parametermodell.h"
+#include "dokument/parametermodell.h"
 
 #include <climits>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include <ostream>
-#include "panel/dokumentdatei.h"
+#include "dokument/dokumentdatei.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
-#include "mainwindow/datenpfade.h"
-#include "panel/steuerungsmodell.h"
-#include "panel/windows1252.h"
+#include "dokument/datenpfade.h"
+#include "dokument/steuerungsmodell.h"
+#include "dokument/windows1252.h"
 #include "view/hintergrund.h"
 #include "view/terme.h"
 
@@ -347,7 +347,10 @@ TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, 
 
 TDokumentDatei::TOeffnen TDokumentDatei::AbschnittLaden(int index) {
     if (index < 0 || index >= Abschnitte.size() || Dateiname.isEmpty()) return TOeffnen::Fehler;
-    return Dateioeffnen(Dateiname, Abschnitte[index]);
+    // Copies: reading clears the list of sections and sets the file name.
+    const QString datei = Dateiname;
+    const QString abschnitt = Abschnitte[index];
+    return Dateioeffnen(datei, abschnitt);
 }
 
 void TDokumentDatei::Zuruecksetzen() {
@@ -709,24 +712,6 @@ bool TDokumentDatei::dateispeichern(const QString& name, const QString& abschnit
 
 // ---------------------------------------------------------------- command line
 
-int DokumentOptionLesen(int argc, char** argv, int i, TDokumentOptionen& optionen, std::string& fehler) {
-    const bool datei = std::strcmp(argv[i], "--datei") == 0;
-    const bool abschnitt = std::strcmp(argv[i], "--abschnitt") == 0;
-    if (!datei && !abschnitt) return 0;
-    if (i + 1 >= argc) {
-        fehler = std::string(argv[i]) +
-                 (datei ? " braucht den Namen der Datei" : " braucht den Namen des Abschnitts");
-        return -1;
-    }
-    if (datei) {
-        optionen.datei = argv[i + 1];
-    } else {
-        optionen.abschnitt = argv[i + 1];
-        optionen.abschnittGesetzt = true;
-    }
-    return 2;
-}
-
 const char* DokumentOptionenAufruf() {
     return "[--datei DOK [--abschnitt NAME]]";
 }
@@ -775,23 +760,6 @@ std::function<bool(TTermModell&)> TermlistenLader(const TDokumentOptionen& optio
         for (int z = 1; z < modell.Terme.RowCount(); ++z) ziel.termneu(z);
         return true;
     };
-}
-
-bool TermzeilenArgument(int argc, char** argv, int& i, bool& nurTerme, TDokumentOptionen& dokument,
-                        std::vector<std::string>& zeilen, std::string& fehler) {
-    const std::string arg = argv[i];
-    if (!nurTerme && arg == "--") {
-        nurTerme = true;
-    } else if (!nurTerme && (arg == "--datei" || arg == "--abschnitt")) {
-        if (DokumentOptionLesen(argc, argv, i, dokument, fehler) < 0) return false;
-        ++i;
-    } else if (!nurTerme && arg.rfind("--", 0) == 0) {
-        fehler = "unbekannte Option: " + arg;
-        return false;
-    } else {
-        zeilen.push_back(arg);
-    }
-    return true;
 }
 
 bool TermzeilenEinsetzen(TTermModell& terme, const std::function<bool(TTermModell&)>& laden, int erste,

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/dokumentdatei.h"
+#include "dokument/dokumentdatei.h"
 
 class TFkt;
 class TTerme;
@@ -30,9 +30,8 @@ struct TWertetabellenAuftrag {
 
 // The usage text for --help.
 std::string WertetabelleAufruf();
-// Reads the arguments after "--wertetabelle". False with a message for bad arguments.
-bool WertetabelleArgumenteLesen(int argc, char** argv, TWertetabellenAuftrag& auftrag, std::string& fehler);
 // Returns 0, 1 when the document could not be read, 2 when the fields do not give a table.
 int WertetabelleAusgeben(const TWertetabellenAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::ostream& aus,
                          std::ostream& err);
-int WertetabelleModus(int argc, char** argv);
+// The mode on the program's document and engine, output to `aus`, messages to `err`.
+int WertetabelleModus(TWertetabellenAuftrag auftrag, std::ostream& aus, std::ostream& err);

@@ -5,8 +5,8 @@
 #include <QSignalSpy>
 
 #include "engine/fkt.h"
-#include "panel/punktmodell.h"
-#include "panel/steuerungsmodell.h"
+#include "dokument/punktmodell.h"
+#include "dokument/steuerungsmodell.h"
 #include "view/terme.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "panel/wertetabelle.h"
+#include "dokument/wertetabelle.h"
 
 #include <cmath>
 
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
-#include "panel/termmodell.h"
+#include "dokument/termmodell.h"
 #include "view/terme.h"
 
 namespace {

@@ -2,6 +2,8 @@
 // would run them.
 #include <gtest/gtest.h>
 
+#include "cli.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,13 +19,11 @@ struct Lauf {
 };
 
 Lauf Starte(const std::string& eingabe, std::vector<std::string> optionen = {}) {
-    std::vector<std::string> args{"tafelgrafix", "--matrix"};
-    args.insert(args.end(), optionen.begin(), optionen.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    optionen.insert(optionen.begin(), "--matrix");
     std::istringstream ein(eingabe);
     std::ostringstream aus, err;
-    const int code = MatrixModus(static_cast<int>(argv.size()), argv.data(), ein, aus, err);
+    TKanaele kanaele{ein, aus, err};
+    const int code = Kommandozeile(optionen, kanaele);
     return {code, aus.str(), err.str()};
 }
 

@@ -1,4 +1,4 @@
-#include "mainwindow/datenpfade.h"
+#include "dokument/datenpfade.h"
 
 #include <QDir>
 #include <QFileInfo>

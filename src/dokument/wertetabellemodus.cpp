@@ -1,39 +1,19 @@
 #include <algorithm>
-#include "panel/wertetabellemodus.h"
+#include "dokument/wertetabellemodus.h"
 
 #include <iostream>
 #include <memory>
 
 #include "arith/texte.h"
 #include "engine/fkt.h"
-#include "panel/termmodell.h"
-#include "panel/wertetabelle.h"
+#include "dokument/termmodell.h"
+#include "dokument/wertetabelle.h"
 #include "view/terme.h"
 
 std::string WertetabelleAufruf() {
     return "Aufruf: tafelgrafix --wertetabelle MIN MAX SCHRITT STELLEN [--datei DOK [--abschnitt N]] [TERMZEILE ...]\n"
            "  Füllt die Wertetabelle wie die Seite \"Wertetabelle\" und schreibt ihre gefüllten Zeilen\n"
            "  (Tabulator zwischen den Zellen, Kopfzeile zuerst). STELLEN: 1 bis 30.\n";
-}
-
-bool WertetabelleArgumenteLesen(int argc, char** argv, TWertetabellenAuftrag& auftrag, std::string& fehler) {
-    if (argc < 6) {
-        fehler = "MIN, MAX, SCHRITT und STELLEN fehlen";
-        return false;
-    }
-    auftrag.min = argv[2];
-    auftrag.max = argv[3];
-    auftrag.schritt = argv[4];
-    int32_t stellen = 0;
-    if (!TextZuInt(argv[5], stellen) || stellen < 1 || stellen > 30) {
-        fehler = std::string("STELLEN muss eine ganze Zahl von 1 bis 30 sein: ") + argv[5];
-        return false;
-    }
-    auftrag.stellen = stellen;
-    bool nurTerme = false;
-    for (int i = 6; i < argc; ++i)
-        if (!TermzeilenArgument(argc, argv, i, nurTerme, auftrag.dokument, auftrag.zeilen, fehler)) return false;
-    return true;
 }
 
 int WertetabelleAusgeben(const TWertetabellenAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::ostream& aus,
@@ -72,17 +52,7 @@ int WertetabelleAusgeben(const TWertetabellenAuftrag& auftrag, TTerme& dok, TFkt
     return 0;
 }
 
-int WertetabelleModus(int argc, char** argv) {
-    if (argc >= 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
-        std::cout << WertetabelleAufruf();
-        return 0;
-    }
-    TWertetabellenAuftrag auftrag;
-    std::string fehler;
-    if (!WertetabelleArgumenteLesen(argc, argv, auftrag, fehler)) {
-        std::cerr << "tafelgrafix --wertetabelle: " << fehler << "\n" << WertetabelleAufruf();
-        return 2;
-    }
+int WertetabelleModus(TWertetabellenAuftrag auftrag, std::ostream& aus, std::ostream& err) {
     auftrag.laden = TermlistenLader(auftrag.dokument, Terme(), Fkt(), stderr);
-    return WertetabelleAusgeben(auftrag, Terme(), Fkt(), std::cout, std::cerr);
+    return WertetabelleAusgeben(auftrag, Terme(), Fkt(), aus, err);
 }

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 
 #include "engine/fkt.h"
-#include "panel/dokumentdatei.h"
-#include "panel/steuerungsmodell.h"
-#include "panel/windows1252.h"
+#include "dokument/dokumentdatei.h"
+#include "dokument/steuerungsmodell.h"
+#include "dokument/windows1252.h"
 #include "view/hintergrund.h"
 #include "view/terme.h"
 
@@ -384,17 +384,4 @@ TEST_F(Dokumentdatei, SchreibgeschuetzteDateiBleibtUnveraendert) {
     EXPECT_EQ(Lesen("fest/l.tgx"), "[A]\r\nTerme=1\r\nx\t0101\r\n\r\n");
     QFile::setPermissions(Pfad("fest"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-TEST_F(Dokumentdatei, KommandozeilenOptionen) {
-    const char* argv[] = {"tg", "--datei", "a.tgx", "--abschnitt", "Teil 2", "--abschnitt"};
-    TDokumentOptionen o;
-    std::string fehler;
-    EXPECT_EQ(DokumentOptionLesen(6, const_cast<char**>(argv), 0, o, fehler), 0);
-    EXPECT_EQ(DokumentOptionLesen(6, const_cast<char**>(argv), 1, o, fehler), 2);
-    EXPECT_EQ(DokumentOptionLesen(6, const_cast<char**>(argv), 3, o, fehler), 2);
-    EXPECT_EQ(o.datei, "a.tgx");
-    EXPECT_EQ(o.abschnitt, "Teil 2");
-    EXPECT_EQ(DokumentOptionLesen(6, const_cast<char**>(argv), 5, o, fehler), -1);
-    EXPECT_FALSE(fehler.empty());
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fkt.h"
-#include "panel/termmodell.h"
+#include "dokument/termmodell.h"
 #include "view/terme.h"
 
 namespace {

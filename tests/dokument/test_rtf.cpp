@@ -7,7 +7,7 @@
 #include <QTextDocument>
 #include <QTextList>
 
-#include "panel/rtf.h"
+#include "dokument/rtf.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cli.h"
+
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -16,13 +18,11 @@ struct Ergebnis {
 };
 
 Ergebnis Starte(std::vector<std::string> optionen, const std::string& eingabe) {
-    optionen.insert(optionen.begin(), {"tafelgrafix", "--quiz"});
-    std::vector<char*> argv;
-    for (std::string& o : optionen) argv.push_back(o.data());
-    argv.push_back(nullptr);
+    optionen.insert(optionen.begin(), "--quiz");
     std::istringstream ein(eingabe);
     std::ostringstream aus, err;
-    const int code = QuizModus(static_cast<int>(optionen.size()), argv.data(), ein, aus, err);
+    TKanaele kanaele{ein, aus, err};
+    const int code = Kommandozeile(optionen, kanaele);
     return {code, aus.str(), err.str()};
 }
 

@@ -1,10 +1,10 @@
-#include "mainwindow/hilfe.h"
+#include "dokument/hilfe.h"
 
 #include <QDesktopServices>
 #include <QSettings>
 
 #include "arith/texte.h"
-#include "mainwindow/datenpfade.h"
+#include "dokument/datenpfade.h"
 
 QString Programmeinstellung(const char* schluessel) {
     QSettings einstellungen(QStringLiteral("Tafelgrafix"), QStringLiteral("Tafelgrafix"));

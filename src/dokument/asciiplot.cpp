@@ -1,4 +1,4 @@
-#include "mainwindow/asciiplot.h"
+#include "dokument/asciiplot.h"
 
 #include <cmath>
 #include <cstdio>

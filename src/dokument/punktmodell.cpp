@@ -1,4 +1,4 @@
-#include "panel/punktmodell.h"
+#include "dokument/punktmodell.h"
 
 #include <algorithm>
 #include <cmath>
