@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli.h"
+#include "cli/lauf.h"
 
 #include <sstream>
 #include <string>
@@ -10,19 +10,8 @@
 
 namespace {
 
-struct Ergebnis {
-    int code;
-    std::string aus;
-    std::string err;
-};
-
 Ergebnis Starte(std::vector<std::string> optionen, const std::string& eingabe) {
-    optionen.insert(optionen.begin(), "--algebra");
-    std::istringstream ein(eingabe);
-    std::ostringstream aus, err;
-    TKanaele kanaele{ein, aus, err};
-    const int code = Kommandozeile(optionen, kanaele);
-    return {code, aus.str(), err.str()};
+    return Kommando("--algebra", std::move(optionen), eingabe);
 }
 
 TEST(AlgebraModus, WritesEveryAppendedLineOfEveryInputLine) {

@@ -5,23 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "cli.h"
+#include "cli/lauf.h"
 #include "dokument/asciimodus.h"
 #include "mainwindow/exportmodus.h"
 
 namespace {
 
-struct Lauf {
-    int code;
-    std::string aus, err;
-};
-
-Lauf Starte(const std::vector<std::string>& argumente) {
-    std::istringstream ein;
-    std::ostringstream aus, err;
-    TKanaele kanaele{ein, aus, err};
-    const int code = Kommandozeile(argumente, kanaele);
-    return {code, aus.str(), err.str()};
+Ergebnis Starte(std::vector<std::string> argumente) {
+    const std::string modus = argumente.front();
+    argumente.erase(argumente.begin());
+    return Kommando(modus, std::move(argumente), "");
 }
 
 TEST(Kommandozeile, DokumentOptionenInJederReihenfolge) {
@@ -66,7 +59,7 @@ TEST(Kommandozeile, AufruffehlerJedesModusGleich) {
              {{"-x"}, "tafelgrafix: unbekannte Option -x\n"},
              {{"--gibtsnicht"}, "tafelgrafix: unbekannte Option --gibtsnicht\n"},
          }) {
-        const Lauf l = Starte(f.argumente);
+        const Ergebnis l = Starte(f.argumente);
         EXPECT_EQ(l.code, 2) << f.argumente[0];
         EXPECT_EQ(l.err.substr(0, f.grund.size()), f.grund);
         EXPECT_NE(l.err.find("Aufruf: tafelgrafix"), std::string::npos) << l.err;
@@ -75,14 +68,14 @@ TEST(Kommandozeile, AufruffehlerJedesModusGleich) {
 }
 
 TEST(Kommandozeile, HilfeListetJedenModusDerTabelle) {
-    const Lauf l = Starte({"--help"});
+    const Ergebnis l = Starte({"--help"});
     EXPECT_EQ(l.code, 0);
     for (const TModusEintrag& modus : Modustabelle())
         EXPECT_NE(l.aus.find(modus.aufruf()), std::string::npos) << modus.name;
     for (const char* name : {"--algebra", "--export", "--ascii", "--wertetabelle", "--matrix", "--quiz"}) {
         EXPECT_NE(l.aus.find(std::string("tafelgrafix ") + name), std::string::npos) << name;
         // each mode's own --help, before or after its options
-        const Lauf eigen = Starte({name, "--help"});
+        const Ergebnis eigen = Starte({name, "--help"});
         EXPECT_EQ(eigen.code, 0) << name;
         EXPECT_NE(eigen.aus.find(std::string("Aufruf: tafelgrafix ") + name), std::string::npos) << name;
     }

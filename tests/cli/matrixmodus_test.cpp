@@ -2,7 +2,7 @@
 // would run them.
 #include <gtest/gtest.h>
 
-#include "cli.h"
+#include "cli/lauf.h"
 
 #include <sstream>
 #include <string>
@@ -12,19 +12,10 @@
 
 namespace {
 
-struct Lauf {
-    int code;
-    std::string aus;
-    std::string err;
-};
+using Lauf = Ergebnis;
 
 Lauf Starte(const std::string& eingabe, std::vector<std::string> optionen = {}) {
-    optionen.insert(optionen.begin(), "--matrix");
-    std::istringstream ein(eingabe);
-    std::ostringstream aus, err;
-    TKanaele kanaele{ein, aus, err};
-    const int code = Kommandozeile(optionen, kanaele);
-    return {code, aus.str(), err.str()};
+    return Kommando("--matrix", std::move(optionen), eingabe);
 }
 
 TEST(MatrixModus, JedeAktionDesFensters) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli.h"
+#include "cli/lauf.h"
 
 #include <algorithm>
 #include <sstream>
@@ -11,19 +11,8 @@
 
 namespace {
 
-struct Ergebnis {
-    int code;
-    std::string aus;
-    std::string err;
-};
-
 Ergebnis Starte(std::vector<std::string> optionen, const std::string& eingabe) {
-    optionen.insert(optionen.begin(), "--quiz");
-    std::istringstream ein(eingabe);
-    std::ostringstream aus, err;
-    TKanaele kanaele{ein, aus, err};
-    const int code = Kommandozeile(optionen, kanaele);
-    return {code, aus.str(), err.str()};
+    return Kommando("--quiz", std::move(optionen), eingabe);
 }
 
 TEST(QuizModus, PlaysAGameAndPrintsTheStateAfterEachCommand) {
