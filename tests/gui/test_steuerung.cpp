@@ -21,6 +21,7 @@
 
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
+#include "mainwindow/steuerungsdock.h"
 #include "panel/formstrg.h"
 #include "panel/paramgrid.h"
 #include "panel/realedit.h"
@@ -399,8 +400,10 @@ TEST_F(Steuerung, SchliessenLoestTermeknopfUndShiftQHoltHauptfenster) {
     QTest::keyClick(strg, Qt::Key_Q, Qt::ShiftModifier);
     EXPECT_TRUE(QTest::qWaitForWindowActive(plot.get()));
 
-    plot->AcTerme->setChecked(true);
-    strg->close();
+    // The panel's own close box (its dock's) releases the "Terme" button.
+    ASSERT_TRUE(plot->AcTerme->isChecked());
+    plot->SteuerungDock()->close();
+    EXPECT_FALSE(strg->isVisible());
     EXPECT_FALSE(plot->AcTerme->isChecked());
 }
 
