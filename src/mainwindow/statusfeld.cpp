@@ -12,8 +12,9 @@ TStatusfeld::TStatusfeld(const QString& muster, QWidget* parent) : QLabel(parent
 }
 
 int TStatusfeld::Textbreite(const QString& text) const {
-    const QMargins rand = contentsMargins();
-    return fontMetrics().horizontalAdvance(text) + rand.left() + rand.right() + 2 * margin() + 6;
+    // Frame, margins and indent as the label itself counts them for its current text.
+    const int rand = QLabel::sizeHint().width() - fontMetrics().horizontalAdvance(this->text());
+    return fontMetrics().horizontalAdvance(text) + std::max(rand, 6);
 }
 
 QSize TStatusfeld::sizeHint() const {

@@ -1,0 +1,154 @@
+// The one window with its docked panel, in what needs no window manager: the panel's commands,
+// status panels that give way instead of overlapping, pages that scroll instead of growing, and
+// dialogs wide enough for their titles. The walk-throughs on a real X server are in tests/fenster.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+
+#include "engine/fkt.h"
+#include "mainwindow/formplot.h"
+#include "mainwindow/steuerungsdock.h"
+#include "panel/formstrg.h"
+#include "panel/tabachsen.h"
+#include "panel/termgrid.h"
+#include "view/graphikbox.h"
+#include "view/terme.h"
+#include "widgets/dialogplatz.h"
+
+namespace {
+
+class Fensterlage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plot = std::make_unique<TFormPlot>(dok, fkt);
+        strg = new TFormStrg(*plot, dok, fkt, plot.get());
+        plot->setSteuerung(strg);
+        plot->Meldung = [](const QString&) {};
+        plot->resize(1024, 700);
+        plot->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
+        plot->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(plot.get()));
+        plot->GB->setFocus();
+    }
+
+    QAction* Menuepunkt(const QString& text) const {
+        for (QAction* a : plot->actions())
+            if (a->text() == text) return a;
+        return nullptr;
+    }
+    QList<QLabel*> Statusfelder() const {
+        QList<QLabel*> felder;
+        for (int i = 0; i < 4; ++i) felder << plot->statusBar()->findChild<QLabel*>(QStringLiteral("Status%1").arg(i));
+        return felder;
+    }
+
+    TFkt fkt;
+    TTerme dok;
+    std::unique_ptr<TFormPlot> plot;
+    TFormStrg* strg = nullptr;
+};
+
+TEST_F(Fensterlage, TheMenuItemsShowAndHideTheDockedPanel) {
+    QAction* aus = Menuepunkt(QStringLiteral("Steuerung aus"));
+    QAction* terme = Menuepunkt(QStringLiteral("&Terme"));
+    ASSERT_NE(aus, nullptr);
+    ASSERT_NE(terme, nullptr);
+    aus->trigger();
+    EXPECT_FALSE(strg->isVisible());
+    EXPECT_FALSE(plot->AcTerme->isChecked());
+    EXPECT_FALSE(plot->SteuerungSichtbar());
+    // "&Terme" brings it back with the keyboard in the term list's "y=" column.
+    strg->TermGrid->setCurrentIndex(strg->Termliste().index(2, 0));
+    terme->trigger();
+    EXPECT_TRUE(strg->isVisible());
+    EXPECT_TRUE(plot->AcTerme->isChecked());
+    EXPECT_TRUE(strg->TermGrid->hasFocus());
+    EXPECT_TRUE(plot->FokusInSteuerung());
+    EXPECT_EQ(strg->TermGrid->currentIndex().row(), 2);
+    EXPECT_EQ(strg->TermGrid->currentIndex().column(), static_cast<int>(TTermModell::SpalteTerm));
+    // Another tab's item shows the panel on that tab.
+    aus->trigger();
+    Menuepunkt(QStringLiteral("A&chsen"))->trigger();
+    EXPECT_TRUE(strg->isVisible());
+    EXPECT_TRUE(strg->Achsen->isVisible());
+}
+
+TEST_F(Fensterlage, StatusPanelsGiveWayInsteadOfOverlapping) {
+    const QStringList texte = {QStringLiteral("Kreuz=(-1.23456   /0.987654  )"), QStringLiteral("a=-12/5"),
+                               QStringLiteral("Zoom  x: 0.5 y:2"), QStringLiteral("0.00123 s")};
+    const QList<QLabel*> felder = Statusfelder();
+    ASSERT_EQ(felder.size(), 4);
+    for (const int breite : {1024, 700, 420}) {
+        SCOPED_TRACE(breite);
+        plot->resize(breite, 600);
+        QTRY_COMPARE(plot->width(), std::max(breite, plot->minimumSizeHint().width()));
+        // (a resize redraws, which writes the panels)
+        QApplication::processEvents();
+        for (int i = 0; i < 4; ++i) plot->SetzeStatus(i, texte[i]);
+        QApplication::processEvents();
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_NE(felder[i], nullptr);
+            EXPECT_TRUE(plot->statusBar()->rect().contains(felder[i]->geometry())) << i;
+            for (int j = i + 1; j < 4; ++j) EXPECT_FALSE(felder[i]->geometry().intersects(felder[j]->geometry())) << i << j;
+            // On a classroom screen every panel shows its whole text.
+            if (breite == 1024)
+                EXPECT_GE(felder[i]->width(), felder[i]->QLabel::sizeHint().width()) << i;
+        }
+    }
+}
+
+TEST_F(Fensterlage, APageScrollsWhenThePanelIsTooLowForIt) {
+    strg->ZeigeSeite(QStringLiteral("Achsen"));
+    strg->btParameterClick();
+    plot->resize(1024, 420);
+    QTRY_COMPARE(plot->height(), std::max(420, plot->minimumSizeHint().height()));
+    QApplication::processEvents();
+    // The panel stays inside its dock; the page's scroll bar takes up what does not fit.
+    EXPECT_LE(strg->height(), plot->SteuerungDock()->height());
+    QScrollArea* seite = nullptr;
+    for (QWidget* w = strg->Achsen->parentWidget(); w != nullptr && seite == nullptr; w = w->parentWidget())
+        seite = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(seite, nullptr);
+    EXPECT_TRUE(seite->verticalScrollBar()->isVisible());
+    EXPECT_GT(seite->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(Fensterlage, DialogsAreWideEnoughForTheTitleTheFrameShows) {
+    DialogeEinpassen();
+    QInputDialog frage(plot.get());
+    frage.setWindowTitle(QStringLiteral("Abschnitt"));
+    frage.setLabelText(QStringLiteral("Speichern als Abschnitt"));
+    frage.show();
+    QTRY_VERIFY(frage.width() >= TDialogPlatz::Titelbreite(frage));
+    // The frame shows "Abschnitt — Tafelgrafix" when the program has its display name.
+    EXPECT_GT(TDialogPlatz::Titelbreite(frage), frage.fontMetrics().horizontalAdvance(QStringLiteral("Abschnitt")));
+    frage.hide();
+
+    // A message box fixes its own size; it is widened all the same.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tafelgrafix"), QStringLiteral("x0.0000"),
+                    QMessageBox::Ok, plot.get());
+    box.show();
+    QTRY_VERIFY(box.width() >= TDialogPlatz::Titelbreite(box));
+    box.hide();
+
+    // No dialog is larger than the screen.
+    QDialog gross(plot.get());
+    gross.resize(5000, 4000);
+    gross.show();
+    const QRect frei = gross.screen()->availableGeometry();
+    QTRY_VERIFY(gross.width() <= frei.width() && gross.height() <= frei.height());
+}
+
+}  // namespace
