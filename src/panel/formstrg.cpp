@@ -819,20 +819,30 @@ void TFormStrg::DateiAnzeigen() {
     Aufgabe->Anzeigen(*Datei);
     RealEdittimer->setText(Datei->TimerText);
     setTimerRichtung(Datei->TimerRichtung);
-    // Window bounds from the file, only where the window stays on a screen.
+    // Window bounds from the file, only where the window stays on a screen, and never beyond
+    // it; a maximised window stays as the user made it.
     const auto& f = Datei->Fenster;
     const auto& da = Datei->FensterGelesen;
-    if (da[0] || da[1] || da[2] || da[3]) {
-        QRect r = plot_.Fenster()->geometry();
+    QWidget* fenster = plot_.Fenster();
+    if ((da[0] || da[1] || da[2] || da[3]) && !fenster->isMaximized() && !fenster->isFullScreen()) {
+        QRect r = fenster->geometry();
         if (da[0]) r.moveTop(f[0]);
         if (da[1]) r.moveLeft(f[1]);
         if (da[2] && f[2] > 0) r.setHeight(f[2]);
         if (da[3] && f[3] > 0) r.setWidth(f[3]);
-        for (const QScreen* schirm : QGuiApplication::screens())
-            if (schirm->availableGeometry().intersects(r)) {
-                plot_.Fenster()->setGeometry(r);
-                break;
-            }
+        const QMargins rahmen(fenster->geometry().left() - fenster->frameGeometry().left(),
+                              fenster->geometry().top() - fenster->frameGeometry().top(),
+                              fenster->frameGeometry().right() - fenster->geometry().right(),
+                              fenster->frameGeometry().bottom() - fenster->geometry().bottom());
+        for (const QScreen* schirm : QGuiApplication::screens()) {
+            const QRect frei = schirm->availableGeometry().marginsRemoved(rahmen);
+            if (!frei.intersects(r)) continue;
+            r.setSize(r.size().boundedTo(frei.size()).expandedTo(fenster->minimumSize()));
+            r.moveLeft(std::clamp(r.left(), frei.left(), std::max(frei.left(), frei.right() + 1 - r.width())));
+            r.moveTop(std::clamp(r.top(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - r.height())));
+            fenster->setGeometry(r);
+            break;
+        }
     }
     plot_.MSpur->setChecked(dok_.ModeSpur);
     plot_.MSchar->setChecked(dok_.ModeSchar);

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "engine/fkt.h"
@@ -149,6 +151,23 @@ TEST_F(Fensterlage, DialogsAreWideEnoughForTheTitleTheFrameShows) {
     gross.show();
     const QRect frei = gross.screen()->availableGeometry();
     QTRY_VERIFY(gross.width() <= frei.width() && gross.height() <= frei.height());
+}
+
+TEST_F(Fensterlage, WindowBoundsFromALessonStayOnTheScreen) {
+    QTemporaryDir ordner;
+    const QString name = ordner.filePath(QStringLiteral("gross.tgx"));
+    QFile datei(name);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    // Top, left, height and width of a window from a much larger screen.
+    datei.write("[Gross]\r\nVersion=5.1.2\r\nFenster=20\t30\t3000\t4000\r\nTerme=1\r\nx\t0\t011\r\n");
+    datei.close();
+    QStringList meldungen;
+    strg->Meldung = [&](const QString& m) { meldungen << m; };
+    ASSERT_TRUE(strg->Dateioeffnen(name, QString()));
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('|').toStdString();
+    const QRect frei = plot->screen()->availableGeometry();
+    QTRY_VERIFY(plot->width() <= frei.width() && plot->height() <= frei.height());
+    EXPECT_TRUE(frei.contains(plot->geometry()));
 }
 
 }  // namespace
