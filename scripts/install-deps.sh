@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev libqt6svg6-dev libgl-dev libx11-dev
   libgtest-dev libbenchmark-dev
   libjpeg-dev
-  xvfb xauth
+  xvfb xauth openbox xdotool x11-utils
   poppler-utils
   fonts-dejavu-core fonts-liberation
   qt6-translations-l10n desktop-file-utils shared-mime-info

@@ -72,9 +72,10 @@ void TDialogPlatz::Einpassen(QWidget& fenster) {
 bool TDialogPlatz::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (ereignis->type() != QEvent::Show || !objekt->isWidgetType()) return false;
     auto* fenster = static_cast<QWidget*>(objekt);
-    // The main window takes care of itself (it may be maximised); pop-ups and tool tips are the
-    // style's.
-    if (!fenster->isWindow() || qobject_cast<QMainWindow*>(fenster) != nullptr) return false;
+    // The program's main window takes care of itself (it may be maximised); pop-ups and tool
+    // tips are the style's.
+    if (!fenster->isWindow()) return false;
+    if (qobject_cast<QMainWindow*>(fenster) != nullptr && fenster->parentWidget() == nullptr) return false;
     const Qt::WindowType art = fenster->windowType();
     if (art != Qt::Dialog && art != Qt::Window && art != Qt::Sheet) return false;
     // After the dialog's own showEvent, which may set its size.
