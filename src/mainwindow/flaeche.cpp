@@ -93,6 +93,8 @@ void TFormPlot::FlaechenAktionenAnlegen() {
         if (a->menu() && a->text() == QStringLiteral("Spur")) {
             a->menu()->addSeparator();
             a->menu()->addAction(Integral);
+            // The other area colours, as in the pop-up menu, for the keyboard.
+            a->menu()->addMenu(flaeche);
             a->menu()->addAction(Nullstelle);
         }
     if (auto* leiste = findChild<QToolBar*>(QStringLiteral("Werkzeuge"))) {

@@ -251,6 +251,7 @@ void TFormPlot::MenuesAnlegen() {
 
     QMenu* spur = menuBar()->addMenu(QStringLiteral("Spur"));
     for (QAction* a : {MSpur, MTangente, MNormale, MDerive, Mkruemmung}) spur->addAction(a);
+    spur->addAction(ActionDreieck);
     spur->addSeparator();
     spur->addAction(fdown);
     spur->addAction(fup);
@@ -331,6 +332,14 @@ void TFormPlot::WerkzeugleisteAnlegen() {
     popupTimer_ = new QMenu(this);
     connect(popupTimer_, &QMenu::aboutToShow, this, [this] { ParameterMenue(popupTimer_, true); });
     knopfMitListe(TBTimer, popupTimer_);
+    // The same two lists in the "Schaubild" menu, where the keyboard reaches them.
+    popupSchar_->setTitle(QStringLiteral("Parameter der Schar"));
+    popupTimer_->setTitle(QStringLiteral("Parameter des Timers"));
+    for (QAction* a : menuBar()->actions())
+        if (a->menu() != nullptr && a->text() == QStringLiteral("Schau&bild")) {
+            a->menu()->insertMenu(AcTup, popupSchar_);
+            a->menu()->insertMenu(AcTup, popupTimer_);
+        }
     leiste->addSeparator();
     leiste->addAction(Actionmove);
     leiste->addAction(ActionSound);

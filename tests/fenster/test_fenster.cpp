@@ -197,12 +197,12 @@ TEST_F(Fenster, F6ThenTypingDrawsWithoutAClick) {
     ASSERT_TRUE(plot->GB->hasFocus());
     const QImage leer = plot->GB->Schaubild;
     Taste(QStringLiteral("F6"));
-    EXPECT_TRUE(strg->TermGrid->hasFocus());
+    QTRY_VERIFY(strg->TermGrid->hasFocus());
     EXPECT_EQ(strg->TermGrid->currentIndex().row(), 0);
     Tippe(QStringLiteral("x^2-4"));
     Taste(QStringLiteral("Return"));
     Bild(QStringLiteral("f6"));
-    EXPECT_EQ(strg->Termliste().Text(1), QStringLiteral("x^2-4"));
+    QTRY_COMPARE(strg->Termliste().Text(1), QStringLiteral("x^2-4"));
     EXPECT_EQ(dok.Term[1].fkt.Art, TArt::Funktion);
     // The parabola is on the screen: (2.5, 2.25) lies on no grid line.
     const auto dunkel = [this](const QImage& bild, Extended x, Extended y) {
@@ -217,46 +217,46 @@ TEST_F(Fenster, F6ThenTypingDrawsWithoutAClick) {
     EXPECT_TRUE(dunkel(plot->GB->grab().toImage(), 2.5L, 2.25L));
     // F6 again: back to the graph, where the arrows move the cross-hair.
     Taste(QStringLiteral("F6"));
-    EXPECT_TRUE(plot->GB->hasFocus());
+    QTRY_VERIFY(plot->GB->hasFocus());
     const Extended x = plot->GB->KreuzX;
     Taste(QStringLiteral("Right"));
-    EXPECT_GT(plot->GB->KreuzX, x);
+    QTRY_VERIFY(plot->GB->KreuzX > x);
     EXPECT_EQ(strg->Termliste().Text(1), QStringLiteral("x^2-4"));
 }
 
 TEST_F(Fenster, TheTermsKeyHidesAndShowsThePanelAndTypingGoesToTheTermList) {
     const int graphVorher = plot->GB->width();
     Taste(QStringLiteral("ctrl+a"));
-    EXPECT_FALSE(strg->isVisible());
+    QTRY_VERIFY(!strg->isVisible());
     EXPECT_FALSE(plot->AcTerme->isChecked());
     QTRY_VERIFY(plot->GB->width() > graphVorher);
     EXPECT_TRUE(plot->GB->hasFocus());
     Taste(QStringLiteral("ctrl+a"));
-    EXPECT_TRUE(strg->isVisible());
-    EXPECT_TRUE(strg->TermGrid->hasFocus());
+    QTRY_VERIFY(strg->isVisible());
+    QTRY_VERIFY(strg->TermGrid->hasFocus());
     Tippe(QStringLiteral("2x"));
     Taste(QStringLiteral("Return"));
-    EXPECT_EQ(strg->Termliste().Text(1), QStringLiteral("2x"));
+    QTRY_COMPARE(strg->Termliste().Text(1), QStringLiteral("2x"));
 }
 
 TEST_F(Fenster, CtrlTabGoesBetweenTheGridsAndZeichneNeu) {
     Taste(QStringLiteral("F6"));
-    ASSERT_TRUE(strg->TermGrid->hasFocus());
+    QTRY_VERIFY(strg->TermGrid->hasFocus());
     Taste(QStringLiteral("ctrl+Tab"));
-    EXPECT_TRUE(strg->BitBtn2->hasFocus());
+    QTRY_VERIFY(strg->BitBtn2->hasFocus());
     Taste(QStringLiteral("ctrl+Tab"));
-    EXPECT_TRUE(strg->TermGrid->hasFocus());
+    QTRY_VERIFY(strg->TermGrid->hasFocus());
     // The value table: its tab from the keyboard, then Ctrl+Tab in and out of its grid.
     Taste(QStringLiteral("ctrl+alt+w"));
-    EXPECT_TRUE(strg->WertetabelleSichtbar());
+    QTRY_VERIFY(strg->WertetabelleSichtbar());
     strg->BitBtn2->setFocus();
     Taste(QStringLiteral("ctrl+Tab"));
-    EXPECT_TRUE(strg->Werte->Wertgrid->hasFocus());
+    QTRY_VERIFY(strg->Werte->Wertgrid->hasFocus());
     Taste(QStringLiteral("ctrl+Tab"));
-    EXPECT_TRUE(strg->BitBtn2->hasFocus());
+    QTRY_VERIFY(strg->BitBtn2->hasFocus());
     // Enter on "ZeichneNeu" fills the table.
     Taste(QStringLiteral("Return"));
-    EXPECT_TRUE(strg->Werte->Tabelle().Gefuellt());
+    QTRY_VERIFY(strg->Werte->Tabelle().Gefuellt());
 }
 
 TEST_F(Fenster, ThePanelFloatsDocksBackAndComesBackAsItWasLeft) {
@@ -274,13 +274,13 @@ TEST_F(Fenster, ThePanelFloatsDocksBackAndComesBackAsItWasLeft) {
     plot->GB->setFocus();
     Taste(QStringLiteral("F6"));
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Dock()));
-    EXPECT_TRUE(strg->TermGrid->hasFocus());
+    QTRY_VERIFY(strg->TermGrid->hasFocus());
     Tippe(QStringLiteral("x"));
     Taste(QStringLiteral("Return"));
-    EXPECT_EQ(strg->Termliste().Text(1), QStringLiteral("x"));
+    QTRY_COMPARE(strg->Termliste().Text(1), QStringLiteral("x"));
     Taste(QStringLiteral("F6"));
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(plot.get()));
-    EXPECT_TRUE(plot->GB->hasFocus());
+    QTRY_VERIFY(plot->GB->hasFocus());
 
     // The next start finds it floating where it was.
     const QByteArray geometrie = plot->saveGeometry();

@@ -3,6 +3,7 @@
 // dialogs wide enough for their titles. The walk-throughs on a real X server are in tests/fenster.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <QAction>
@@ -10,13 +11,18 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
@@ -85,6 +91,37 @@ TEST_F(Fensterlage, TheMenuItemsShowAndHideTheDockedPanel) {
     Menuepunkt(QStringLiteral("A&chsen"))->trigger();
     EXPECT_TRUE(strg->isVisible());
     EXPECT_TRUE(strg->Achsen->isVisible());
+}
+
+// What the tool bar offers is in the menus as well (or has its key), so that the keyboard
+// reaches it: the menu bar opens with Alt and its letters.
+TEST_F(Fensterlage, EveryToolBarCommandIsInAMenuToo) {
+    QSet<QAction*> inMenues;
+    std::function<void(QMenu*)> sammeln = [&](QMenu* menue) {
+        for (QAction* a : menue->actions()) {
+            inMenues.insert(a);
+            if (a->menu() != nullptr) sammeln(a->menu());
+        }
+    };
+    for (QAction* a : plot->menuBar()->actions())
+        if (a->menu() != nullptr) sammeln(a->menu());
+    for (QToolBar* leiste : plot->findChildren<QToolBar*>())
+        for (QAction* a : leiste->actions()) {
+            if (a->isSeparator()) continue;
+            EXPECT_TRUE(inMenues.contains(a) || !a->shortcut().isEmpty()) << a->text().toStdString();
+            // A button's drop-down list is in a menu too.
+            if (auto* knopf = qobject_cast<QToolButton*>(leiste->widgetForAction(a)); knopf && knopf->menu()) {
+                const QMenu* liste = knopf->menu();
+                // Lists filled when they open (the parameters) are in the menus as a whole.
+                if (liste->isEmpty()) EXPECT_TRUE(inMenues.contains(liste->menuAction())) << a->text().toStdString();
+                for (QAction* eintrag : liste->actions())
+                    if (!eintrag->text().isEmpty())
+                        EXPECT_TRUE(inMenues.contains(eintrag) || inMenues.contains(liste->menuAction()))
+                            << eintrag->text().toStdString();
+            }
+        }
+    // The area colours of the drop-down (pictures only) have their twins in "Eingeschlossene Fläche".
+    for (QAction* farbe : plot->Int) EXPECT_TRUE(inMenues.contains(farbe));
 }
 
 TEST_F(Fensterlage, StatusPanelsGiveWayInsteadOfOverlapping) {
