@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -24,10 +25,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "dokument/hilfe.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "mainwindow/steuerungsdock.h"
 #include "panel/formstrg.h"
+#include "panel/punktgrid.h"
 #include "panel/tabachsen.h"
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
@@ -91,6 +94,17 @@ TEST_F(Fensterlage, TheMenuItemsShowAndHideTheDockedPanel) {
     Menuepunkt(QStringLiteral("A&chsen"))->trigger();
     EXPECT_TRUE(strg->isVisible());
     EXPECT_TRUE(strg->Achsen->isVisible());
+}
+
+TEST_F(Fensterlage, F1OpensTheTopicOfWhereTheKeyboardIs) {
+    QStringList geoeffnet;
+    Adressoeffner() = [&](const QUrl& u) { geoeffnet << QFileInfo(u.toLocalFile()).baseName(); };
+    QTest::keyClick(plot->GB, Qt::Key_F1);
+    strg->ZeigeSeite(QStringLiteral("Punkte"));
+    strg->PunktGrid->setFocus();
+    QTest::keyClick(strg->PunktGrid, Qt::Key_F1);
+    Adressoeffner() = [](const QUrl&) {};
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("Hauptfenster"), QStringLiteral("Punkte")}));
 }
 
 // What the tool bar offers is in the menus as well (or has its key), so that the keyboard
