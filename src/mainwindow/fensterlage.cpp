@@ -63,7 +63,7 @@ void TFormPlot::AcTermeExecute() {
         return;
     }
     SteuerungZeigen(true);
-    strg_->TermeFokussieren();
+    strg_->TermeFokussieren(false);
 }
 
 void TFormPlot::SteuerungClick(const QString& seite) {

@@ -627,9 +627,9 @@ bool TFormStrg::WertetabelleSichtbar() const {
     return isVisible() && Seiten->currentWidget() == TabWerte;
 }
 
-void TFormStrg::TermeFokussieren() {
+void TFormStrg::TermeFokussieren(bool quiz) {
     // While a quiz runs the term list is the task: the answer field takes the keys.
-    if (dok_.ModeTest && Quizseite != nullptr) {
+    if (quiz && dok_.ModeTest && Quizseite != nullptr) {
         ZeigeSeite(QStringLiteral("Quiz"));
         Quizseite->Test_Eingabe->setFocus(Qt::ShortcutFocusReason);
         return;
@@ -637,7 +637,7 @@ void TFormStrg::TermeFokussieren() {
     ZeigeSeite(QStringLiteral("Terme"));
     const QModelIndex aktuell = TermGrid->currentIndex();
     TermGrid->Gehezu(aktuell.isValid() ? aktuell.row() + 1 : 1, TTermModell::SpalteTerm);
-    TermGrid->setFocus(Qt::ShortcutFocusReason);
+    if (TermGrid->isVisibleTo(this)) TermGrid->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TFormStrg::ZeichneNeuClick() {

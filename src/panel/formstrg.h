@@ -50,8 +50,9 @@ public:
     // Shows the tab with the given name, with or without its "&" ("Terme", "&Terme", "Algebra" ...).
     void ZeigeSeite(const QString& name);
     // The term tab with the keyboard in the "y=" cell of the current row (row 1 at start), so that
-    // typing goes there; while a quiz runs, the quiz tab with its answer field.
-    void TermeFokussieren();
+    // typing goes there; while a quiz hides the term list, the quiz tab with its answer field
+    // (`quiz`) or the term tab alone.
+    void TermeFokussieren(bool quiz = true);
     // Whether the value table is on screen (panel shown, its tab active).
     bool WertetabelleSichtbar() const;
     // The grid Ctrl+Tab on "ZeichneNeu" goes to: the one of the active tab, else the parameter
