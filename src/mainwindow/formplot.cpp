@@ -110,6 +110,11 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
 
 TFormPlot::~TFormPlot() {
     qApp->removeEventFilter(this);
+    // The docked panel goes first, while this window is whole: closing an open editor of its
+    // grids reads the row and marks the picture.
+    delete dock_;
+    dock_ = nullptr;
+    strg_ = nullptr;
 }
 
 // ---------------------------------------------------------------- actions, menus, tool bar
