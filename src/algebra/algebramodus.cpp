@@ -9,6 +9,7 @@
 
 #include "algebra/dokumentbefehle.h"
 #include "algebra/konsole.h"
+#include "arith/poly.h"
 #include "arith/texte.h"
 #include "engine/fkt.h"
 #include "view/terme.h"
@@ -130,6 +131,7 @@ int AlgebraModus(int argc, char** argv, std::istream& ein, std::ostream& aus, st
     TDokumentBefehle befehle(*dok, *fkt, kreuz);
     befehle.Anbinden(konsole);
     befehle.Meldung = [&aus](const std::string& text) { aus << "Meldung: " << GueltigesUtf8(text) << '\n'; };
+    const TPolyMeldungsziel polyMeldung(befehle.Meldung);
     konsole.ZeileAngefuegt = [&aus](const std::string& zeile) { aus << GueltigesUtf8(zeile) << '\n'; };
     std::string zeile;
     while (std::getline(ein, zeile)) {

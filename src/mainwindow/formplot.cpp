@@ -110,6 +110,15 @@ TFormPlot::~TFormPlot() {
     qApp->removeEventFilter(this);
 }
 
+void TFormPlot::PolyMeldungVormerken(const std::string& text) {
+    if (polyMeldungVorgemerkt_) return;
+    polyMeldungVorgemerkt_ = true;
+    QTimer::singleShot(0, this, [this, text] {
+        polyMeldungVorgemerkt_ = false;
+        if (Meldung) Meldung(QString::fromStdString(text));
+    });
+}
+
 // ---------------------------------------------------------------- actions, menus, tool bar
 
 void TFormPlot::AktionenAnlegen() {

@@ -244,4 +244,9 @@ private:
     bool mausUnten_ = false;
     QStringList letzteBildmeldungen_;
     bool meldungOffen_ = false;
+    // A fault of the polynomial printer may come up while the picture is drawn: its message
+    // waits for the event loop, and one box stands for all that came up meanwhile.
+    void PolyMeldungVormerken(const std::string& text);
+    bool polyMeldungVorgemerkt_ = false;
+    TPolyMeldungsziel polyMeldung_{[this](const std::string& text) { PolyMeldungVormerken(text); }};
 };
