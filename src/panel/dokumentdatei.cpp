@@ -275,7 +275,9 @@ TDokumentDatei::TDokumentDatei(TSteuerungsModell& modell, THintergrund* hintergr
 
 // ---------------------------------------------------------------- reading
 
-TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, const QString& abschnitt) {
+TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, const QString& abschnittsname) {
+    // The names may be entries of Abschnitte, which the reading below empties.
+    const QString abschnitt = abschnittsname;
     Meldungen.clear();
     QString name = dateiname;
     const QString letzterTeil = QFileInfo(name).fileName();
