@@ -14,7 +14,7 @@ trap 'rm -rf "$ziel"' EXIT
 test -x "$ziel/bin/tafelgrafix" || { echo "Programm fehlt"; exit 1; }
 test -d "$ziel/share/tafelgrafix/lektionen" || { echo "Datenordner fehlt"; exit 1; }
 test -s "$ziel/share/icons/hicolor/scalable/apps/tafelgrafix.svg" || { echo "Symbol fehlt"; exit 1; }
-test -s "$ziel/share/doc/tafelgrafix/LICENSE" || { echo "Lizenz fehlt"; exit 1; }
+grep -q "^License: GPL-3+" "$ziel/share/doc/tafelgrafix/copyright" || { echo "Lizenz fehlt"; exit 1; }
 
 desktop="$ziel/share/applications/tafelgrafix.desktop"
 meldungen=$(desktop-file-validate "$desktop" 2>&1) || { echo "$meldungen"; exit 1; }
