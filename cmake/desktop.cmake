@@ -7,10 +7,7 @@ set(TG_WEBSEITE "https://tafelgrafix.example.org/" CACHE STRING "Web page named 
 set(TG_AUTORMAIL "tafelgrafix@example.org" CACHE STRING "Mail address named in the Info box")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/infoadressen.h.in ${CMAKE_BINARY_DIR}/generated/infoadressen.h @ONLY)
 
-# The release: its date goes into the AppStream data and the Debian changelog (change both
-# with the version), the revision counts packages of the same upstream version.
-set(TG_AUSGABEDATUM "2026-12-14")
-set(TG_AUSGABEDATUM_RFC2822 "Mon, 14 Dec 2026 12:00:00 +0000")
+# The revision counts Debian packages of the same upstream version.
 set(TG_PAKETREVISION 1)
 set(TG_PAKETVERSION "${PROJECT_VERSION}-${TG_PAKETREVISION}")
 # The software centres know the program by this id (reverse domain of its web page).
@@ -48,7 +45,15 @@ find_program(TG_GZIP gzip REQUIRED)
 add_custom_command(OUTPUT ${TG_METADATEN}/changelog.Debian.gz
                    COMMAND ${TG_GZIP} -9 -n -k -f ${TG_METADATEN}/changelog.Debian
                    DEPENDS ${TG_METADATEN}/changelog.Debian VERBATIM)
-add_custom_target(tg_metadaten ALL DEPENDS ${TG_METADATEN}/changelog.Debian.gz)
+# The manual page is printed by the program from its command-line table, so that it says what
+# --help says. A sanitizer build must not fail on the leaks of a short run.
+add_custom_command(OUTPUT ${TG_METADATEN}/tafelgrafix.1 ${TG_METADATEN}/tafelgrafix.1.gz
+                   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+                           ${CMAKE_COMMAND} -DPROGRAMM=$<TARGET_FILE:tafelgrafix> -DZIEL=${TG_METADATEN}/tafelgrafix.1
+                           -DGZIP=${TG_GZIP} -P ${PROJECT_SOURCE_DIR}/cmake/handbuch.cmake
+                   DEPENDS tafelgrafix ${PROJECT_SOURCE_DIR}/cmake/handbuch.cmake VERBATIM)
+add_custom_target(tg_metadaten ALL DEPENDS ${TG_METADATEN}/changelog.Debian.gz ${TG_METADATEN}/tafelgrafix.1.gz)
+install(FILES ${TG_METADATEN}/tafelgrafix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # Debian's own files go only into a build for the package.
 if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
   install(FILES ${TG_METADATEN}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -12,7 +12,7 @@ PACKAGES=(
   poppler-utils
   fonts-dejavu-core fonts-liberation
   qt6-translations-l10n desktop-file-utils shared-mime-info
-  qt6-qpa-plugins dpkg-dev file binutils lintian appstream
+  qt6-qpa-plugins dpkg-dev file binutils lintian appstream man-db
 )
 
 missing=()

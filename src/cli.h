@@ -63,6 +63,8 @@ int Kommandozeile(const std::vector<std::string>& argumente, TKanaele& kanaele);
 
 // The text of "tafelgrafix --help", printed from the table.
 std::string Gesamthilfe();
+// The manual page tafelgrafix(1) in roff, printed from the same table ("tafelgrafix --manpage").
+std::string Handbuchseite();
 
 int KommandozeilenModus(int argc, char** argv);
 

@@ -33,7 +33,7 @@
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
-#include "dokument/hilfe.h"
+#include "widgets/hilfefenster.h"
 #include "mainwindow/symbole.h"
 #include "matrix/fmmatrix.h"
 #include "panel/formstrg.h"
@@ -862,7 +862,7 @@ void TFormPlot::Ton(int hz, int ms) {
 void TFormPlot::MenuMatrixClick() {
     if (!fmMatrix_) {
         fmMatrix_ = new TFmMatrix(Fk, this);
-        fmMatrix_->HilfeOeffnen = [](const QString& thema) { HilfeZeigen(thema); };
+        fmMatrix_->HilfeOeffnen = [this](const QString& thema) { HilfeZeigen(thema, this); };
     }
     fmMatrix_->show();
     fmMatrix_->raise();

@@ -34,7 +34,7 @@
 
 #include "algebra/dokumentbefehle.h"
 #include "algebra/konsole.h"
-#include "dokument/hilfe.h"
+#include "widgets/hilfefenster.h"
 #include "panel/aufgabeseite.h"
 #include "dokument/dokumentdatei.h"
 #include "engine/fkt.h"
@@ -923,5 +923,5 @@ QString TFormStrg::Hilfethema() const {
 }
 
 void TFormStrg::helpclick() {
-    HilfeZeigen(Hilfethema());
+    HilfeZeigen(Hilfethema(), this);
 }
