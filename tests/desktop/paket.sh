@@ -2,7 +2,8 @@
 # Builds the Debian package as the README says (Release, prefix /usr, cpack), checks it with
 # lintian (no error, no warning) and the AppStream data with appstreamcli, and looks at what it
 # holds. As root it then installs the package with apt, runs the installed program without a
-# display and removes the package again.
+# display (version, a picture of an installed lesson, a help page, the manual page) and removes
+# the package again.
 # Usage: paket.sh CMAKE CPACK QUELLORDNER BUILDORDNER [COMPILER-STARTER]
 set -eu
 cmake="$1"
@@ -72,6 +73,11 @@ apt_get install --no-install-recommends "$paket" >/dev/null || fehler "apt insta
   /usr/bin/tafelgrafix --export bild.png --datei /usr/share/tafelgrafix/lektionen/physik.tgx ||
     fehler "--export der installierten Lektion schlug fehl"
   [ -s bild.png ] || fehler "--export schrieb kein Bild"
+  erste=$(/usr/bin/tafelgrafix --hilfe Terme | head -n 1) || fehler "--hilfe Terme schlug fehl"
+  [ "$erste" = "Terme" ] || fehler "--hilfe Terme beginnt mit \"$erste\""
+  if command -v man >/dev/null; then
+    [ "$(man -w tafelgrafix)" = /usr/share/man/man1/tafelgrafix.1.gz ] || fehler "man findet die Handbuchseite nicht"
+  fi
 )
 apt_get purge tafelgrafix >/dev/null || fehler "apt purge tafelgrafix schlug fehl"
 [ ! -e /usr/bin/tafelgrafix ] || fehler "/usr/bin/tafelgrafix ist nach dem Entfernen noch da"
