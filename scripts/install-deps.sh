@@ -6,6 +6,9 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6svg6-dev libgl-dev libx11-dev
+  qt6-multimedia-dev qt6-speech-dev
+  # Qt's speech package finds itself only with the QML integration files present.
+  qt6-declarative-dev
   libgtest-dev libbenchmark-dev
   libjpeg-dev
   xvfb xauth

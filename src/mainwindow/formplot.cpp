@@ -38,6 +38,8 @@
 #include "matrix/fmmatrix.h"
 #include "panel/formstrg.h"
 #include "panel/termmodell.h"
+#include "ton/tonausgabe.h"
+#include "ton/tonerzeuger.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 #include "widgets/aboutbox.h"
@@ -51,16 +53,6 @@ QString Q(const std::string& s) {
 Extended Wert(const TBruch& b) {
     if (b.Istbruch && b.Nenner != 0) return static_cast<Extended>(b.Zaehler) / b.Nenner;
     return b.Zahl;
-}
-
-// The tones a tone generator can play.
-constexpr int TonMin = 37;
-constexpr int TonMax = 32767;
-
-int Frequenz(long double f) {
-    if (!std::isfinite(static_cast<double>(f))) return 0;
-    if (f < TonMin || f > TonMax) return 0;
-    return static_cast<int>(std::lround(f));
 }
 
 }  // namespace
@@ -84,10 +76,11 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
     Meldung = [this](const QString& text) {
         QMessageBox::information(this, QStringLiteral("Tafelgrafix"), text);
     };
-    // No tone generator is available: a short system beep marks the tone.
-    Tonausgabe = [](int, int) { QApplication::beep(); };
+    Lautsprecher = new TTonausgabe(this);
+    Tonausgabe = [this](int hz, int ms) { Lautsprecher->Toene(Sinuston(hz, ms)); };
 
     AktionenAnlegen();
+    HoerAktionenAnlegen();
     MenuesAnlegen();
     AusgabeAktionenAnlegen();
     WerkzeugleisteAnlegen();
@@ -243,6 +236,8 @@ void TFormPlot::MenuesAnlegen() {
     bild->addSeparator();
     bild->addAction(Actionmove);
     bild->addAction(ActionSound);
+    bild->addAction(GraphAnhoeren);
+    bild->addAction(PositionAnsagen);
     bild->addAction(TBTimer);
     bild->addAction(AcTup);
     bild->addAction(AcTDown);
@@ -331,7 +326,10 @@ void TFormPlot::WerkzeugleisteAnlegen() {
     knopfMitListe(TBTimer, popupTimer_);
     leiste->addSeparator();
     leiste->addAction(Actionmove);
-    leiste->addAction(ActionSound);
+    auto* toene = new QMenu(this);
+    toene->addAction(GraphAnhoeren);
+    toene->addAction(PositionAnsagen);
+    knopfMitListe(ActionSound, toene);
 }
 
 void TFormPlot::StatusleisteAnlegen() {
@@ -838,9 +836,7 @@ void TFormPlot::TextAbgelegt(const QString& text) {
 // ---------------------------------------------------------------- tones
 
 int TFormPlot::Tonhoehe(Extended v) {
-    if (!std::isfinite(static_cast<double>(v))) return 0;
-    if (v >= 0) return Frequenz(880.0L * std::pow(v, 1.1L));
-    return Frequenz(880.0L * std::pow(-v, 1.1L) / 2);
+    return ::Tonhoehe(v);
 }
 
 void TFormPlot::Ton(int hz, int ms) {
@@ -887,6 +883,11 @@ bool TFormPlot::Taste(QKeyEvent* taste) {
         k == Qt::Key_AltGr)
         return false;
     const bool pfeil = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
+    // A key ends the audio graph and does nothing else.
+    if (Lautsprecher->Spielt()) {
+        Lautsprecher->Stop();
+        return true;
+    }
 
     if (GB->modemove) {
         if (pfeil && !ctrl) {
@@ -934,7 +935,7 @@ bool TFormPlot::Taste(QKeyEvent* taste) {
         if (!alt) GB->Setzestart();
         Zeichnen(false);
         if (shift && k == Qt::Key_Up)
-            Ton(Frequenz(880.0L * std::pow(1000.0L - GB->yinYPixel(GB->KreuzY), 1.1L)), 200);
+            Ton(ZeilenTonhoehe(GB->yinYPixel(GB->KreuzY)), 200);
         if (GB->sound) {
             const Extended v = Dok.tangente.mypen.zeichnen ? GB->FSteigung : GB->KreuzY;
             Ton(Tonhoehe(v), 20);
