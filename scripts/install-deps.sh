@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   libjpeg-dev
   xvfb xauth
+  pulseaudio pulseaudio-utils
   poppler-utils
   fonts-dejavu-core fonts-liberation
   qt6-translations-l10n desktop-file-utils shared-mime-info

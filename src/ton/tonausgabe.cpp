@@ -11,8 +11,8 @@
 namespace {
 
 constexpr int BytesProMs = Abtastrate * 2 * 2 / 1000;
-// Waiting tones beyond this are dropped (oldest first): a held key should not echo for seconds.
-constexpr int MaxWarteMs = 150;
+// When more than this waits, a new tone replaces the queue: a held key should not echo for seconds.
+constexpr int MaxWarteMs = 500;
 
 QByteArray Bytes(const std::vector<int16_t>& stereo) {
     QByteArray b;
@@ -85,9 +85,8 @@ void TTonausgabe::Fuettern() {
 
 void TTonausgabe::Toene(const std::vector<int16_t>& mono) {
     if (mono.empty() || !Oeffnen()) return;
+    if (warteschlange_.size() > static_cast<qsizetype>(MaxWarteMs) * BytesProMs) warteschlange_.clear();
     warteschlange_ += Bytes(ZuStereo(mono));
-    const qsizetype max = static_cast<qsizetype>(MaxWarteMs) * BytesProMs + static_cast<qsizetype>(mono.size()) * 4;
-    if (warteschlange_.size() > max) warteschlange_.remove(0, (warteschlange_.size() - max) / 4 * 4);
     Fuettern();
     if (!warteschlange_.isEmpty()) fuetterer_->start();
 }

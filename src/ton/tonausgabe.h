@@ -21,8 +21,8 @@ public:
     explicit TTonausgabe(QObject* parent = nullptr);
     ~TTonausgabe() override;
 
-    // Queues mono samples behind the tones still waiting. A long queue (keys held down) is cut
-    // so that the newest tone is heard at once.
+    // Queues mono samples behind the tones still waiting. When half a second of tones waits
+    // already (a key held down), the new tone replaces them, so it is heard at once.
     void Toene(const std::vector<int16_t>& mono);
     // Plays interleaved stereo samples now, in place of anything that was playing.
     void Spiele(const std::vector<int16_t>& stereo);
