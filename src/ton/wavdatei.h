@@ -7,8 +7,3 @@
 
 // The bytes of a WAV file holding the interleaved samples of `kanaele` channels.
 std::string WavDaten(const std::vector<int16_t>& samples, int kanaele);
-
-// Writes `daten` to `pfad` so that the old file stays whole on any failure: a temporary file
-// beside it takes the bytes, every write and the flush to the disk are checked, and only then it
-// replaces the old file. False with the cause in `fehler`; no temporary file is left behind.
-bool DateiSicherSchreiben(const std::string& pfad, const std::string& daten, std::string& fehler);
