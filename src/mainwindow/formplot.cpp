@@ -34,6 +34,7 @@
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
 #include "dokument/hilfe.h"
+#include "mainwindow/graphzugang.h"
 #include "mainwindow/symbole.h"
 #include "matrix/fmmatrix.h"
 #include "panel/formstrg.h"
@@ -66,6 +67,8 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
     GB->setAcceptDrops(true);
     GB->setCursor(Qt::PointingHandCursor);
     GB->installEventFilter(this);
+    GraphZugangEinrichten();
+    GB->setAccessibleName(QStringLiteral("Schaubild"));
     setCentralWidget(GB);
     GB->setFocus();
 
@@ -344,6 +347,8 @@ void TFormPlot::StatusleisteAnlegen() {
         panels_[i] = p;
         statusBar()->addWidget(p, i == 2 ? 1 : 0);
     }
+    const char* namen[4] = {"Fadenkreuz", "Parameter", "Funktion", "Bildaufbau"};
+    for (int i = 0; i < 4; ++i) panels_[i]->setAccessibleName(QString::fromUtf8(namen[i]));
     panels_[0]->setText(QStringLiteral("Kreuz="));
     QFont fest = panels_[0]->font();
     fest.setFamily(QStringLiteral("DejaVu Sans Mono"));
@@ -462,6 +467,7 @@ void TFormPlot::Zeichnen(bool neu) {
         if (!p.name.empty()) parameter = Q(p.name + "=" + BruchZuText(p.wert));
     }
     SetzeStatus(1, parameter);
+    ZugangAktualisieren();
 }
 
 void TFormPlot::Bereiche() {

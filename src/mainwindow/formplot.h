@@ -190,6 +190,8 @@ public:
     void PositionAnsagenExecute();
     // The text "Position ansagen" says.
     QString Positionstext() const;
+    // The graph's value for screen readers: the position and, in trace mode, the function.
+    void ZugangAktualisieren();
     TTonausgabe* Lautsprecher = nullptr;
     TSprecher* Sprecher = nullptr;
 

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "mainwindow/formplot.h"
+#include "mainwindow/graphzugang.h"
 #include "ton/ansage.h"
 #include "ton/sprecher.h"
 #include "ton/termklang.h"
@@ -40,6 +41,13 @@ bool TFormPlot::GraphAnhoerenExecute() {
 QString TFormPlot::Positionstext() const {
     const int funktion = Dok.ModeSpur ? Dok.aktuellfkt : 0;
     return QString::fromStdString(PositionsAnsage(GB->KreuzX, GB->KreuzY, funktion));
+}
+
+void TFormPlot::ZugangAktualisieren() {
+    QString wert = Positionstext();
+    // In trace mode the status bar shows the traced row's text.
+    if (Dok.ModeSpur && !Status(2).isEmpty()) wert += QStringLiteral(": ") + Status(2);
+    GraphZugangMelden(GB, wert);
 }
 
 void TFormPlot::PositionAnsagenExecute() {
