@@ -9,6 +9,8 @@ PACKAGES=(
   qt6-multimedia-dev qt6-speech-dev
   # Qt's speech package finds itself only with the QML integration files present.
   qt6-declarative-dev
+  # A real speech engine for the tests (its voices are English: the no-German-voice path).
+  qt6-speech-flite-plugin
   libgtest-dev libbenchmark-dev
   libjpeg-dev
   xvfb xauth

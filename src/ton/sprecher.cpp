@@ -5,14 +5,15 @@
 #include <QTextToSpeech>
 #endif
 
-TSprecher::TSprecher(QObject* parent) : QObject(parent) {}
+TSprecher::TSprecher(QObject* parent, const QString& engine) : QObject(parent), engine_(engine) {}
 
 bool TSprecher::Bereit() {
 #ifdef TG_MIT_SPRACHE
     if (versucht_) return stimme_ != nullptr;
     versucht_ = true;
-    if (QTextToSpeech::availableEngines().isEmpty()) return false;
-    auto* stimme = new QTextToSpeech(this);
+    const QStringList engines = QTextToSpeech::availableEngines();
+    if (engines.isEmpty() || (!engine_.isEmpty() && !engines.contains(engine_))) return false;
+    auto* stimme = engine_.isEmpty() ? new QTextToSpeech(this) : new QTextToSpeech(engine_, this);
     if (stimme->state() == QTextToSpeech::Error) {
         delete stimme;
         return false;

@@ -11,7 +11,8 @@ class QTextToSpeech;
 class TSprecher : public QObject {
     Q_OBJECT
 public:
-    explicit TSprecher(QObject* parent = nullptr);
+    // `engine` names a Qt speech engine ("speechd", "flite"); empty: the system's default.
+    explicit TSprecher(QObject* parent = nullptr, const QString& engine = QString());
 
     // Speaks `text`, cutting off what was being said. False when it cannot be spoken.
     bool Sage(const QString& text);
@@ -19,6 +20,7 @@ public:
     bool Bereit();
 
 private:
+    QString engine_;
     QTextToSpeech* stimme_ = nullptr;
     bool versucht_ = false;
 };

@@ -40,10 +40,13 @@ TEST(Tonausgabe, TonesAndSilenceNeverCountAsAPlayingSound) {
     ausgabe.Stop();
 }
 
-TEST(Sprecher, SaysNothingAndAnswersFalseWithoutAGermanVoice) {
-    TSprecher sprecher;
-    // Whatever this machine has, the answer of Sage matches whether a voice is there.
-    EXPECT_EQ(sprecher.Sage(QStringLiteral("x gleich 1,5; y gleich 2,25")), sprecher.Bereit());
+TEST(Sprecher, AnEngineWithoutAGermanVoiceSaysNothingAndAnswersFalse) {
+    // Flite is a real engine with English voices only.
+    TSprecher flite(nullptr, QStringLiteral("flite"));
+    EXPECT_FALSE(flite.Bereit());
+    EXPECT_FALSE(flite.Sage(QStringLiteral("x gleich 1,5; y gleich 2,25")));
+    TSprecher keine(nullptr, QStringLiteral("gibt-es-nicht"));
+    EXPECT_FALSE(keine.Sage(QStringLiteral("x gleich 1,5")));
 }
 
 }  // namespace
