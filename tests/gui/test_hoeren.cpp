@@ -149,9 +149,10 @@ TEST_F(Hoeren, PositionAnsagenSaysTheCrossHairAndInTraceModeTheRow) {
     plot->GB->KreuzX = 1.5L;
     plot->Zeichnen(false);
     EXPECT_EQ(plot->Positionstext(), QStringLiteral("x gleich 1,5; y gleich 2,5; Funktion 2"));
-    // Without a German voice the text goes to the status bar.
+    // Without a German voice (Flite speaks English only) the text goes to the status bar.
+    plot->Sprecher = new TSprecher(plot.get(), QStringLiteral("flite"));
     Taste(Qt::Key_L, Qt::ControlModifier);
-    if (!plot->Sprecher->Bereit()) EXPECT_EQ(plot->Status(2), plot->Positionstext());
+    EXPECT_EQ(plot->Status(2), plot->Positionstext());
 }
 
 }  // namespace
