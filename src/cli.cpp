@@ -13,6 +13,7 @@
 #include "dokument/datenpfade.h"
 #include "dokument/dokumentdatei.h"
 #include "dokument/hilfe.h"
+#include "dokument/hoergraphmodus.h"
 #include "dokument/steuerungsmodell.h"
 #include "dokument/wertetabellemodus.h"
 #include "engine/fkt.h"
@@ -175,6 +176,25 @@ int Export(const TAufruf& aufruf, TKanaele&) {
     return ExportModus(ExportLesen(aufruf));
 }
 
+THoergraphAuftrag HoergraphLesen(const TAufruf& aufruf) {
+    THoergraphAuftrag auftrag;
+    auftrag.datei = aufruf.werte.front();
+    if (auftrag.datei.empty()) throw TAufruffehler{"der Name der WAV-Datei fehlt"};
+    auftrag.zeilen.assign(aufruf.werte.begin() + 1, aufruf.werte.end());
+    if (aufruf.Hat("--bereich")) {
+        Bereich(aufruf.Werte("--bereich"), auftrag.bereich);
+        auftrag.mitBereich = true;
+    }
+    auftrag.dokument = Dokument(aufruf);
+    std::string fehler;
+    if (!HoergraphAuftragPruefen(auftrag, fehler)) throw TAufruffehler{fehler};
+    return auftrag;
+}
+
+int Hoergraph(const TAufruf& aufruf, TKanaele& k) {
+    return HoergraphModus(HoergraphLesen(aufruf), k.err);
+}
+
 TAsciiAuftrag AsciiLesen(const TAufruf& aufruf) {
     TAsciiAuftrag auftrag;
     auftrag.zeilen = aufruf.werte;
@@ -289,6 +309,9 @@ bool IstHilfe(const std::string& a) {
 bool AuftragLesen(const std::vector<std::string>& argumente, TExportAuftrag& auftrag, std::string& fehler) {
     return AuftragLesenFuer("--export", ExportLesen, argumente, auftrag, fehler);
 }
+bool AuftragLesen(const std::vector<std::string>& argumente, THoergraphAuftrag& auftrag, std::string& fehler) {
+    return AuftragLesenFuer("--audiograph", HoergraphLesen, argumente, auftrag, fehler);
+}
 bool AuftragLesen(const std::vector<std::string>& argumente, TAsciiAuftrag& auftrag, std::string& fehler) {
     return AuftragLesenFuer("--ascii", AsciiLesen, argumente, auftrag, fehler);
 }
@@ -324,6 +347,15 @@ const std::vector<TModusEintrag>& Modustabelle() {
          ExportKurz,
          nullptr,
          Export},
+        {"--audiograph",
+         nullptr,
+         {OptBereich, OptDatei, OptAbschnitt},
+         1,
+         "der Name der WAV-Datei fehlt",
+         true,
+         HoergraphAufruf,
+         nullptr,
+         Hoergraph},
         {"--ascii", nullptr, {OptBereich, OptDatei, OptAbschnitt}, 0, "", true, AsciiAufruf, nullptr, Ascii},
         {"--wertetabelle",
          nullptr,
