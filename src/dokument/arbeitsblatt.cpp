@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -30,10 +31,10 @@
 
 namespace {
 
-constexpr int Abstand = 40;             // between the parts of a section: 4 mm
-constexpr int Abschnittsabstand = 100;  // before a section that follows on the same page
-constexpr int Zellrand = 15;            // inside a table cell, left and right
-constexpr int Linie = 2;                // frames and table lines: 0.2 mm
+constexpr int Abstand = 40;               // between the parts of a section: 4 mm
+constexpr int Abschnittsabstand = 100;    // before a section that follows on the same page
+constexpr int Zellrand = 15;              // inside a table cell, left and right
+constexpr int Linie = 2;                  // frames and table lines: 0.2 mm
 constexpr double Bildpunkt = 254.0 / 96;  // a screen pixel in tenths of a millimetre
 
 QFont Schrift(double punkte, bool fett = false, bool kursiv = false) {
@@ -41,6 +42,8 @@ QFont Schrift(double punkte, bool fett = false, bool kursiv = false) {
     f.setPointSizeF(punkte);
     f.setBold(fett);
     f.setItalic(kursiv);
+    // No ligatures: "fi" stays two letters, so the text can be searched and copied from the PDF.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 QFont Kopfschrift() {
@@ -75,7 +78,8 @@ QStringList LektionsAbschnitte(const QString& text) {
 }
 
 QString TabellenfelderPruefen(const TArbeitsblattTabelle& tabelle) {
-    if (tabelle.stellen < 1 || tabelle.stellen > 30) return QStringLiteral("STELLEN muss eine ganze Zahl von 1 bis 30 sein");
+    if (tabelle.stellen < 1 || tabelle.stellen > 30)
+        return QStringLiteral("STELLEN muss eine ganze Zahl von 1 bis 30 sein");
     TTerme dok;
     TFkt fkt;
     TTermModell terme(dok, fkt);
@@ -145,9 +149,12 @@ bool TArbeitsblatt::Laden() {
     Meldungen.clear();
     for (const TArbeitsblattQuelle& quelle : auftrag_.abschnitte) {
         auto a = std::make_unique<TAbschnitt>();
+        // The pictures are drawn straight onto the page; the screen picture is never needed.
+        a->box.Schaubild = QImage();
         a->modell.Start();
         TDokumentDatei datei(a->modell, &a->box.Hintergrund);
-        if (datei.TextOeffnen(quelle.dateiname, quelle.text, quelle.nummer) != TDokumentDatei::TOeffnen::Gelesen) {
+        if (datei.TextOeffnen(quelle.dateiname, quelle.text, quelle.nummer) !=
+            TDokumentDatei::TOeffnen::Gelesen) {
             Meldungen << datei.Meldungen;
             return false;
         }
@@ -180,7 +187,9 @@ bool TArbeitsblatt::Laden() {
 
         // The picture's fonts in screen pixels, since the picture is drawn in them.
         if (a->dok.font.pointSizeF() > 0)
-            a->dok.font.setPixelSize(std::max(1, static_cast<int>(std::lround(a->dok.font.pointSizeF() * 96 / 72))));
+            a->dok.font.setPixelSize(
+                std::max(1, static_cast<int>(std::lround(a->dok.font.pointSizeF() * 96 / 72))));
+        a->box.Bildschrift.setStyleStrategy(QFont::PreferNoShaping);
         a->wahrerMassstab = a->dok.Modenormieren && !a->dok.modelogx && !a->dok.modelogy;
         // The picture shows the stored range; its scale comes from its size on paper, not from
         // the size of a window.
@@ -265,8 +274,9 @@ void TArbeitsblatt::Bildgroesse(TAbschnitt& a, int hoechstensHoch) const {
             if (r > 0) {
                 a.cmProEinheit = r;
                 a.massstab = Massstabtext(r);
-                a.bild = QSize(static_cast<int>(std::clamp(std::lround(spanneX * r), 1L, static_cast<long>(breit))),
-                               static_cast<int>(std::clamp(std::lround(spanneY * r), 1L, static_cast<long>(hoch))));
+                a.bild = QSize(
+                    static_cast<int>(std::clamp(std::lround(spanneX * r), 1L, static_cast<long>(breit))),
+                    static_cast<int>(std::clamp(std::lround(spanneY * r), 1L, static_cast<long>(hoch))));
                 return;
             }
         }
@@ -282,7 +292,8 @@ void TArbeitsblatt::Bildgroesse(TAbschnitt& a, int hoechstensHoch) const {
     }
     double f = std::min(breit / w, hoch / h);
     if (b.art != TArbeitsblattBild::TArt::Papier) f = std::min(f, 1.0);
-    a.bild = QSize(std::max(1, static_cast<int>(std::lround(w * f))), std::max(1, static_cast<int>(std::lround(h * f))));
+    a.bild = QSize(std::max(1, static_cast<int>(std::lround(w * f))),
+                   std::max(1, static_cast<int>(std::lround(h * f))));
 }
 
 void TArbeitsblatt::Tabellenspalten(TAbschnitt& a, const QPaintDevice& geraet) const {
@@ -466,7 +477,8 @@ void TArbeitsblatt::StueckZeichnen(QPainter& painter, const TStueck& s) {
             painter.setFont(Kopfschrift());
             painter.setPen(Qt::black);
             const QString text = painter.fontMetrics().elidedText(a.name, Qt::ElideRight, breit);
-            painter.drawText(QRect(Rand, s.y, breit, s.hoehe - Abstand / 2), Qt::AlignLeft | Qt::AlignTop, text);
+            painter.drawText(QRect(Rand, s.y, breit, s.hoehe - Abstand / 2), Qt::AlignLeft | Qt::AlignTop,
+                             text);
             break;
         }
         case TStueck::TArt::Text: {
@@ -525,8 +537,9 @@ void TArbeitsblatt::StueckZeichnen(QPainter& painter, const TStueck& s) {
                 painter.setBrush(kopf ? QBrush(QColor(0xE8, 0xE8, 0xE8)) : QBrush(Qt::NoBrush));
                 painter.drawRect(zelle);
                 painter.setPen(Qt::black);
-                const QString text = static_cast<std::size_t>(c) < zeile.size() ? zeile[static_cast<std::size_t>(c)]
-                                                                                 : QString();
+                const QString text = static_cast<std::size_t>(c) < zeile.size()
+                                         ? zeile[static_cast<std::size_t>(c)]
+                                         : QString();
                 painter.drawText(zelle.adjusted(Zellrand, 0, -Zellrand, 0),
                                  (kopf ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter,
                                  painter.fontMetrics().elidedText(text, Qt::ElideRight, w - 2 * Zellrand));
@@ -585,12 +598,14 @@ bool TArbeitsblatt::PdfSchreiben(const QString& datei, QString& fehler) {
         pdf.setCreator(QStringLiteral("Tafelgrafix"));
         pdf.setTitle(auftrag_.titel);
         pdf.setResolution(254);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         gezeichnet = Drucken(pdf);
     }
     if (!gezeichnet) {
-        fehler = QStringLiteral("Datei %1 kann nicht gespeichert werden: die Seiten lassen sich nicht zeichnen")
-                     .arg(datei);
+        fehler =
+            QStringLiteral("Datei %1 kann nicht gespeichert werden: die Seiten lassen sich nicht zeichnen")
+                .arg(datei);
         return false;
     }
     return AtomarSchreiben(datei, puffer.data(), fehler);
@@ -599,5 +614,6 @@ bool TArbeitsblatt::PdfSchreiben(const QString& datei, QString& fehler) {
 void ArbeitsblattDrucker(QPrinter& drucker) {
     drucker.setResolution(254);
     drucker.setFullPage(true);
-    drucker.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    drucker.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }

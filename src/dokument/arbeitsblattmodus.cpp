@@ -29,8 +29,8 @@ std::string ArbeitsblattAufruf() {
 }
 
 bool ArbeitsblattAuftragPruefen(const TArbeitsblattModusAuftrag& auftrag, std::string& fehler) {
-    if (auftrag.ausgabe.empty() || QFileInfo(Q(auftrag.ausgabe)).suffix().compare(QLatin1String("pdf"),
-                                                                                   Qt::CaseInsensitive) != 0) {
+    if (auftrag.ausgabe.empty() ||
+        QFileInfo(Q(auftrag.ausgabe)).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) {
         fehler = "die Ausgabe muss eine .pdf-Datei sein: " + auftrag.ausgabe;
         return false;
     }
@@ -86,8 +86,8 @@ int ArbeitsblattSchreiben(const TArbeitsblattModusAuftrag& auftrag, std::ostream
         const int nummer = gesucht.toInt(&zahl);
         if (index < 0 && zahl && nummer >= 1 && nummer <= anzahl) index = nummer - 1;
         if (index < 0) {
-            err << "Abschnitt " << auftrag.abschnitt << " fehlt in der Datei " << lektion.Dateiname.toLocal8Bit().constData()
-                << "\n";
+            err << "Abschnitt " << auftrag.abschnitt << " fehlt in der Datei "
+                << lektion.Dateiname.toLocal8Bit().constData() << "\n";
             return 1;
         }
         blatt.abschnitte.push_back({lektion.Dateiname, text, index});

@@ -312,7 +312,8 @@ TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, 
     return Lesen(name, text, abschnitt, -1);
 }
 
-TDokumentDatei::TOeffnen TDokumentDatei::TextOeffnen(const QString& dateiname, const QString& text, int nummer) {
+TDokumentDatei::TOeffnen TDokumentDatei::TextOeffnen(const QString& dateiname, const QString& text,
+                                                     int nummer) {
     Meldungen.clear();
     return Lesen(dateiname, text, QString(), std::max(nummer, 0));
 }
@@ -321,8 +322,8 @@ bool TDokumentDatei::TextLesen(const QString& dateiname, QString& text, QString&
     return DateiLesen(dateiname, text, fehler);
 }
 
-TDokumentDatei::TOeffnen TDokumentDatei::Lesen(const QString& name, const QString& text, const QString& abschnitt,
-                                               int nummer) {
+TDokumentDatei::TOeffnen TDokumentDatei::Lesen(const QString& name, const QString& text,
+                                               const QString& abschnitt, int nummer) {
     const TZeilen zeilen = Zeilen(text);
     const std::vector<TTeil> teile = Gliedern(zeilen);
     // A section chosen by its place must exist; a file without headers is one section.
@@ -341,7 +342,8 @@ TDokumentDatei::TOeffnen TDokumentDatei::Lesen(const QString& name, const QStrin
     for (std::size_t t = 1; t < teile.size(); ++t) {
         const QString n = Abschnittsname(zeilen[teile[t].kopf]);
         Abschnitte << n;
-        const bool passt = nummer >= 0 ? static_cast<int>(t) - 1 == nummer : abschnitt.isEmpty() || n == abschnitt;
+        const bool passt =
+            nummer >= 0 ? static_cast<int>(t) - 1 == nummer : abschnitt.isEmpty() || n == abschnitt;
         if (gewaehlt == 0 && passt) {
             gewaehlt = t;
             Abschnitt = static_cast<int>(t) - 1;

@@ -14,10 +14,12 @@
 #include <QSpinBox>
 #include <QToolBar>
 
+#include "algebra/quiz.h"
 #include "dokument/dokumentdatei.h"
 #include "mainwindow/formplot.h"
 #include "panel/aufgabeseite.h"
 #include "panel/formstrg.h"
+#include "panel/quizseite.h"
 #include "panel/realedit.h"
 #include "panel/tabdrucken.h"
 #include "panel/tabwerte.h"
@@ -27,6 +29,8 @@ namespace {
 
 const QString Tabellentext = QStringLiteral("Wertetabellen");
 const QString Aktuelltext = QStringLiteral("Nur aktueller Abschnitt");
+const QString OhneAbschnitt =
+    QStringLiteral("Während des Quiz gibt es kein Arbeitsblatt: die Aufgabe bleibt verdeckt.");
 
 }  // namespace
 
@@ -40,8 +44,8 @@ TArbeitsblattBefehle::TArbeitsblattBefehle(TFormPlot& fenster) : QObject(&fenste
 
     Dateiwahl = [this](const QString& vorschlag, bool& tabellen, bool& nurAktueller) {
         // Qt's own dialog, so that the two check boxes can stand in it.
-        QFileDialog dialog(&fenster_, QStringLiteral("Als Arbeitsblatt speichern"), QFileInfo(vorschlag).absolutePath(),
-                           QStringLiteral("PDF (*.pdf)"));
+        QFileDialog dialog(&fenster_, QStringLiteral("Als Arbeitsblatt speichern"),
+                           QFileInfo(vorschlag).absolutePath(), QStringLiteral("PDF (*.pdf)"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -80,7 +84,8 @@ TArbeitsblattBefehle::TArbeitsblattBefehle(TFormPlot& fenster) : QObject(&fenste
             connect(tabelle, &QCheckBox::toggled, &vorschau, neu);
             connect(aktuell, &QCheckBox::toggled, &vorschau, neu);
         }
-        connect(&vorschau, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { AufDrucker(*p); });
+        connect(&vorschau, &QPrintPreviewDialog::paintRequested, this,
+                [this](QPrinter* p) { AufDrucker(*p); });
         vorschau.exec();
     };
 }
@@ -89,6 +94,10 @@ TArbeitsblattAuftrag TArbeitsblattBefehle::Auftrag() const {
     TArbeitsblattAuftrag auftrag;
     TFormStrg* strg = fenster_.Steuerung();
     if (strg == nullptr || strg->Datei == nullptr) return auftrag;
+    // While a quiz runs, the rows on screen hold its hidden task: no worksheet then.
+    if (strg->Quizseite != nullptr && strg->Quizseite->Quiz().Zustand != 0 &&
+        !strg->Quizseite->Quiz().GeheimSichtbar)
+        return auftrag;
     TDokumentDatei& datei = *strg->Datei;
     const QString dateiname = datei.Dateiname;
     auftrag.titel = dateiname.isEmpty() ? QStringLiteral("Arbeitsblatt") : QFileInfo(dateiname).fileName();
@@ -97,27 +106,22 @@ TArbeitsblattAuftrag TArbeitsblattBefehle::Auftrag() const {
     // The section on screen as it is now, the task text as edited.
     if (strg->Aufgabe != nullptr) strg->Aufgabe->Uebernehmen(datei);
     QString name = strg->AktuellerAbschnitt();
-    if (name.isEmpty()) name = dateiname.isEmpty() ? QStringLiteral("Arbeitsblatt") : QFileInfo(dateiname).completeBaseName();
-    const TArbeitsblattQuelle aktuell{dateiname,
-                                      datei.Abschnittszeilen(QLatin1Char('[') + name + QLatin1Char(']'))
-                                          .join(QStringLiteral("\r\n")),
-                                      0};
+    if (name.isEmpty())
+        name = dateiname.isEmpty() ? QStringLiteral("Arbeitsblatt") : QFileInfo(dateiname).completeBaseName();
+    const TArbeitsblattQuelle aktuell{
+        dateiname,
+        datei.Abschnittszeilen(QLatin1Char('[') + name + QLatin1Char(']')).join(QStringLiteral("\r\n")), 0};
 
     QString text, fehler;
-    QStringList namen;
-    if (!NurAktueller && !dateiname.isEmpty() && TDokumentDatei::TextLesen(dateiname, text, fehler)) {
-        // The file's sections as it is on disk now.
-        namen = LektionsAbschnitte(text);
-    }
-    if (namen.isEmpty()) {
-        auftrag.abschnitte.push_back(aktuell);
-    } else {
-        int hier = datei.Abschnitt >= 0 && datei.Abschnitt < namen.size() && namen[datei.Abschnitt] == name
-                       ? datei.Abschnitt
-                       : static_cast<int>(namen.indexOf(name));
-        for (int i = 0; i < namen.size(); ++i)
-            auftrag.abschnitte.push_back(i == hier ? aktuell : TArbeitsblattQuelle{dateiname, text, i});
-    }
+    const bool gelesen = !dateiname.isEmpty() && TDokumentDatei::TextLesen(dateiname, text, fehler);
+    // The file's sections as it is on disk now.
+    const QStringList namen = gelesen && !NurAktueller ? LektionsAbschnitte(text) : QStringList();
+    const int hier = datei.Abschnitt >= 0 && datei.Abschnitt < namen.size() && namen[datei.Abschnitt] == name
+                         ? datei.Abschnitt
+                         : static_cast<int>(namen.indexOf(name));
+    if (namen.isEmpty()) auftrag.abschnitte.push_back(aktuell);
+    for (int i = 0; i < namen.size(); ++i)
+        auftrag.abschnitte.push_back(i == hier ? aktuell : TArbeitsblattQuelle{dateiname, text, i});
 
     if (Wertetabellen && strg->Werte != nullptr) {
         auftrag.tabelle.an = true;
@@ -150,18 +154,24 @@ void TArbeitsblattBefehle::SpeichernExecute() {
     TFormStrg* strg = fenster_.Steuerung();
     const QString lektion = strg != nullptr && strg->Datei != nullptr ? strg->Datei->Dateiname : QString();
     const QString vorschlag =
-        lektion.isEmpty() ? QDir::current().filePath(QStringLiteral("Arbeitsblatt.pdf"))
-                          : QFileInfo(lektion).absoluteDir().filePath(QFileInfo(lektion).completeBaseName() + ".pdf");
+        lektion.isEmpty()
+            ? QDir::current().filePath(QStringLiteral("Arbeitsblatt.pdf"))
+            : QFileInfo(lektion).absoluteDir().filePath(QFileInfo(lektion).completeBaseName() + ".pdf");
     QString ziel = Dateiwahl(vorschlag, Wertetabellen, NurAktueller);
     if (ziel.isEmpty()) return;
     if (QFileInfo(ziel).suffix().isEmpty()) ziel += QStringLiteral(".pdf");
 
-    TArbeitsblatt blatt(Auftrag());
-    const QString tabelle = Wertetabellen ? TabellenfelderPruefen(Auftrag().tabelle) : QString();
+    const TArbeitsblattAuftrag auftrag = Auftrag();
+    if (auftrag.abschnitte.empty()) {
+        MeldungenZeigen({OhneAbschnitt});
+        return;
+    }
+    const QString tabelle = auftrag.tabelle.an ? TabellenfelderPruefen(auftrag.tabelle) : QString();
     if (!tabelle.isEmpty()) {
         MeldungenZeigen({QStringLiteral("Wertetabelle: ") + tabelle});
         return;
     }
+    TArbeitsblatt blatt(auftrag);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString fehler;
     const bool gut = blatt.Laden() && blatt.PdfSchreiben(ziel, fehler);
@@ -184,8 +194,13 @@ bool TArbeitsblattBefehle::AufDrucker(QPrinter& drucker) {
 }
 
 void TArbeitsblattBefehle::DruckenExecute() {
-    if (Wertetabellen) {
-        const QString tabelle = TabellenfelderPruefen(Auftrag().tabelle);
+    const TArbeitsblattAuftrag auftrag = Auftrag();
+    if (auftrag.abschnitte.empty()) {
+        MeldungenZeigen({OhneAbschnitt});
+        return;
+    }
+    if (auftrag.tabelle.an) {
+        const QString tabelle = TabellenfelderPruefen(auftrag.tabelle);
         if (!tabelle.isEmpty()) {
             MeldungenZeigen({QStringLiteral("Wertetabelle: ") + tabelle});
             return;

@@ -22,13 +22,15 @@
 namespace {
 
 // One section of a lesson file: its term lines, its range, true scale or not, its task text.
-QString Abschnitt(const QString& name, const QStringList& terme, double xmin, double xmax, double ymin, double ymax,
-                  bool wahr = true, const QString& rtf = {}) {
+QString Abschnitt(const QString& name, const QStringList& terme, double xmin, double xmax, double ymin,
+                  double ymax, bool wahr = true, const QString& rtf = {}) {
     QStringList z{QLatin1Char('[') + name + QLatin1Char(']'), QStringLiteral("Version=5.1.2"),
                   QStringLiteral("Terme=%1").arg(terme.size())};
-    for (int i = 0; i < terme.size(); ++i) z << terme[i] + QStringLiteral("\t%1\t0101").arg(i == 0 ? 128 : 255);
-    z << QStringLiteral("xMin=%1").arg(xmin) << QStringLiteral("xMax=%1").arg(xmax) << QStringLiteral("yMin=%1").arg(ymin)
-      << QStringLiteral("yMax=%1").arg(ymax) << QStringLiteral("EinszuEins=%1").arg(wahr ? 1 : 0);
+    for (int i = 0; i < terme.size(); ++i)
+        z << terme[i] + QStringLiteral("\t%1\t0101").arg(i == 0 ? 128 : 255);
+    z << QStringLiteral("xMin=%1").arg(xmin) << QStringLiteral("xMax=%1").arg(xmax)
+      << QStringLiteral("yMin=%1").arg(ymin) << QStringLiteral("yMax=%1").arg(ymax)
+      << QStringLiteral("EinszuEins=%1").arg(wahr ? 1 : 0);
     if (!rtf.isNull()) z << QStringLiteral("Aufgabe=RTF") << rtf;
     z << QString();
     return z.join(QStringLiteral("\r\n"));
@@ -36,7 +38,7 @@ QString Abschnitt(const QString& name, const QStringList& terme, double xmin, do
 
 const QString Umlautaufgabe = QStringLiteral(
     "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Tahoma;}}{\\colortbl ;\\red255\\green0\\blue0;}"
-    "\\pard\\qc\\plain\\f0\\fs24\\cf1\\b \\'dcbung zur Parabel\\par"
+    "\\pard\\qc\\plain\\f0\\fs24\\cf1\\b \\'dcbung zur Parabel: Grafik und Fl\\'e4che\\par"
     "\\pard\\plain\\f0\\fs20 Bestimme die Gr\\'f6\\'dfe der Fl\\'e4che zwischen Graph und x-Achse.\\par}");
 
 struct Werkzeug {
@@ -97,8 +99,9 @@ struct Arbeitsblatt : ::testing::Test {
     // One page rendered at 254 dots per inch: a pixel is a tenth of a millimetre.
     QImage Seitenbild(const QString& pdf, int seite) const {
         const QString ziel = Pfad(QStringLiteral("seite%1").arg(seite));
-        Werkzeug::Lauf(QStringLiteral("pdftoppm"), {"-r", "254", "-f", QString::number(seite), "-l",
-                                                    QString::number(seite), "-singlefile", "-png", pdf, ziel});
+        Werkzeug::Lauf(QStringLiteral("pdftoppm"),
+                       {"-r", "254", "-f", QString::number(seite), "-l", QString::number(seite),
+                        "-singlefile", "-png", pdf, ziel});
         return QImage(ziel + ".png");
     }
 };
@@ -127,11 +130,11 @@ std::vector<double> SenkrechteLinien(const QImage& bild, const QRect& rahmen) {
 }  // namespace
 
 TEST_F(Arbeitsblatt, VierAbschnitteInDateireihenfolgeMitSeitenzahlen) {
-    const QString lektion = Lektion(
-        "vier.tgx", {Abschnitt("Parabel", {"x^2"}, -7, 7, -5, 5, true, Umlautaufgabe),
-                     Abschnitt("Gerade", {"2x-1", "x=2"}, -7, 7, -5, 5),
-                     Abschnitt("Weit", {"sin(x)"}, -20, 20, -10, 10),
-                     Abschnitt("Bremsweg", {"x^2/20;0;50"}, -5, 55, -10, 200, false)});
+    const QString lektion =
+        Lektion("vier.tgx", {Abschnitt("Parabel", {"x^2"}, -7, 7, -5, 5, true, Umlautaufgabe),
+                             Abschnitt("Gerade", {"2x-1", "x=2"}, -7, 7, -5, 5),
+                             Abschnitt("Weit", {"sin(x)"}, -20, 20, -10, 10),
+                             Abschnitt("Bremsweg", {"x^2/20;0;50"}, -5, 55, -10, 200, false)});
     const QString pdf = Pfad("vier.pdf");
     const auto blatt = Schreiben(lektion, pdf);
     const auto lagen = blatt->Lagen();
@@ -177,13 +180,15 @@ TEST_F(Arbeitsblatt, AufgabentextIstLesbarerTextMitUmlautenUndEingebettetenSchri
     const QString pdf = Pfad("text.pdf");
     Schreiben(lektion, pdf);
     const QString text = Text(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("Übung zur Parabel"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Übung zur Parabel: Grafik und Fläche"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Bestimme die Größe der Fläche zwischen Graph und x-Achse.")));
     EXPECT_TRUE(text.contains(QStringLiteral("Größen")));
+    EXPECT_FALSE(text.contains(QChar(0xFB01))) << "no ligature: the text can be searched";
 
     // pdffonts: every font is embedded ("yes" in the column "emb").
     if (Werkzeug::Da(QStringLiteral("pdffonts"))) {
-        const QStringList zeilen = Werkzeug::Lauf(QStringLiteral("pdffonts"), {pdf}).split('\n', Qt::SkipEmptyParts);
+        const QStringList zeilen =
+            Werkzeug::Lauf(QStringLiteral("pdffonts"), {pdf}).split('\n', Qt::SkipEmptyParts);
         ASSERT_GT(zeilen.size(), 2);
         for (int i = 2; i < zeilen.size(); ++i) {
             const QStringList spalten = zeilen[i].split(' ', Qt::SkipEmptyParts);
@@ -199,7 +204,8 @@ TEST_F(Arbeitsblatt, GittereinheitAufDerGedrucktenSeite) {
         double xmin, xmax, ymin, ymax, mm;
     };
     for (const Fall f : {Fall{-5, 5, -3, 3, 10}, Fall{-20, 20, -10, 10, 4}}) {
-        const QString lektion = Lektion("gitter.tgx", {Abschnitt("Gitter", {}, f.xmin, f.xmax, f.ymin, f.ymax)});
+        const QString lektion =
+            Lektion("gitter.tgx", {Abschnitt("Gitter", {}, f.xmin, f.xmax, f.ymin, f.ymax)});
         const QString pdf = Pfad("gitter.pdf");
         const auto blatt = Schreiben(lektion, pdf);
         const QRect rahmen = blatt->Lagen()[0].bild;
@@ -220,8 +226,8 @@ TEST_F(Arbeitsblatt, GittereinheitAufDerGedrucktenSeite) {
         for (double a : abstaende)
             if (std::fabs(a - median) < median / 4) summe += a, ++gezaehlt;
         const double mittel = summe / std::max(gezaehlt, 1);
-        const double grob =
-            (linien.back() - linien.front()) / std::max(1.0, std::round((linien.back() - linien.front()) / mittel));
+        const double grob = (linien.back() - linien.front()) /
+                            std::max(1.0, std::round((linien.back() - linien.front()) / mittel));
         double sk = 0, sp = 0, skk = 0, skp = 0;
         int n = 0;
         for (double p : linien) {
@@ -245,20 +251,23 @@ TEST_F(Arbeitsblatt, AbschnittBeginntAufNeuerSeiteWennKopfUndBildNichtPassen) {
     for (const Fall f : {Fall{3, 1}, Fall{14, 4}}) {
         QStringList abschnitte;
         for (int i = 1; i <= 4; ++i)
-            abschnitte << Abschnitt(QStringLiteral("Teil %1").arg(i), {"x"}, -5, 5, -f.hoehe / 2, f.hoehe / 2);
+            abschnitte << Abschnitt(QStringLiteral("Teil %1").arg(i), {"x"}, -5, 5, -f.hoehe / 2,
+                                    f.hoehe / 2);
         const QString pdf = Pfad("neu.pdf");
         const auto blatt = Schreiben(Lektion("neu.tgx", abschnitte), pdf);
         EXPECT_EQ(blatt->Seitenzahl(), f.seiten) << f.hoehe;
         EXPECT_EQ(Seiten(pdf), f.seiten);
         const auto lagen = blatt->Lagen();
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(lagen[i].seite, f.seiten == 1 ? 0 : i) << f.hoehe << " section " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(lagen[i].seite, f.seiten == 1 ? 0 : i) << f.hoehe << " section " << i;
     }
 }
 
 TEST_F(Arbeitsblatt, LeererAufgabentextUndAbschnittOhneNamen) {
     const QString lektion = Lektion(
-        "leer.tgx", {Abschnitt("Ohne Aufgabe", {"x"}, -2, 2, -2, 2, true, QStringLiteral("{\\rtf1\\ansi \\par\\par}")),
-                     Abschnitt("Gar nichts", {}, -2, 2, -2, 2, true, QString()), Abschnitt("", {"x"}, -2, 2, -2, 2)});
+        "leer.tgx",
+        {Abschnitt("Ohne Aufgabe", {"x"}, -2, 2, -2, 2, true, QStringLiteral("{\\rtf1\\ansi \\par\\par}")),
+         Abschnitt("Gar nichts", {}, -2, 2, -2, 2, true, QString()), Abschnitt("", {"x"}, -2, 2, -2, 2)});
     const QString pdf = Pfad("leer.pdf");
     const auto blatt = Schreiben(lektion, pdf);
     const auto lagen = blatt->Lagen();
@@ -294,8 +303,10 @@ TEST_F(Arbeitsblatt, WertetabelleMitDenFeldernDerSeite) {
     const auto blatt2 = Schreiben(lektion, lang, tabelle);
     ASSERT_GE(blatt2->Seitenzahl(), 3);
     for (int k = 2; k <= blatt2->Seitenzahl(); ++k)
-        EXPECT_TRUE(Text(lang, k, true).contains(QRegularExpression(QStringLiteral("x\\s+x\\^2\\s+1/x")))) << k;
-    EXPECT_TRUE(Text(lang, blatt2->Seitenzahl(), true).contains(QRegularExpression(QStringLiteral("100\\s+1E4\\s+0\\.01"))));
+        EXPECT_TRUE(Text(lang, k, true).contains(QRegularExpression(QStringLiteral("x\\s+x\\^2\\s+1/x"))))
+            << k;
+    EXPECT_TRUE(Text(lang, blatt2->Seitenzahl(), true)
+                    .contains(QRegularExpression(QStringLiteral("100\\s+1E4\\s+0\\.01"))));
 }
 
 TEST(ArbeitsblattMassstab, NetteMassstaebe) {
@@ -303,18 +314,19 @@ TEST(ArbeitsblattMassstab, NetteMassstaebe) {
         double hoechstens, massstab;
         const char* text;
     };
-    for (const Fall f : {Fall{1, 1, ""}, Fall{1.1, 1, ""}, Fall{0.99, 0.8, "Maßstab 1 : 1.25"},
-                         Fall{17.0 / 40, 0.4, "Maßstab 1 : 2.5"}, Fall{0.5, 0.5, "Maßstab 1 : 2"},
-                         Fall{0.07, 1.0 / 15, "Maßstab 1 : 15"}, Fall{0.00034, 1.0 / 3000, "Maßstab 1 : 3000"},
-                         Fall{2.4, 2, "Maßstab 2 : 1"}, Fall{13, 12.5, "Maßstab 12.5 : 1"}, Fall{0, 0, ""}}) {
+    for (const Fall f :
+         {Fall{1, 1, ""}, Fall{1.1, 1, ""}, Fall{0.99, 0.8, "Maßstab 1 : 1.25"},
+          Fall{17.0 / 40, 0.4, "Maßstab 1 : 2.5"}, Fall{0.5, 0.5, "Maßstab 1 : 2"},
+          Fall{0.07, 1.0 / 15, "Maßstab 1 : 15"}, Fall{0.00034, 1.0 / 3000, "Maßstab 1 : 3000"},
+          Fall{2.4, 2, "Maßstab 2 : 1"}, Fall{13, 12.5, "Maßstab 12.5 : 1"}, Fall{0, 0, ""}}) {
         EXPECT_NEAR(TArbeitsblatt::Massstab(f.hoechstens), f.massstab, 1e-12) << f.hoechstens;
         EXPECT_EQ(TArbeitsblatt::Massstabtext(f.massstab).toStdString(), f.text) << f.hoechstens;
     }
 }
 
 TEST_F(Arbeitsblatt, KommandozeilenmodusSchreibtOderMeldet) {
-    const QString lektion = Lektion("modus.tgx", {Abschnitt("Eins", {"x"}, -2, 2, -2, 2),
-                                                  Abschnitt("Zwei", {"x^2"}, -2, 2, -2, 2)});
+    const QString lektion = Lektion(
+        "modus.tgx", {Abschnitt("Eins", {"x"}, -2, 2, -2, 2), Abschnitt("Zwei", {"x^2"}, -2, 2, -2, 2)});
     auto lauf = [](TArbeitsblattModusAuftrag a, std::string& meldung) {
         std::ostringstream err;
         std::string fehler;

@@ -237,7 +237,8 @@ TEST_F(Dokumentdatei, AbschnitteGleichenNamensUndAusText) {
     EXPECT_EQ(Text(t, 1), "x^2");
     EXPECT_EQ(t.datei.Dateiname, Pfad("gibtsnicht.tgx"));
     // A place beyond the last section changes nothing.
-    EXPECT_EQ(t.datei.TextOeffnen(Pfad("x.tgx"), QString::fromLatin1(text), 2), TDokumentDatei::TOeffnen::Fehler);
+    EXPECT_EQ(t.datei.TextOeffnen(Pfad("x.tgx"), QString::fromLatin1(text), 2),
+              TDokumentDatei::TOeffnen::Fehler);
     EXPECT_EQ(Text(t, 1), "x^2");
     EXPECT_FALSE(t.datei.Meldungen.isEmpty());
     // A text without headers is one section.
