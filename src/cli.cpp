@@ -11,6 +11,7 @@
 #include "dokument/arbeitsblattmodus.h"
 #include "dokument/asciimodus.h"
 #include "dokument/dokumentdatei.h"
+#include "dokument/hoergraphmodus.h"
 #include "dokument/steuerungsmodell.h"
 #include "dokument/wertetabellemodus.h"
 #include "engine/fkt.h"
@@ -196,6 +197,25 @@ int Arbeitsblatt(const TAufruf& aufruf, TKanaele& k) {
     return ArbeitsblattModus(auftrag, k.err);
 }
 
+THoergraphAuftrag HoergraphLesen(const TAufruf& aufruf) {
+    THoergraphAuftrag auftrag;
+    auftrag.datei = aufruf.werte.front();
+    if (auftrag.datei.empty()) throw TAufruffehler{"der Name der WAV-Datei fehlt"};
+    auftrag.zeilen.assign(aufruf.werte.begin() + 1, aufruf.werte.end());
+    if (aufruf.Hat("--bereich")) {
+        Bereich(aufruf.Werte("--bereich"), auftrag.bereich);
+        auftrag.mitBereich = true;
+    }
+    auftrag.dokument = Dokument(aufruf);
+    std::string fehler;
+    if (!HoergraphAuftragPruefen(auftrag, fehler)) throw TAufruffehler{fehler};
+    return auftrag;
+}
+
+int Hoergraph(const TAufruf& aufruf, TKanaele& k) {
+    return HoergraphModus(HoergraphLesen(aufruf), k.err);
+}
+
 TAsciiAuftrag AsciiLesen(const TAufruf& aufruf) {
     TAsciiAuftrag auftrag;
     auftrag.zeilen = aufruf.werte;
@@ -301,6 +321,9 @@ bool IstHilfe(const std::string& a) {
 bool AuftragLesen(const std::vector<std::string>& argumente, TExportAuftrag& auftrag, std::string& fehler) {
     return AuftragLesenFuer("--export", ExportLesen, argumente, auftrag, fehler);
 }
+bool AuftragLesen(const std::vector<std::string>& argumente, THoergraphAuftrag& auftrag, std::string& fehler) {
+    return AuftragLesenFuer("--audiograph", HoergraphLesen, argumente, auftrag, fehler);
+}
 bool AuftragLesen(const std::vector<std::string>& argumente, TAsciiAuftrag& auftrag, std::string& fehler) {
     return AuftragLesenFuer("--ascii", AsciiLesen, argumente, auftrag, fehler);
 }
@@ -347,6 +370,15 @@ const std::vector<TModusEintrag>& Modustabelle() {
          ArbeitsblattAufruf,
          nullptr,
          Arbeitsblatt},
+        {"--audiograph",
+         nullptr,
+         {OptBereich, OptDatei, OptAbschnitt},
+         1,
+         "der Name der WAV-Datei fehlt",
+         true,
+         HoergraphAufruf,
+         nullptr,
+         Hoergraph},
         {"--ascii", nullptr, {OptBereich, OptDatei, OptAbschnitt}, 0, "", true, AsciiAufruf, nullptr, Ascii},
         {"--wertetabelle",
          nullptr,

@@ -71,6 +71,8 @@ int KommandozeilenModus(int argc, char** argv);
 struct TExportAuftrag;
 struct TAsciiAuftrag;
 struct TWertetabellenAuftrag;
+struct THoergraphAuftrag;
 bool AuftragLesen(const std::vector<std::string>& argumente, TExportAuftrag& auftrag, std::string& fehler);
 bool AuftragLesen(const std::vector<std::string>& argumente, TAsciiAuftrag& auftrag, std::string& fehler);
 bool AuftragLesen(const std::vector<std::string>& argumente, TWertetabellenAuftrag& auftrag, std::string& fehler);
+bool AuftragLesen(const std::vector<std::string>& argumente, THoergraphAuftrag& auftrag, std::string& fehler);

@@ -51,7 +51,9 @@ void TFormPlot::AusgabeAktionenAnlegen() {
                   [this] { SteuerungClick(QStringLiteral("&Drucken")); });
     Druckereinrichten =
         neu(QStringLiteral("&Drucker einrichten"), QKeySequence(), [this] { DruckereinrichtenExecute(); });
-    ascii = neu(QStringLiteral("Kopieren als ASCII-Plot"), QKeySequence(), [this] { asciiClick(); });
+    // Reachable from the keyboard for pupils who read the plot with a screen reader.
+    ascii = neu(QStringLiteral("Kopieren als ASCII-Plot"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                [this] { asciiClick(); });
 
     QMenu* datei = Menue(menuBar(), QStringLiteral("&Datei"), QString());
     QAction* vor = datei->actions().contains(Beenden) ? Beenden : nullptr;

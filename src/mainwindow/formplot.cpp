@@ -34,10 +34,13 @@
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
 #include "dokument/hilfe.h"
+#include "mainwindow/graphzugang.h"
 #include "mainwindow/symbole.h"
 #include "matrix/fmmatrix.h"
 #include "panel/formstrg.h"
 #include "dokument/termmodell.h"
+#include "ton/tonausgabe.h"
+#include "ton/tonerzeuger.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 #include "widgets/aboutbox.h"
@@ -53,16 +56,6 @@ Extended Wert(const TBruch& b) {
     return b.Zahl;
 }
 
-// The tones a tone generator can play.
-constexpr int TonMin = 37;
-constexpr int TonMax = 32767;
-
-int Frequenz(long double f) {
-    if (!std::isfinite(static_cast<double>(f))) return 0;
-    if (f < TonMin || f > TonMax) return 0;
-    return static_cast<int>(std::lround(f));
-}
-
 }  // namespace
 
 TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
@@ -74,6 +67,8 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
     GB->setAcceptDrops(true);
     GB->setCursor(Qt::PointingHandCursor);
     GB->installEventFilter(this);
+    GraphZugangEinrichten();
+    GB->setAccessibleName(QStringLiteral("Schaubild"));
     setCentralWidget(GB);
     GB->setFocus();
 
@@ -84,10 +79,11 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
     Meldung = [this](const QString& text) {
         QMessageBox::information(this, QStringLiteral("Tafelgrafix"), text);
     };
-    // No tone generator is available: a short system beep marks the tone.
-    Tonausgabe = [](int, int) { QApplication::beep(); };
+    Lautsprecher = new TTonausgabe(this);
+    Tonausgabe = [this](int hz, int ms) { Lautsprecher->Toene(Sinuston(hz, ms)); };
 
     AktionenAnlegen();
+    HoerAktionenAnlegen();
     MenuesAnlegen();
     AusgabeAktionenAnlegen();
     WerkzeugleisteAnlegen();
@@ -243,6 +239,8 @@ void TFormPlot::MenuesAnlegen() {
     bild->addSeparator();
     bild->addAction(Actionmove);
     bild->addAction(ActionSound);
+    bild->addAction(GraphAnhoeren);
+    bild->addAction(PositionAnsagen);
     bild->addAction(TBTimer);
     bild->addAction(AcTup);
     bild->addAction(AcTDown);
@@ -331,7 +329,10 @@ void TFormPlot::WerkzeugleisteAnlegen() {
     knopfMitListe(TBTimer, popupTimer_);
     leiste->addSeparator();
     leiste->addAction(Actionmove);
-    leiste->addAction(ActionSound);
+    auto* toene = new QMenu(this);
+    toene->addAction(GraphAnhoeren);
+    toene->addAction(PositionAnsagen);
+    knopfMitListe(ActionSound, toene);
 }
 
 void TFormPlot::StatusleisteAnlegen() {
@@ -346,6 +347,8 @@ void TFormPlot::StatusleisteAnlegen() {
         panels_[i] = p;
         statusBar()->addWidget(p, i == 2 ? 1 : 0);
     }
+    const char* namen[4] = {"Fadenkreuz", "Parameter", "Funktion", "Bildaufbau"};
+    for (int i = 0; i < 4; ++i) panels_[i]->setAccessibleName(QString::fromUtf8(namen[i]));
     panels_[0]->setText(QStringLiteral("Kreuz="));
     QFont fest = panels_[0]->font();
     fest.setFamily(QStringLiteral("DejaVu Sans Mono"));
@@ -464,6 +467,7 @@ void TFormPlot::Zeichnen(bool neu) {
         if (!p.name.empty()) parameter = Q(p.name + "=" + BruchZuText(p.wert));
     }
     SetzeStatus(1, parameter);
+    ZugangAktualisieren();
 }
 
 void TFormPlot::Bereiche() {
@@ -838,9 +842,7 @@ void TFormPlot::TextAbgelegt(const QString& text) {
 // ---------------------------------------------------------------- tones
 
 int TFormPlot::Tonhoehe(Extended v) {
-    if (!std::isfinite(static_cast<double>(v))) return 0;
-    if (v >= 0) return Frequenz(880.0L * std::pow(v, 1.1L));
-    return Frequenz(880.0L * std::pow(-v, 1.1L) / 2);
+    return ::Tonhoehe(v);
 }
 
 void TFormPlot::Ton(int hz, int ms) {
@@ -887,6 +889,11 @@ bool TFormPlot::Taste(QKeyEvent* taste) {
         k == Qt::Key_AltGr)
         return false;
     const bool pfeil = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
+    // A key ends the audio graph and does nothing else.
+    if (Lautsprecher->Spielt()) {
+        Lautsprecher->Stop();
+        return true;
+    }
 
     if (GB->modemove) {
         if (pfeil && !ctrl) {
@@ -934,7 +941,7 @@ bool TFormPlot::Taste(QKeyEvent* taste) {
         if (!alt) GB->Setzestart();
         Zeichnen(false);
         if (shift && k == Qt::Key_Up)
-            Ton(Frequenz(880.0L * std::pow(1000.0L - GB->yinYPixel(GB->KreuzY), 1.1L)), 200);
+            Ton(ZeilenTonhoehe(GB->yinYPixel(GB->KreuzY)), 200);
         if (GB->sound) {
             const Extended v = Dok.tangente.mypen.zeichnen ? GB->FSteigung : GB->KreuzY;
             Ton(Tonhoehe(v), 20);

@@ -25,6 +25,8 @@ class TFkt;
 class TFmMatrix;
 class TFormStrg;
 class TGraphikBox;
+class TSprecher;
+class TTonausgabe;
 class TTerme;
 
 class TFormPlot : public QMainWindow, public TPlotFenster {
@@ -66,6 +68,8 @@ public:
     QAction* fdown = nullptr;
     QAction* fup = nullptr;
     QAction* ActionSound = nullptr;
+    QAction* GraphAnhoeren = nullptr;    // "Graph anhören", Ctrl+G
+    QAction* PositionAnsagen = nullptr;  // "Position ansagen", Ctrl+L
     QAction* ActioncenterZoom = nullptr;
     QAction* Actionmove = nullptr;
     // Dragging with the left button draws the slope triangle (as Alt+drag does, which many
@@ -174,11 +178,24 @@ public:
     std::function<QString(const QString& vorschlag)> AbschnittFrage;
     std::function<bool(const QString& frage)> Bestaetigung;
 
-    // Tone of `hz` Hz for `ms` milliseconds. Frequencies outside 37 ... 32767 Hz are not played.
+    // Tone of `hz` Hz for `ms` milliseconds. Frequencies outside 20 ... 20000 Hz are not played.
     void Ton(int hz, int ms);
     // The tone frequency for a value: 880 * v^1.1 Hz, half of that for negative v; 0 when it
     // cannot be played.
     static int Tonhoehe(Extended v);
+
+    // --- hearing the graph (hoerbefehle.cpp) ---
+    // Plays the current function (or the first that can be heard) over the view; any key stops
+    // it. False when no function can be heard.
+    bool GraphAnhoerenExecute();
+    // Speaks the cross-hair position, or shows it in the status bar without a German voice.
+    void PositionAnsagenExecute();
+    // The text "Position ansagen" says.
+    QString Positionstext() const;
+    // The graph's value for screen readers: the position and, in trace mode, the function.
+    void ZugangAktualisieren();
+    TTonausgabe* Lautsprecher = nullptr;
+    TSprecher* Sprecher = nullptr;
 
     // "&Info": a new about box, shown without blocking the window.
     void Info1Click();
@@ -195,6 +212,7 @@ protected:
 
 private:
     void AktionenAnlegen();
+    void HoerAktionenAnlegen();
     void MenuesAnlegen();
     void DateiMenueAnlegen(QMenu* datei);
     void BearbeitenMenueAnlegen();
