@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -574,6 +575,11 @@ bool TArbeitsblatt::Drucken(QPagedPaintDevice& geraet) {
     const QRectF papier = geraet.pageLayout().fullRect(QPageLayout::Millimeter);
     Setzen(geraet, QSize(static_cast<int>(std::lround(papier.width() * 10)),
                          static_cast<int>(std::lround(papier.height() * 10))));
+    // The device may go before this sheet does: the task texts let go of it, their lines stay laid out.
+    const auto loesen = qScopeGuard([this] {
+        for (const auto& a : abschnitte_)
+            if (a->aufgabe) a->aufgabe->documentLayout()->setPaintDevice(nullptr);
+    });
     QPainter painter;
     if (!painter.begin(&geraet)) return false;
     // A device that would not take 254 dots per inch still gets the page in tenths of a millimetre.
