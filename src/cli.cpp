@@ -9,6 +9,7 @@
 #include "algebra/algebramodus.h"
 #include "algebra/quizmodus.h"
 #include "arith/texte.h"
+#include "dokument/arbeitsblattmodus.h"
 #include "dokument/asciimodus.h"
 #include "dokument/datenpfade.h"
 #include "dokument/dokumentdatei.h"
@@ -174,6 +175,30 @@ TExportAuftrag ExportLesen(const TAufruf& aufruf) {
 
 int Export(const TAufruf& aufruf, TKanaele&) {
     return ExportModus(ExportLesen(aufruf));
+}
+
+int Arbeitsblatt(const TAufruf& aufruf, TKanaele& k) {
+    TArbeitsblattModusAuftrag auftrag;
+    auftrag.ausgabe = aufruf.werte.front();
+    auftrag.datei = aufruf.Wert("--datei");
+    if (aufruf.Hat("--abschnitt")) {
+        auftrag.abschnitt = aufruf.Wert("--abschnitt");
+        auftrag.abschnittGesetzt = true;
+    }
+    if (aufruf.Hat("--wertetabelle")) {
+        const auto& w = aufruf.Werte("--wertetabelle");
+        auftrag.mitTabelle = true;
+        auftrag.min = w[0];
+        auftrag.max = w[1];
+        auftrag.schritt = w[2];
+        int32_t stellen = 0;
+        if (!TextZuInt(w[3], stellen) || stellen < 1 || stellen > 30)
+            throw TAufruffehler{"STELLEN muss eine ganze Zahl von 1 bis 30 sein: " + w[3]};
+        auftrag.stellen = stellen;
+    }
+    std::string fehler;
+    if (!ArbeitsblattAuftragPruefen(auftrag, fehler)) throw TAufruffehler{fehler};
+    return ArbeitsblattModus(auftrag, k.err);
 }
 
 THoergraphAuftrag HoergraphLesen(const TAufruf& aufruf) {
@@ -347,6 +372,17 @@ const std::vector<TModusEintrag>& Modustabelle() {
          ExportKurz,
          nullptr,
          Export},
+        {"--arbeitsblatt",
+         nullptr,
+         {OptDatei,
+          {"--abschnitt", 1, "--abschnitt braucht eine Nummer oder einen Namen"},
+          {"--wertetabelle", 4, "--wertetabelle braucht MIN MAX SCHRITT STELLEN"}},
+         1,
+         "der Name der PDF-Datei fehlt",
+         false,
+         ArbeitsblattAufruf,
+         nullptr,
+         Arbeitsblatt},
         {"--audiograph",
          nullptr,
          {OptBereich, OptDatei, OptAbschnitt},

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include "dokument/asciiplot.h"
+#include "mainwindow/arbeitsblattbefehle.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/tabdrucken.h"
@@ -57,7 +58,10 @@ void TFormPlot::AusgabeAktionenAnlegen() {
     QMenu* datei = Menue(menuBar(), QStringLiteral("&Datei"), QString());
     QAction* vor = datei->actions().contains(Beenden) ? Beenden : nullptr;
     datei->insertAction(vor, Bild_Speichern);
+    Arbeitsblatt = new TArbeitsblattBefehle(*this);
+    datei->insertAction(vor, Arbeitsblatt->Speichern);
     datei->insertAction(vor, Drucken);
+    datei->insertAction(vor, Arbeitsblatt->Drucken);
     datei->insertAction(vor, Druckereinrichten);
     datei->insertSeparator(vor);
     QMenu* bearbeiten = Menue(menuBar(), QStringLiteral("&Bearbeiten"), QStringLiteral("&Datei"));

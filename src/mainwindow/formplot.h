@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QToolButton;
+class TArbeitsblattBefehle;
 class TFkt;
 class TFmMatrix;
 class TFormStrg;
@@ -89,6 +90,7 @@ public:
     QAction* Drucken = nullptr;            // "D&rucken", Ctrl+P: the print tab
     QAction* Druckereinrichten = nullptr;  // "&Drucker einrichten"
     QAction* ascii = nullptr;              // "Kopieren als ASCII-Plot"
+    TArbeitsblattBefehle* Arbeitsblatt = nullptr;  // the lesson as a worksheet (PDF, printer)
     QAction* MenuMatrix = nullptr;  // "Matrix": the matrix calculator window
     QAction* Integral = nullptr;    // "Fläche", Ctrl+I
     QAction* Nullstelle = nullptr;  // "Nullstelle suchen", Ctrl+Alt+N
