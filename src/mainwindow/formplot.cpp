@@ -33,14 +33,17 @@
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
-#include "dokument/hilfe.h"
+#include "mainwindow/graphzugang.h"
 #include "mainwindow/statusfeld.h"
 #include "mainwindow/steuerungsdock.h"
+#include "widgets/hilfefenster.h"
 #include "mainwindow/symbole.h"
 #include "matrix/fmmatrix.h"
 #include "panel/formstrg.h"
 #include "panel/tabwerte.h"
 #include "dokument/termmodell.h"
+#include "ton/tonausgabe.h"
+#include "ton/tonerzeuger.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 #include "widgets/aboutbox.h"
@@ -56,16 +59,6 @@ Extended Wert(const TBruch& b) {
     return b.Zahl;
 }
 
-// The tones a tone generator can play.
-constexpr int TonMin = 37;
-constexpr int TonMax = 32767;
-
-int Frequenz(long double f) {
-    if (!std::isfinite(static_cast<double>(f))) return 0;
-    if (f < TonMin || f > TonMax) return 0;
-    return static_cast<int>(std::lround(f));
-}
-
 }  // namespace
 
 TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
@@ -77,6 +70,8 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
     GB->setAcceptDrops(true);
     GB->setCursor(Qt::PointingHandCursor);
     GB->installEventFilter(this);
+    GraphZugangEinrichten();
+    GB->setAccessibleName(QStringLiteral("Schaubild"));
     setCentralWidget(GB);
     GB->setFocus();
 
@@ -87,10 +82,11 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
     Meldung = [this](const QString& text) {
         QMessageBox::information(this, QStringLiteral("Tafelgrafix"), text);
     };
-    // No tone generator is available: a short system beep marks the tone.
-    Tonausgabe = [](int, int) { QApplication::beep(); };
+    Lautsprecher = new TTonausgabe(this);
+    Tonausgabe = [this](int hz, int ms) { Lautsprecher->Toene(Sinuston(hz, ms)); };
 
     AktionenAnlegen();
+    HoerAktionenAnlegen();
     MenuesAnlegen();
     AusgabeAktionenAnlegen();
     WerkzeugleisteAnlegen();
@@ -115,6 +111,15 @@ TFormPlot::~TFormPlot() {
     delete dock_;
     dock_ = nullptr;
     strg_ = nullptr;
+}
+
+void TFormPlot::PolyMeldungVormerken(const std::string& text) {
+    if (polyMeldungVorgemerkt_) return;
+    polyMeldungVorgemerkt_ = true;
+    QTimer::singleShot(0, this, [this, text] {
+        polyMeldungVorgemerkt_ = false;
+        if (Meldung) Meldung(QString::fromStdString(text));
+    });
 }
 
 // ---------------------------------------------------------------- actions, menus, tool bar
@@ -250,6 +255,8 @@ void TFormPlot::MenuesAnlegen() {
     bild->addSeparator();
     bild->addAction(Actionmove);
     bild->addAction(ActionSound);
+    bild->addAction(GraphAnhoeren);
+    bild->addAction(PositionAnsagen);
     bild->addAction(TBTimer);
     bild->addAction(AcTup);
     bild->addAction(AcTDown);
@@ -347,7 +354,10 @@ void TFormPlot::WerkzeugleisteAnlegen() {
         }
     leiste->addSeparator();
     leiste->addAction(Actionmove);
-    leiste->addAction(ActionSound);
+    auto* toene = new QMenu(this);
+    toene->addAction(GraphAnhoeren);
+    toene->addAction(PositionAnsagen);
+    knopfMitListe(ActionSound, toene);
 }
 
 void TFormPlot::StatusleisteAnlegen() {
@@ -361,6 +371,8 @@ void TFormPlot::StatusleisteAnlegen() {
         panels_[i] = p;
         statusBar()->addWidget(p, i == 2 ? 1 : 0);
     }
+    const char* namen[4] = {"Fadenkreuz", "Parameter", "Funktion", "Bildaufbau"};
+    for (int i = 0; i < 4; ++i) panels_[i]->setAccessibleName(QString::fromUtf8(namen[i]));
     QFont fest = panels_[0]->font();
     fest.setFamily(QStringLiteral("DejaVu Sans Mono"));
     fest.setStyleHint(QFont::Monospace);
@@ -447,6 +459,7 @@ void TFormPlot::Zeichnen(bool neu) {
         if (!p.name.empty()) parameter = Q(p.name + "=" + BruchZuText(p.wert));
     }
     SetzeStatus(1, parameter);
+    ZugangAktualisieren();
 }
 
 void TFormPlot::Bereiche() {
@@ -796,9 +809,7 @@ void TFormPlot::TextAbgelegt(const QString& text) {
 // ---------------------------------------------------------------- tones
 
 int TFormPlot::Tonhoehe(Extended v) {
-    if (!std::isfinite(static_cast<double>(v))) return 0;
-    if (v >= 0) return Frequenz(880.0L * std::pow(v, 1.1L));
-    return Frequenz(880.0L * std::pow(-v, 1.1L) / 2);
+    return ::Tonhoehe(v);
 }
 
 void TFormPlot::Ton(int hz, int ms) {
@@ -811,7 +822,7 @@ void TFormPlot::Ton(int hz, int ms) {
 void TFormPlot::MenuMatrixClick() {
     if (!fmMatrix_) {
         fmMatrix_ = new TFmMatrix(Fk, this);
-        fmMatrix_->HilfeOeffnen = [](const QString& thema) { HilfeZeigen(thema); };
+        fmMatrix_->HilfeOeffnen = [this](const QString& thema) { HilfeZeigen(thema, this); };
     }
     fmMatrix_->show();
     fmMatrix_->raise();
@@ -854,6 +865,11 @@ bool TFormPlot::Taste(QKeyEvent* taste) {
         k == Qt::Key_AltGr)
         return false;
     const bool pfeil = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
+    // A key ends the audio graph and does nothing else.
+    if (Lautsprecher->Spielt()) {
+        Lautsprecher->Stop();
+        return true;
+    }
 
     if (GB->modemove) {
         if (pfeil && !ctrl) {
@@ -902,7 +918,7 @@ bool TFormPlot::Taste(QKeyEvent* taste) {
         Zeichnen(false);
         SpurFolgen();
         if (shift && k == Qt::Key_Up)
-            Ton(Frequenz(880.0L * std::pow(1000.0L - GB->yinYPixel(GB->KreuzY), 1.1L)), 200);
+            Ton(ZeilenTonhoehe(GB->yinYPixel(GB->KreuzY)), 200);
         if (GB->sound) {
             const Extended v = Dok.tangente.mypen.zeichnen ? GB->FSteigung : GB->KreuzY;
             Ton(Tonhoehe(v), 20);

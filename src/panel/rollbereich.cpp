@@ -8,6 +8,8 @@ QScrollArea* Rollbereich(QWidget* inhalt, QWidget* parent) {
     auto* bereich = new QScrollArea(parent);
     bereich->setFrameShape(QFrame::NoFrame);
     bereich->setWidgetResizable(true);
+    // The page's own fields take the keyboard; the area itself is no stop of Tab.
+    bereich->setFocusPolicy(Qt::NoFocus);
     bereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     bereich->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The page keeps the look of the tab it sits on.

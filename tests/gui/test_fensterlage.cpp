@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -25,7 +24,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "dokument/hilfe.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "mainwindow/steuerungsdock.h"
@@ -36,6 +34,7 @@
 #include "view/graphikbox.h"
 #include "view/terme.h"
 #include "widgets/dialogplatz.h"
+#include "widgets/hilfefenster.h"
 
 namespace {
 
@@ -97,14 +96,14 @@ TEST_F(Fensterlage, TheMenuItemsShowAndHideTheDockedPanel) {
 }
 
 TEST_F(Fensterlage, F1OpensTheTopicOfWhereTheKeyboardIs) {
-    QStringList geoeffnet;
-    Adressoeffner() = [&](const QUrl& u) { geoeffnet << QFileInfo(u.toLocalFile()).baseName(); };
     QTest::keyClick(plot->GB, Qt::Key_F1);
+    ASSERT_NE(OffenesHilfefenster(), nullptr);
+    EXPECT_EQ(OffenesHilfefenster()->Thema(), QStringLiteral("Hauptfenster"));
     strg->ZeigeSeite(QStringLiteral("Punkte"));
     strg->PunktGrid->setFocus();
     QTest::keyClick(strg->PunktGrid, Qt::Key_F1);
-    Adressoeffner() = [](const QUrl&) {};
-    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("Hauptfenster"), QStringLiteral("Punkte")}));
+    EXPECT_EQ(OffenesHilfefenster()->Thema(), QStringLiteral("Punkte"));
+    OffenesHilfefenster()->close();
 }
 
 // What the tool bar offers is in the menus as well (or has its key), so that the keyboard
