@@ -13,7 +13,7 @@ PACKAGES=(
   qt6-speech-flite-plugin
   libgtest-dev libbenchmark-dev
   libjpeg-dev
-  xvfb xauth
+  xvfb xauth openbox xdotool x11-utils
   pulseaudio pulseaudio-utils
   poppler-utils
   fonts-dejavu-core fonts-liberation

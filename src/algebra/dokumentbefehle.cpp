@@ -226,11 +226,19 @@ void TDokumentBefehle::NullstelleSchritt() {
         if (f >= 1 && static_cast<std::size_t>(f) < Dok.Term.size()) {
             const TTerm& t = Dok.Term[static_cast<std::size_t>(f)];
             Extended y = 0, m = 0;
+            const auto fehler = [this] {
+                return "Fehler (Nullstelle): " +
+                       std::string(Fehlertexte[static_cast<std::size_t>(
+                           Fkt.Fehler >= 0 && Fkt.Fehler < 21 ? Fkt.Fehler : 20)]) +
+                       Fkt.Fehlerstring;
+            };
             if (!Fkt.Rechne(t.fkt, y, x0, "x")) {
-                Ausgabe("Fehler (Nullstelle):" + std::string(Fehlertexte[static_cast<std::size_t>(
-                                                     Fkt.Fehler >= 0 && Fkt.Fehler < 21 ? Fkt.Fehler : 20)]) +
-                        Fkt.Fehlerstring);
-            } else if (Fkt.Rechne(t.abl, m, x0, "x")) {
+                Ausgabe(fehler());
+            } else if (!Fkt.Rechne(t.abl, m, x0, "x")) {
+                // Without the slope there is no step; the reason is shown rather than a point that
+                // did not move.
+                Ausgabe(fehler());
+            } else {
                 const Extended x = x0 - y / m;
                 if (m == 0 || !std::isfinite(x))
                     Ausgabe("Fehler (Nullstelle): Die Steigung an dieser Stelle ist 0");

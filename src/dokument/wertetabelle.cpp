@@ -210,7 +210,13 @@ int TWertetabelle::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TWertetabelle::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
+    if (!index.isValid()) return QVariant();
+    // The narrow cells cut long texts ("Division durch Null"); the tooltip shows them whole.
+    if (role == Qt::ToolTipRole) {
+        const QString text = Zelle(index.column() + 1, index.row() + 1);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
     return Zelle(index.column() + 1, index.row() + 1);
 }
 

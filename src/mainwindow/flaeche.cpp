@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "algebra/dokumentbefehle.h"
 #include "arith/texte.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
@@ -34,14 +35,6 @@ QIcon Farbfeld(uint32_t farbe) {
     QPixmap bild(64, 16);
     bild.fill(FarbeZuQColor(farbe));
     return QIcon(bild);
-}
-
-std::string Fehlertext(const TFkt& fkt) {
-    const int32_t n = fkt.Fehler;
-    const std::string text = n >= 0 && static_cast<std::size_t>(n) < Fehlertexte.size()
-                                 ? std::string(Fehlertexte[static_cast<std::size_t>(n)])
-                                 : "";
-    return text + fkt.Fehlerstring;
 }
 
 }  // namespace
@@ -100,6 +93,8 @@ void TFormPlot::FlaechenAktionenAnlegen() {
         if (a->menu() && a->text() == QStringLiteral("Spur")) {
             a->menu()->addSeparator();
             a->menu()->addAction(Integral);
+            // The other area colours, as in the pop-up menu, for the keyboard.
+            a->menu()->addMenu(flaeche);
             a->menu()->addAction(Nullstelle);
         }
     if (auto* leiste = findChild<QToolBar*>(QStringLiteral("Werkzeuge"))) {
@@ -212,9 +207,7 @@ void TFormPlot::IntegralExecute(int tag) {
     }
     Zeichnen(true);
     strg_->ZeigeSeite(QStringLiteral("Terme"));
-    strg_->show();
-    strg_->raise();
-    AcTerme->setChecked(true);
+    SteuerungZeigen(true);
     if (strg_->TermGrid) {
         strg_->TermGrid->viewport()->update();
         strg_->TermGrid->setFocus();
@@ -223,60 +216,15 @@ void TFormPlot::IntegralExecute(int tag) {
 
 // ---------------------------------------------------------------- zero search
 
-void TFormPlot::Algebrazeile(const QString& zeile) {
-    if (strg_) strg_->AlgebraAnfuegen(zeile);
-}
-
 void TFormPlot::NullstelleExecute() {
-    if (strg_) {
-        strg_->ZeigeSeite(QStringLiteral("Algebra"));
-        strg_->show();
-        strg_->raise();
-    }
-    Dok.Modedreieck = false;
-    if (!Dok.ModeSpur) ModeExecute(TModus::Spur);
-
-    if (!Dok.tangente.mypen.zeichnen) {
-        // The first call only shows the tangent at the cross-hair.
-        ModeExecute(TModus::Tangente);
-    } else {
-        if (std::fabs(GB->KreuzX) > 1e7L) {
-            Algebrazeile(QStringLiteral("Fehler (Nullstelle): x-Wert zu groß/klein"));
-            return;
-        }
-        const int a = Dok.aktuellfkt;
-        if (a >= 1 && static_cast<std::size_t>(a) < Dok.Term.size()) {
-            const TTerm& f = Dok.Term[static_cast<std::size_t>(a)];
-            Extended y = 0, m = 0;
-            bool gut = false;
-            try {
-                gut = Fk.Rechne(f.fkt, y, GB->KreuzX);
-            } catch (...) {
-            }
-            if (!gut) {
-                Algebrazeile(QStringLiteral("Fehler (Nullstelle): ") + Q(Fehlertext(Fk)));
-            } else {
-                bool ableitung = false;
-                try {
-                    ableitung = f.abl.Art != TArt::leer && Fk.Rechne(f.abl, m, GB->KreuzX);
-                } catch (...) {
-                }
-                if (!ableitung) {
-                    Algebrazeile(QStringLiteral("Fehler (Nullstelle): ") + Q(Fehlertext(Fk)));
-                } else {
-                    const Extended neu = GB->KreuzX - y / m;
-                    if (m == 0 || !std::isfinite(static_cast<double>(neu)))
-                        Algebrazeile(
-                            QStringLiteral("Fehler (Nullstelle): Die Steigung an dieser Stelle ist 0"));
-                    else
-                        GB->KreuzX = neu;
-                }
-            }
-        }
-        Zeichnen(false);
-    }
-    Algebrazeile(Q("punkt(" + ZahlZuText(GB->KreuzX) + ";" + ZahlZuText(GB->KreuzY) + ")"));
-    if (strg_ && strg_->EditEingabe) strg_->EditEingabe->setText(QStringLiteral("suchenullstelle"));
+    if (!strg_) return;
+    strg_->ZeigeSeite(QStringLiteral("Algebra"));
+    SteuerungZeigen();
+    // The console's "suchenullstelle" takes the same step, so both write the same lines.
+    strg_->Konsolenbefehle().NullstelleSchritt();
+    if (strg_->Listalgebra && strg_->Listalgebra->count() > 0)
+        strg_->Listalgebra->setCurrentRow(strg_->Listalgebra->count() - 1, QItemSelectionModel::ClearAndSelect);
+    if (strg_->EditEingabe) strg_->EditEingabe->setText(QStringLiteral("suchenullstelle"));
 }
 
 // ---------------------------------------------------------------- points
@@ -286,8 +234,7 @@ void TFormPlot::NeuerPunktExecute() {
     strg_->punktneu2(Q(ZahlZuText(GB->KreuzX) + "\t" + ZahlZuText(GB->KreuzY)), 0, QLatin1Char('\t'));
     Zeichnen(true);
     strg_->ZeigeSeite(QStringLiteral("Punkte"));
-    strg_->show();
-    strg_->raise();
+    SteuerungZeigen(true);
     if (strg_->PunktGrid) strg_->PunktGrid->setFocus();
 }
 

@@ -33,11 +33,15 @@
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
+#include "dokument/hilfe.h"
 #include "mainwindow/graphzugang.h"
+#include "mainwindow/statusfeld.h"
+#include "mainwindow/steuerungsdock.h"
 #include "widgets/hilfefenster.h"
 #include "mainwindow/symbole.h"
 #include "matrix/fmmatrix.h"
 #include "panel/formstrg.h"
+#include "panel/tabwerte.h"
 #include "dokument/termmodell.h"
 #include "ton/tonausgabe.h"
 #include "ton/tonerzeuger.h"
@@ -93,13 +97,12 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);
 
-    // A comfortable size: most of the screen, with room for the control panel beside it.
-    if (QScreen* schirm = QGuiApplication::primaryScreen()) {
-        const QRect frei = schirm->availableGeometry();
-        resize(std::max(640, frei.width() * 3 / 5), std::max(480, frei.height() * 3 / 4));
-    } else {
+    // Most of the screen, for the graph and the docked panel; the start sets the real place
+    // (FensterEinrichten).
+    if (QScreen* schirm = QGuiApplication::primaryScreen())
+        resize(schirm->availableGeometry().size() * 9 / 10);
+    else
         resize(900, 680);
-    }
 }
 
 TFormPlot::~TFormPlot() {
@@ -256,6 +259,7 @@ void TFormPlot::MenuesAnlegen() {
 
     QMenu* spur = menuBar()->addMenu(QStringLiteral("Spur"));
     for (QAction* a : {MSpur, MTangente, MNormale, MDerive, Mkruemmung}) spur->addAction(a);
+    spur->addAction(ActionDreieck);
     spur->addSeparator();
     spur->addAction(fdown);
     spur->addAction(fup);
@@ -336,6 +340,14 @@ void TFormPlot::WerkzeugleisteAnlegen() {
     popupTimer_ = new QMenu(this);
     connect(popupTimer_, &QMenu::aboutToShow, this, [this] { ParameterMenue(popupTimer_, true); });
     knopfMitListe(TBTimer, popupTimer_);
+    // The same two lists in the "Schaubild" menu, where the keyboard reaches them.
+    popupSchar_->setTitle(QStringLiteral("Parameter der Schar"));
+    popupTimer_->setTitle(QStringLiteral("Parameter des Timers"));
+    for (QAction* a : menuBar()->actions())
+        if (a->menu() != nullptr && a->text() == QStringLiteral("Schau&bild")) {
+            a->menu()->insertMenu(AcTup, popupSchar_);
+            a->menu()->insertMenu(AcTup, popupTimer_);
+        }
     leiste->addSeparator();
     leiste->addAction(Actionmove);
     auto* toene = new QMenu(this);
@@ -345,24 +357,23 @@ void TFormPlot::WerkzeugleisteAnlegen() {
 }
 
 void TFormPlot::StatusleisteAnlegen() {
-    // Widths for a screen of 96 dots per inch, scaled to this one.
-    const qreal massstab = std::max<qreal>(1.0, logicalDpiX() / 96.0);
-    const int breiten[4] = {250, 70, 200, 50};
+    // Each panel is as wide as its text; typical texts set the least widths so that the panels
+    // stay put while the cross-hair moves.
+    const QString muster[4] = {QStringLiteral("Kreuz=(-0.000000 /-0.000000 )"), QStringLiteral("t=-10"),
+                               QString(), QStringLiteral("0.000543 s")};
     for (int i = 0; i < 4; ++i) {
-        auto* p = new QLabel(this);
-        p->setMinimumWidth(static_cast<int>(breiten[i] * massstab));
-        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        p->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        auto* p = new TStatusfeld(muster[i], this);
+        p->setObjectName(QStringLiteral("Status%1").arg(i));
         panels_[i] = p;
         statusBar()->addWidget(p, i == 2 ? 1 : 0);
     }
     const char* namen[4] = {"Fadenkreuz", "Parameter", "Funktion", "Bildaufbau"};
     for (int i = 0; i < 4; ++i) panels_[i]->setAccessibleName(QString::fromUtf8(namen[i]));
-    panels_[0]->setText(QStringLiteral("Kreuz="));
     QFont fest = panels_[0]->font();
     fest.setFamily(QStringLiteral("DejaVu Sans Mono"));
     fest.setStyleHint(QFont::Monospace);
     panels_[0]->setFont(fest);
+    panels_[0]->setText(QStringLiteral("Kreuz="));
     panels_[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -389,7 +400,7 @@ void TFormPlot::setSteuerung(TFormStrg* strg) {
         LektionOeffnen = [this](const QString& datei, const QString& abschnitt) {
             if (strg_) strg_->Dateioeffnen(datei, abschnitt);
         };
-    connect(strg_, &TFormStrg::geschlossen, this, [this] { AcTerme->setChecked(false); });
+    SteuerungAndocken();
     connect(strg_, &TFormStrg::TimerRichtungGeaendert, this, [this](int r) { Timertag = r; });
     Timertag = strg_->TimerRichtung();
     // The tab items exist for the tabs the panel has.
@@ -402,38 +413,6 @@ void TFormPlot::setSteuerung(TFormStrg* strg) {
             a->setVisible(da);
             a->setEnabled(da);
         }
-}
-
-void TFormPlot::SteuerungAnordnen() {
-    const QScreen* schirm = screen();
-    if (!strg_ || !schirm) return;
-    const QRect frei = schirm->availableGeometry();
-    // A panel not shown yet has no frame: it will get one like the main window's.
-    const int breite = strg_->frameGeometry().width() +
-                       (strg_->isVisible() ? 0 : frameGeometry().width() - width());
-    // The two windows should not overlap: the main window moves to the left, and when that is
-    // not enough it is made narrower (never below a usable width).
-    if (!isMaximized() && !isFullScreen() && frameGeometry().right() + 1 + breite > frei.right() + 1) {
-        const int rahmen = frameGeometry().width() - width();
-        const int platz = frei.width() - breite - rahmen;
-        if (platz < width()) resize(std::max(320, platz), height());
-        const int links = std::max(frei.left(), frei.right() + 1 - breite - frameGeometry().width());
-        move(links, std::max(frei.top(), frameGeometry().top()));
-    }
-    const QRect fenster = frameGeometry();
-    int x = fenster.right() + 1;
-    if (x + breite > frei.right() + 1) x = std::max(frei.left(), frei.right() + 1 - breite);
-    strg_->move(x, std::max(frei.top(), fenster.top()));
-}
-
-void TFormPlot::NebenSteuerungMaximieren() {
-    const QScreen* schirm = screen();
-    if (!strg_ || !schirm) return;
-    const QRect frei = schirm->availableGeometry();
-    const QSize rahmen = frameGeometry().size() - size();
-    const int breite = strg_->frameGeometry().width();
-    setGeometry(frei.left() + rahmen.width() / 2, frei.top() + rahmen.height(),
-                std::max(320, frei.width() - breite - rahmen.width()), std::max(240, frei.height() - rahmen.height()));
 }
 
 // ---------------------------------------------------------------- status bar and redraw
@@ -545,21 +524,6 @@ void TFormPlot::ActioncenterZoomExecute() {
     Zoom(true, true, true);
 }
 
-void TFormPlot::ActionFokusExecute() {
-    if (isActiveWindow()) {
-        if (strg_) {
-            strg_->show();
-            strg_->raise();
-            strg_->activateWindow();
-            AcTerme->setChecked(true);
-        }
-    } else {
-        raise();
-        activateWindow();
-        GB->setFocus();
-    }
-}
-
 void TFormPlot::ActionSoundExecute() {
     GB->sound = !GB->sound;
     ActionSound->setChecked(GB->sound);
@@ -579,6 +543,8 @@ void TFormPlot::ActionmoveExecute() {
 }
 
 void TFormPlot::ZeichneNeuExecute() {
+    // A value table on screen is filled anew, as the panel's own button does.
+    if (strg_ && strg_->WertetabelleSichtbar()) strg_->Werte->WerteExecute();
     Zeichnen(true);
 }
 
@@ -589,6 +555,7 @@ void TFormPlot::fdownExecute() {
     }
     if (strg_) strg_->Termmarken();
     Zeichnen(false);
+    SpurFolgen();
 }
 
 void TFormPlot::fupExecute() {
@@ -598,35 +565,7 @@ void TFormPlot::fupExecute() {
     }
     if (strg_) strg_->Termmarken();
     Zeichnen(false);
-}
-
-// ---------------------------------------------------------------- control panel
-
-void TFormPlot::AcTermeExecute() {
-    if (!strg_) return;
-    if (strg_->isVisible()) {
-        strg_->close();
-        AcTerme->setChecked(false);
-        return;
-    }
-    strg_->ZeigeSeite(QStringLiteral("Terme"));
-    strg_->show();
-    strg_->raise();
-    AcTerme->setChecked(true);
-}
-
-void TFormPlot::SteuerungClick(const QString& seite) {
-    if (!strg_) return;
-    const QString name = QString(seite).remove(QLatin1Char('&'));
-    if (name == QStringLiteral("Steuerung aus")) {
-        strg_->close();
-        AcTerme->setChecked(false);
-        return;
-    }
-    strg_->ZeigeSeite(name == QStringLiteral("Terme") && Dok.ModeTest ? QStringLiteral("Quiz") : name);
-    strg_->show();
-    strg_->raise();
-    if (name == QStringLiteral("Terme")) AcTerme->setChecked(true);
+    SpurFolgen();
 }
 
 // ---------------------------------------------------------------- modes
@@ -637,6 +576,21 @@ void TFormPlot::KreuzAufKurve() {
         GB->Verfolgen();
         Bereiche();
     }
+}
+
+void TFormPlot::SpurFolgen() {
+    // In trace mode the cross-hair's y is known only after the redraw: a graph that leaves the
+    // view at the top or bottom is followed then. At a pole (y far beyond the view) the view
+    // stays, rather than jumping sideways to the cross-hair.
+    if (!Dok.ModeSpur || !Dok.ModeVerfolge || !GB->nichtimBild()) return;
+    const int px = GB->xinXPixel(GB->KreuzX), py = GB->yinYPixel(GB->KreuzY);
+    const bool xDraussen = px < 0 || px > GB->breite;
+    const bool yFolgbar =
+        std::isfinite(static_cast<double>(GB->KreuzY)) && py >= -GB->hoehe && py <= 2 * GB->hoehe;
+    if (!xDraussen && !yFolgbar) return;
+    GB->Verfolgen();
+    Bereiche();
+    Zeichnen(true);
 }
 
 void TFormPlot::SpurGeaendert() {
@@ -872,9 +826,18 @@ void TFormPlot::MenuMatrixClick() {
 }
 
 bool TFormPlot::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (ereignis->type() == QEvent::KeyPress) {
+    if (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::ShortcutOverride) {
         auto* w = qobject_cast<QWidget*>(objekt);
-        if (w && w->window() == this && isActiveWindow() && w != menuBar() && !qobject_cast<QMenu*>(w))
+        // The docked panel keeps its own keys: arrows move in its grids, not the cross-hair.
+        const bool imPanel = w && dock_ && (w == dock_ || dock_->isAncestorOf(w));
+        if (imPanel && ereignis->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_F1) {
+            // F1 in the panel opens the topic of its tab, not the main window's.
+            ereignis->accept();
+            return true;
+        }
+        if (ereignis->type() == QEvent::KeyPress && w && !imPanel && w->window() == this && isActiveWindow() &&
+            w != menuBar() && !qobject_cast<QMenu*>(w))
             return Taste(static_cast<QKeyEvent*>(ereignis));
         return false;
     }
@@ -949,6 +912,7 @@ bool TFormPlot::Taste(QKeyEvent* taste) {
         Dok.Modedreieck = alt;
         if (!alt) GB->Setzestart();
         Zeichnen(false);
+        SpurFolgen();
         if (shift && k == Qt::Key_Up)
             Ton(ZeilenTonhoehe(GB->yinYPixel(GB->KreuzY)), 200);
         if (GB->sound) {
@@ -968,9 +932,7 @@ bool TFormPlot::Taste(QKeyEvent* taste) {
             befehl = QStringLiteral("gehezu(-)");
         if (!befehl.isEmpty() && strg_) {
             strg_->ZeigeSeite(QStringLiteral("Algebra"));
-            strg_->show();
-            strg_->raise();
-            strg_->activateWindow();
+            SteuerungZeigen(true);
             if (strg_->EditEingabe) {
                 strg_->EditEingabe->setText(befehl);
                 strg_->EditEingabe->setFocus();
@@ -996,11 +958,7 @@ bool TFormPlot::Taste(QKeyEvent* taste) {
                 Meldung(Q(Format("x%-10.4fy%-10.4f ", {GB->KreuzX, GB->KreuzY})));
                 return true;
             case Qt::Key_Q:
-                if (strg_) {
-                    strg_->show();
-                    strg_->raise();
-                    AcTerme->setChecked(true);
-                }
+                SteuerungZeigen();
                 return true;
             default:
                 break;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QPoint>
 #include <QList>
@@ -27,6 +28,7 @@ class TFormStrg;
 class TGraphikBox;
 class TSprecher;
 class TTonausgabe;
+class TSteuerungsDock;
 class TTerme;
 
 class TFormPlot : public QMainWindow, public TPlotFenster {
@@ -39,14 +41,27 @@ public:
 
     void Zeichnen(bool neu) override;
     QWidget* Fenster() override { return this; }
-    // Set once after both windows exist.
+    // Set once after both exist: the panel goes into the dock "Steuerung" at the right.
     void setSteuerung(TFormStrg* strg);
     TFormStrg* Steuerung() const { return strg_; }
-    // Places the control panel beside the window; the window moves left or gets narrower so that
-    // the two do not overlap (a maximised window is left as it is).
-    void SteuerungAnordnen();
-    // "-m": the window takes the whole screen beside the control panel.
-    void NebenSteuerungMaximieren();
+    // The dock that holds the control panel (null before setSteuerung).
+    TSteuerungsDock* SteuerungDock() const { return dock_; }
+
+    // --- the panel's dock and the window's place (fensterlage.cpp) ---
+    // Shows the panel; `aktivieren` also makes a floating panel the active window.
+    void SteuerungZeigen(bool aktivieren = false);
+    // Hides the panel and releases the "Terme" button.
+    void SteuerungVerbergen();
+    // Whether the panel is shown, docked or floating.
+    bool SteuerungSichtbar() const;
+    // Whether the keyboard is in the panel.
+    bool FokusInSteuerung() const;
+    // Shows the window at start, with the panel docked at the right: as the user left it
+    // (`geometrie` and `zustand` from saveGeometry and saveState), or the first time fitting the
+    // screen (maximised on a small one). `maximiert` ("-m") maximises it in any case.
+    void FensterEinrichten(const QByteArray& geometrie, const QByteArray& zustand, bool maximiert);
+    // The width the docked panel starts with in a window `fensterbreite` pixels wide.
+    int SteuerungStartbreite(int fensterbreite) const;
 
     // Status bar panels: 0 cross-hair status, 1 current parameter, 2 current function or zoom
     // message, 3 build time.
@@ -211,6 +226,8 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    // Puts the panel into the dock at the right (fensterlage.cpp).
+    void SteuerungAndocken();
     void AktionenAnlegen();
     void HoerAktionenAnlegen();
     void MenuesAnlegen();
@@ -227,13 +244,15 @@ private:
     void NachZoom();
     void Bereiche();
     void SpurGeaendert();
+    // Follow mode for a traced cross-hair once the redraw has put it on the graph.
+    void SpurFolgen();
     void KreuzAufKurve();
     void FlaechenAktionenAnlegen();
     // Shows the messages of the last picture build, once while they stay the same.
     void BildmeldungenZeigen();
-    void Algebrazeile(const QString& zeile);
 
     TFormStrg* strg_ = nullptr;
+    TSteuerungsDock* dock_ = nullptr;
     TFmMatrix* fmMatrix_ = nullptr;
     QLabel* panels_[4] = {};
     QMenu* popupSchar_ = nullptr;

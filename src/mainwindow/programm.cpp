@@ -11,6 +11,7 @@
 #include "panel/formstrg.h"
 #include "view/terme.h"
 #include "widgets/desktop.h"
+#include "widgets/dialogplatz.h"
 
 int Programmstart(const TFensterAuftrag& auftrag) {
     // The window takes no options of Qt's own; the command line has been read already.
@@ -23,6 +24,7 @@ int Programmstart(const TFensterAuftrag& auftrag) {
     QApplication::setApplicationName(QStringLiteral("Tafelgrafix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tafelgrafix"));
     DesktopEinrichten(app);
+    DialogeEinpassen();
 
     const bool maximiert = auftrag.maximiert;
 
@@ -32,33 +34,24 @@ int Programmstart(const TFensterAuftrag& auftrag) {
     TFormStrg steuerung(plot, Terme(), Fkt(), &plot);
     plot.setSteuerung(&steuerung);
 
-    // The windows come back where the user left them; the first time they are laid out side by side.
+    // The window comes back as the user left it, the panel docked or floating; the first time it
+    // fits the screen with the panel docked at the right.
     QSettings einstellungen;
-    const QByteArray hauptPlatz = einstellungen.value(QStringLiteral("Fenster/Hauptfenster")).toByteArray();
-    const QByteArray strgPlatz = einstellungen.value(QStringLiteral("Fenster/Steuerung")).toByteArray();
     steuerung.CheckTafelmodus->setChecked(einstellungen.value(QStringLiteral("Anzeige/Tafelmodus")).toBool());
     steuerung.TafelmodusGeaendert = [&einstellungen](bool an) {
         einstellungen.setValue(QStringLiteral("Anzeige/Tafelmodus"), an);
     };
-    plot.show();
-    if (maximiert) {
-        plot.NebenSteuerungMaximieren();
-        plot.SteuerungAnordnen();
-    } else if (!hauptPlatz.isEmpty() && !strgPlatz.isEmpty()) {
-        plot.restoreGeometry(hauptPlatz);
-        steuerung.restoreGeometry(strgPlatz);
-    } else {
-        plot.SteuerungAnordnen();
-    }
-    steuerung.show();
-    plot.AcTerme->setChecked(true);
+    plot.FensterEinrichten(einstellungen.value(QStringLiteral("Fenster/Hauptfenster")).toByteArray(),
+                           einstellungen.value(QStringLiteral("Fenster/Zustand")).toByteArray(), maximiert);
     // The document named on the command line, else "default.tgx" of the working folder.
     steuerung.Startdokument(auftrag.dateien);
     plot.Zeichnen(true);
 
     const int code = QApplication::exec();
     einstellungen.setValue(QStringLiteral("Fenster/Hauptfenster"), plot.saveGeometry());
-    einstellungen.setValue(QStringLiteral("Fenster/Steuerung"), steuerung.saveGeometry());
+    einstellungen.setValue(QStringLiteral("Fenster/Zustand"), plot.saveState());
+    // The place of the separate panel window of older versions has no use any more.
+    einstellungen.remove(QStringLiteral("Fenster/Steuerung"));
     Fkt().Unterbrechung = nullptr;
     return code;
 }

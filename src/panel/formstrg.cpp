@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
@@ -39,9 +39,6 @@
 #include "dokument/dokumentdatei.h"
 #include "engine/fkt.h"
 #include "panel/plotfenster.h"
-#include <QAction>
-#include <QTimer>
-#include <QWidget>
 #include "panel/gridbasis.h"
 #include "panel/konsolenkreuz.h"
 #include "panel/mymemo.h"
@@ -49,6 +46,7 @@
 #include "panel/quizseite.h"
 #include "panel/punktgrid.h"
 #include "panel/realedit.h"
+#include "panel/rollbereich.h"
 #include "dokument/steuerungsmodell.h"
 #include "panel/tabachsen.h"
 #include "panel/tabdrucken.h"
@@ -71,11 +69,7 @@ QString OhneKuerzel(QString text) {
 
 TFormStrg::TFormStrg(TPlotFenster& plot, TTerme& dokument, TFkt& fkt, QWidget* parent)
     : QWidget(parent), plot_(plot), dok_(dokument), fkt_(fkt) {
-    // A tool window of the main window stays above it.
-    if (parent == nullptr)
-        setParent(plot.Fenster(), Qt::Tool);
-    else
-        setWindowFlags(windowFlags() | Qt::Tool);
+    // The main window docks the panel; its title is the dock's.
     setWindowTitle(QStringLiteral("Steuerung"));
     setObjectName(QStringLiteral("FormStrg"));
 
@@ -171,7 +165,6 @@ TFormStrg::TFormStrg(TPlotFenster& plot, TTerme& dokument, TFkt& fkt, QWidget* p
     TastaturVerbinden();
     // "Demoschrift" kept from the last run: every grid exists only now.
     if (Einstellungen->CBDemo->isChecked()) emit Einstellungen->demoschrift(30);
-    resize(StartBreite(screen() != nullptr ? screen()->availableGeometry().width() : 0), 300);
 }
 
 int TFormStrg::StartBreite(int schirmbreite) const {
@@ -263,7 +256,7 @@ void TFormStrg::SeitenBauen() {
     TabBereich = LeereSeite(Seiten, QStringLiteral("A&chsen"));
     Tabaufgabe = LeereSeite(Seiten, QStringLiteral("A&ufgabe"));
     Aufgabe = new TAufgabeSeite(Tabaufgabe);
-    (new QVBoxLayout(Tabaufgabe))->addWidget(Aufgabe);
+    (new QVBoxLayout(Tabaufgabe))->addWidget(Rollbereich(Aufgabe));
     Tabaufgabe->layout()->setContentsMargins(0, 0, 0, 0);
     connect(Aufgabe, &TAufgabeSeite::abschnittGewaehlt, this, [this](int index) {
         if (index >= 0 && index < Datei->Abschnitte.size()) Dateioeffnen(Datei->Dateiname, Datei->Abschnitte[index]);
@@ -271,7 +264,7 @@ void TFormStrg::SeitenBauen() {
     tabdrucken = LeereSeite(Seiten, QStringLiteral("&Drucken"));
     TabTest = LeereSeite(Seiten, QStringLiteral("&Quiz"));
     Quizseite = new TQuizSeite(*this, plot_, dok_, fkt_, TabTest);
-    (new QVBoxLayout(TabTest))->addWidget(Quizseite);
+    (new QVBoxLayout(TabTest))->addWidget(Rollbereich(Quizseite));
     connect(Button3, &QPushButton::clicked, Quizseite, [this] { Quizseite->Quiz().StartClick(); });
     Quizseite->NeuesDokument = [this] {
         const bool vorher = quizDokument_;
@@ -283,18 +276,19 @@ void TFormStrg::SeitenBauen() {
     Werte = new TTabWerte(dok_, fkt_, modell_->Terme, TabWerte);
     auto* werteSeite = new QVBoxLayout(TabWerte);
     werteSeite->setContentsMargins(0, 0, 0, 0);
-    werteSeite->addWidget(Werte);
+    werteSeite->addWidget(Rollbereich(Werte));
     connect(Werte, &TTabWerte::zeichneNeu, this, &TFormStrg::ZeichneNeuClick);
+    connect(Werte, &TTabWerte::fokusWeiter, this, [this] { BitBtn2->setFocus(Qt::TabFocusReason); });
 
     Achsen = new TTabAchsen(plot_, dok_, TabBereich);
     auto* achsenSeite = new QVBoxLayout(TabBereich);
     achsenSeite->setContentsMargins(0, 0, 0, 0);
-    achsenSeite->addWidget(Achsen);
+    achsenSeite->addWidget(Rollbereich(Achsen));
 
     Druckseite = new TTabDrucken(*plot_.GB, tabdrucken);
     auto* druckSeite = new QVBoxLayout(tabdrucken);
     druckSeite->setContentsMargins(0, 0, 0, 0);
-    druckSeite->addWidget(Druckseite);
+    druckSeite->addWidget(Rollbereich(Druckseite));
     connect(Druckseite, &TTabDrucken::gedruckt, this, [this] {
         plot_.Fenster()->raise();
         plot_.Fenster()->activateWindow();
@@ -345,7 +339,7 @@ void TFormStrg::SeitenBauen() {
         if (TafelmodusGeaendert) TafelmodusGeaendert(an);
     });
     eSpalte->addStretch(1);
-    Seiten->addTab(einstellungen, QStringLiteral("&Einstellungen"));
+    Seiten->addTab(Rollbereich(einstellungen), QStringLiteral("&Einstellungen"));
     connect(RealEdittimer, &QLineEdit::textChanged, this, [this] { RealEdittimerChange(); });
     connect(RealEdittimer, &QLineEdit::returnPressed, this, &TFormStrg::ZeichneNeuClick);
     connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int id) { setTimerRichtung(id); });
@@ -387,7 +381,7 @@ void TFormStrg::AlgebraSeiteBauen() {
     connect(Button1, &QPushButton::clicked, this, &TFormStrg::Button1Click);
     connect(Button4, &QPushButton::clicked, this, &TFormStrg::Button4Click);
     connect(Listalgebra, &QListWidget::itemDoubleClicked, this, [this] { ListalgebraDblClick(); });
-    Seiten->addTab(algebra, QStringLiteral("&Algebra"));
+    Seiten->addTab(Rollbereich(algebra), QStringLiteral("&Algebra"));
 
     // The menu of "Befehle": first the regressions, then the command templates.
     AlgebraFkt = new QMenu(this);
@@ -605,15 +599,10 @@ void TFormStrg::RExWertChange() {
     }
 }
 
-void TFormStrg::HoeheAnpassen() {
-    const int h = parameterbereich_->height() + layout()->spacing();
-    resize(width(), parameterSichtbar_ ? height() + h : std::max(height() - h, minimumSizeHint().height()));
-}
-
 void TFormStrg::btParameterClick() {
     parameterSichtbar_ = !parameterSichtbar_;
+    // The pages give up the room; they scroll when it gets too little.
     parameterbereich_->setVisible(parameterSichtbar_);
-    HoeheAnpassen();
 }
 
 void TFormStrg::ButtonloeschenClick() {
@@ -638,6 +627,32 @@ void TFormStrg::ButtonloeschenClick() {
     }
     AlleZeilenNeu();
     plot_.Zeichnen(true);
+}
+
+QWidget* TFormStrg::GridDerSeite() const {
+    QWidget* seite = Seiten->currentWidget();
+    if (Seiten->currentIndex() == 0) return TermGrid;
+    if (seite == TabPunkte) return PunktGrid;
+    if (seite == TabWerte) return Werte->Wertgrid;
+    // A page without a grid: the parameter grid when it is shown.
+    return parameterSichtbar_ ? paramGrid : nullptr;
+}
+
+bool TFormStrg::WertetabelleSichtbar() const {
+    return isVisible() && Seiten->currentWidget() == TabWerte;
+}
+
+void TFormStrg::TermeFokussieren(bool quiz) {
+    // While a quiz runs the term list is the task: the answer field takes the keys.
+    if (quiz && dok_.ModeTest && Quizseite != nullptr) {
+        ZeigeSeite(QStringLiteral("Quiz"));
+        Quizseite->Test_Eingabe->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    ZeigeSeite(QStringLiteral("Terme"));
+    const QModelIndex aktuell = TermGrid->currentIndex();
+    TermGrid->Gehezu(aktuell.isValid() ? aktuell.row() + 1 : 1, TTermModell::SpalteTerm);
+    if (TermGrid->isVisibleTo(this)) TermGrid->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TFormStrg::ZeichneNeuClick() {
@@ -778,20 +793,16 @@ void TFormStrg::AendernClick() {
 
 // ---------------------------------------------------------------- window
 
-void TFormStrg::closeEvent(QCloseEvent* event) {
-    emit geschlossen();
-    QWidget::closeEvent(event);
-}
-
 void TFormStrg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
         helpclick();
         return;
     }
-    // Shift+Q brings the main window up.
+    // Shift+Q brings the main window up, with the graph taking the keys.
     if (event->key() == Qt::Key_Q && event->modifiers() == Qt::ShiftModifier) {
         plot_.Fenster()->raise();
         plot_.Fenster()->activateWindow();
+        if (plot_.GB != nullptr) plot_.GB->setFocus(Qt::ShortcutFocusReason);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -803,9 +814,9 @@ bool TFormStrg::eventFilter(QObject* objekt, QEvent* ereignis) {
         return EditEingabeTaste(static_cast<QKeyEvent*>(ereignis));
     // Ctrl+Tab on "ZeichneNeu" goes back to the grid of the active tab.
     if (objekt == BitBtn2 && IstCtrlTab(ereignis)) {
-        if (ereignis->type() == QEvent::KeyPress && Seiten->currentIndex() == 0) TermGrid->setFocus();
-        if (ereignis->type() == QEvent::KeyPress && Seiten->currentWidget() == TabPunkte)
-            PunktGrid->setFocus();
+        if (ereignis->type() == QEvent::KeyPress) {
+            if (QWidget* grid = GridDerSeite()) grid->setFocus(Qt::TabFocusReason);
+        }
         ereignis->accept();
         return true;
     }
@@ -823,20 +834,30 @@ void TFormStrg::DateiAnzeigen() {
     Aufgabe->Anzeigen(*Datei);
     RealEdittimer->setText(Datei->TimerText);
     setTimerRichtung(Datei->TimerRichtung);
-    // Window bounds from the file, only where the window stays on a screen.
+    // Window bounds from the file, only where the window stays on a screen, and never beyond
+    // it; a maximised window stays as the user made it.
     const auto& f = Datei->Fenster;
     const auto& da = Datei->FensterGelesen;
-    if (da[0] || da[1] || da[2] || da[3]) {
-        QRect r = plot_.Fenster()->geometry();
+    QWidget* fenster = plot_.Fenster();
+    if ((da[0] || da[1] || da[2] || da[3]) && !fenster->isMaximized() && !fenster->isFullScreen()) {
+        QRect r = fenster->geometry();
         if (da[0]) r.moveTop(f[0]);
         if (da[1]) r.moveLeft(f[1]);
         if (da[2] && f[2] > 0) r.setHeight(f[2]);
         if (da[3] && f[3] > 0) r.setWidth(f[3]);
-        for (const QScreen* schirm : QGuiApplication::screens())
-            if (schirm->availableGeometry().intersects(r)) {
-                plot_.Fenster()->setGeometry(r);
-                break;
-            }
+        const QMargins rahmen(fenster->geometry().left() - fenster->frameGeometry().left(),
+                              fenster->geometry().top() - fenster->frameGeometry().top(),
+                              fenster->frameGeometry().right() - fenster->geometry().right(),
+                              fenster->frameGeometry().bottom() - fenster->geometry().bottom());
+        for (const QScreen* schirm : QGuiApplication::screens()) {
+            const QRect frei = schirm->availableGeometry().marginsRemoved(rahmen);
+            if (!frei.intersects(r)) continue;
+            r.setSize(r.size().boundedTo(frei.size()).expandedTo(fenster->minimumSize()));
+            r.moveLeft(std::clamp(r.left(), frei.left(), std::max(frei.left(), frei.right() + 1 - r.width())));
+            r.moveTop(std::clamp(r.top(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - r.height())));
+            fenster->setGeometry(r);
+            break;
+        }
     }
     plot_.MSpur->setChecked(dok_.ModeSpur);
     plot_.MSchar->setChecked(dok_.ModeSchar);
@@ -890,6 +911,8 @@ void TFormStrg::NeuesDokument() {
     if (dok_.ModeSpur) plot_.ModeExecute(TPlotFenster::TModus::Spur);
     dok_.aktuellfkt = 1;
     modell_->TermeLeeren();
+    // A new document has plain "x" and "y" over the point list.
+    modell_->Punkte.KoepfeNachNeu();
     for (std::size_t r = 1; r < dok_.Punkte.size(); ++r) {
         dok_.Punkte[r].xWert.clear();
         dok_.Punkte[r].yWert.clear();

@@ -1,5 +1,5 @@
 #pragma once
-// The control panel "Steuerung": a tool window that stays on top of the main window. Its tabs
+// The control panel "Steuerung", which the main window holds as a dock. Its tabs
 // hold the term list and the settings; under them the bottom bar ("X=", "Parameter", "Alle
 // löschen", "ZeichneNeu"), the parameter slider and the parameter grid. The data behind the
 // grids lives in TSteuerungsModell; this window only shows it and turns events into calls.
@@ -49,6 +49,15 @@ public:
     void Bereicheinf();
     // Shows the tab with the given name, with or without its "&" ("Terme", "&Terme", "Algebra" ...).
     void ZeigeSeite(const QString& name);
+    // The term tab with the keyboard in the "y=" cell of the current row (row 1 at start), so that
+    // typing goes there; while a quiz hides the term list, the quiz tab with its answer field
+    // (`quiz`) or the term tab alone.
+    void TermeFokussieren(bool quiz = true);
+    // Whether the value table is on screen (panel shown, its tab active).
+    bool WertetabelleSichtbar() const;
+    // The grid Ctrl+Tab on "ZeichneNeu" goes to: the one of the active tab, else the parameter
+    // grid when it is shown; none on the other tabs.
+    QWidget* GridDerSeite() const;
 
     // --- the rows ---
     TSteuerungsModell& Modell() { return *modell_; }
@@ -117,7 +126,7 @@ public:
     TTabDrucken* Druckseite = nullptr;
     TTabEinstellungen* Einstellungen = nullptr;
 
-    // The width the panel starts with on a screen `schirmbreite` pixels wide.
+    // The width the panel asks for on a screen `schirmbreite` pixels wide.
     int StartBreite(int schirmbreite) const;
     // Recomputes the print size (after a file was read or the graph's size changed).
     void tabdruckenEnter();
@@ -172,8 +181,6 @@ public:
 signals:
     // The direction of the animation timer was chosen (0, 1 or 2).
     void TimerRichtungGeaendert(int richtung);
-    // The panel was closed by the user.
-    void geschlossen();
 
 public slots:
     void btParameterClick();
@@ -187,7 +194,6 @@ public slots:
     void ListalgebraDblClick();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
@@ -200,7 +206,6 @@ private:
     void AlgebraAusfuehren();
     void AlgebraSeiteBauen();
     bool EditEingabeTaste(QKeyEvent* taste);
-    void HoeheAnpassen();
     void TastaturVerbinden();
     void DateiAnzeigen();
 

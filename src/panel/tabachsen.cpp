@@ -290,22 +290,25 @@ TMyPen* TTabAchsen::Stift(int zeile) {
 
 void TTabAchsen::StiftFarbe(const QColor& farbe) {
     if (TMyPen* p = Stift(ListBox1->currentRow())) p->color = QColorZuFarbe(farbe);
-    if (plot_.GB) plot_.GB->Bneu = true;
-    ListBox1->viewport()->update();
+    StiftGeaendert();
 }
 
 void TTabAchsen::StiftBreite(int breite) {
     if (TMyPen* p = Stift(ListBox1->currentRow())) p->width = breite;
-    if (plot_.GB) plot_.GB->Bneu = true;
-    ListBox1->viewport()->update();
+    StiftGeaendert();
 }
 
 void TTabAchsen::StiftStil(int stil) {
     if (TMyPen* p = Stift(ListBox1->currentRow());
         p && stil >= 0 && stil < static_cast<int>(Stilliste.size()))
         p->style = Stilliste[static_cast<std::size_t>(stil)];
-    if (plot_.GB) plot_.GB->Bneu = true;
+    StiftGeaendert();
+}
+
+void TTabAchsen::StiftGeaendert() {
     ListBox1->viewport()->update();
+    // The graph shows the new pen at once.
+    plot_.Zeichnen(true);
 }
 
 void TTabAchsen::BuFontClick() {

@@ -45,7 +45,8 @@ public:
     void TabBereichEnter();
     // The pen of the overlay at `zeile` of the list (nullptr outside).
     TMyPen* Stift(int zeile);
-    // Pen commands on the selected overlay; all only mark the picture for rebuild.
+    // Pen commands on the selected overlay; the graph is redrawn with the new pen. A width of 0
+    // switches the overlay off.
     void StiftFarbe(const QColor& farbe);
     void StiftBreite(int breite);
     void StiftStil(int stil);
@@ -60,6 +61,7 @@ private:
     void Markieren(QLineEdit* feld, bool falsch);
     void BuFontClick();
     void Button7Click();
+    void StiftGeaendert();
 
     TPlotFenster& plot_;
     TTerme& dok_;

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "panel/gridbasis.h"
 #include "panel/realedit.h"
 
 TTabWerte::TTabWerte(TTerme& dokument, TFkt& fkt, TTermModell& terme, QWidget* parent) : QWidget(parent) {
@@ -135,6 +136,12 @@ void TTabWerte::Kopieren() {
 }
 
 bool TTabWerte::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == Wertgrid && IstCtrlTab(ereignis)) {
+        // The grid keeps Ctrl+Tab from the tab bar and the window; it passes the focus on.
+        ereignis->accept();
+        if (ereignis->type() == QEvent::KeyPress) emit fokusWeiter();
+        return true;
+    }
     if (objekt == Wertgrid && ereignis->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(ereignis)->matches(QKeySequence::Copy)) {
             Kopieren();

@@ -33,6 +33,8 @@ public:
 signals:
     // Enter in a field: the panel's default button.
     void zeichneNeu();
+    // Ctrl+Tab in the grid: the focus goes on.
+    void fokusWeiter();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

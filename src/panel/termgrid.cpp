@@ -247,16 +247,22 @@ void TTermGrid::FarbeExecute() {
     if (!farbe.isValid()) return;
     modell_.StiftFarbe(von, bis, QColorZuFarbe(farbe));
     viewport()->update();
+    // The graph shows the new pen at once.
+    emit zeichnen(true);
 }
 
 void TTermGrid::BreiteExecute(int breite) {
     const auto [von, bis] = AuswahlZeilen();
     modell_.StiftBreite(von, bis, breite);
     viewport()->update();
+    // The graph shows the new pen at once.
+    emit zeichnen(true);
 }
 
 void TTermGrid::StilExecute(int stil) {
     const auto [von, bis] = AuswahlZeilen();
     modell_.StiftStil(von, bis, stil);
     viewport()->update();
+    // The graph shows the new pen at once.
+    emit zeichnen(true);
 }

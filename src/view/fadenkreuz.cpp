@@ -115,8 +115,9 @@ QString TGraphikBox::Zeichnefertig(TLeinwand& canvas) {
         status = Q(Format("Kreuz=(%-*.*f/%-*.*f)",
                           {10, static_cast<Extended>(d), KreuzX, 10, static_cast<Extended>(d), KreuzY}));
 
+    // An overlay pen of width 0 switches that overlay off.
     if (!unterdrueckt) {
-        if (Dok.Modedreieck)
+        if (Dok.Modedreieck && Dok.dreieck.mypen.width > 0)
             ZeichneDreieck(canvas, d);
         else
             ZeichnePunkt(std::string(), Standardstift, KreuzX, KreuzY, canvas, spur, false);
@@ -126,7 +127,7 @@ QString TGraphikBox::Zeichnefertig(TLeinwand& canvas) {
         Dok.tangente.fkt = TFkt::gerade(FSteigung, KreuzX, KreuzY, false);
         Dok.normale.fkt = TFkt::gerade(FSteigung, KreuzX, KreuzY, true);
         if (!unterdrueckt) {
-            if (Dok.kruemmung.mypen.zeichnen) {
+            if (Dok.kruemmung.mypen.zeichnen && Dok.kruemmung.mypen.width > 0) {
                 bool gezeichnet = false;
                 if (k != 0) {
                     const Extended m = FSteigung;
@@ -137,9 +138,9 @@ QString TGraphikBox::Zeichnefertig(TLeinwand& canvas) {
                 }
                 if (!gezeichnet) ZeichneGerade(Dok.tangente.fkt, Dok.kruemmung.mypen, canvas);
             }
-            if (Dok.tangente.mypen.zeichnen && !ablFehler)
+            if (Dok.tangente.mypen.zeichnen && Dok.tangente.mypen.width > 0 && !ablFehler)
                 ZeichneGerade(Dok.tangente.fkt, Dok.tangente.mypen, canvas);
-            if (Dok.normale.mypen.zeichnen && !ablFehler)
+            if (Dok.normale.mypen.zeichnen && Dok.normale.mypen.width > 0 && !ablFehler)
                 ZeichneGerade(Dok.normale.fkt, Dok.normale.mypen, canvas);
         }
     }

@@ -154,8 +154,8 @@ void TGraphikBox::ZeichneSchaubild(QPainter& painter) {
         }
     }
 
-    // The derivative graph of the current function.
-    if (Dok.derive.mypen.zeichnen && Dok.aktuellfkt >= 1 &&
+    // The derivative graph of the current function (a pen of width 0 switches it off).
+    if (Dok.derive.mypen.zeichnen && Dok.derive.mypen.width > 0 && Dok.aktuellfkt >= 1 &&
         static_cast<std::size_t>(Dok.aktuellfkt) < Dok.Term.size()) {
         const TTerm& aktuell = Dok.Term[static_cast<std::size_t>(Dok.aktuellfkt)];
         if (aktuell.fkt.Art == TArt::Funktion && aktuell.abl.Art != TArt::leer) {
@@ -167,8 +167,8 @@ void TGraphikBox::ZeichneSchaubild(QPainter& painter) {
         }
     }
 
-    // The regression curve, hidden while a quiz runs.
-    if (Dok.regression.fkt.Art != TArt::leer && !Dok.ModeTest)
+    // The regression curve, hidden while a quiz runs or with a pen of width 0.
+    if (Dok.regression.fkt.Art != TArt::leer && !Dok.ModeTest && Dok.regression.mypen.width > 0)
         ZeichneTerm(Dok.regression, Dok.regression.mypen.color, canvas);
 
     zeit = uhr.nsecsElapsed() / 1e9L;

@@ -81,6 +81,11 @@ TEST_F(AlgebraSeite, CommandMenuPutsTemplatesAndRegressionsIntoTheInputLine) {
     EXPECT_EQ(strg->EditEingabe->text(), "tangente([Term];[Stelle])");
     EXPECT_EQ(strg->EditEingabe->selectedText(), "[Term]");
     EXPECT_TRUE(Ausgabe().isEmpty());
+    QAction* gehezu = Eintrag(strg->AlgebraFkt, "Gehezu(x,y)");
+    ASSERT_NE(gehezu, nullptr);
+    gehezu->trigger();
+    EXPECT_EQ(strg->EditEingabe->text(), "gehezu([x-Wert];[y-Wert])");
+    EXPECT_EQ(strg->EditEingabe->selectedText(), "[x-Wert]");
 
     // a regression entry runs at once: too few points give the message box
     QAction* linear = Eintrag(strg->AlgebraFkt, "linear (a*x+b)");

@@ -121,11 +121,14 @@ TEST_F(Seiten, UeberlagerungsstifteAusDerListe) {
     TTabAchsen& a = *strg->Achsen;
     ASSERT_EQ(a.ListBox1->count(), 9);
     EXPECT_EQ(a.ListBox1->item(7)->text(), "Steigungsdreieck");
-    plot->GB->Bneu = false;
+    // A pen change shows at once: the picture is rebuilt without the axes.
+    plot->Zeichnen(true);
+    const QImage vorher = plot->GB->Schaubild;
     a.ListBox1->setCurrentRow(0);
     a.StiftBreite(0);
     EXPECT_EQ(dok.KSAchsen.width, 0);
-    EXPECT_TRUE(plot->GB->Bneu);
+    EXPECT_FALSE(plot->GB->Bneu);
+    EXPECT_NE(plot->GB->Schaubild, vorher);
     a.ListBox1->setCurrentRow(3);
     a.StiftStil(1);
     a.StiftFarbe(Qt::red);

@@ -22,6 +22,7 @@
 
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
+#include "mainwindow/steuerungsdock.h"
 #include "panel/formstrg.h"
 #include "panel/paramgrid.h"
 #include "panel/tabeinstellungen.h"
@@ -38,7 +39,8 @@ protected:
         strg = new TFormStrg(*plot, dok, fkt, plot.get());
         plot->setSteuerung(strg);
         plot->Meldung = [](const QString&) {};
-        plot->resize(700, 500);
+        // A graph about 700 pixels wide beside the docked panel.
+        plot->resize(1150, 500);
         plot->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
         plot->Zeichnen(true);
@@ -60,20 +62,17 @@ protected:
     TFormStrg* strg = nullptr;
 };
 
-TEST_F(Klassenzimmer, PanelOpensBesideTheMainWindowWithoutOverlap) {
-    // A main window that starts in the middle of the screen leaves too little room on its right.
-    const QRect frei = plot->screen()->availableGeometry();
-    plot->move(frei.left() + frei.width() / 4, frei.top());
-    plot->SteuerungAnordnen();
-    strg->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(strg));
-    EXPECT_FALSE(plot->frameGeometry().intersects(strg->frameGeometry()))
-        << "Hauptfenster " << plot->frameGeometry().x() << "+" << plot->frameGeometry().width() << ", Steuerung "
-        << strg->frameGeometry().x() << "+" << strg->frameGeometry().width() << ", frei " << frei.width();
-    EXPECT_TRUE(frei.contains(strg->frameGeometry()))
-        << strg->frameGeometry().x() << "," << strg->frameGeometry().y() << " " << strg->frameGeometry().width()
-        << "x" << strg->frameGeometry().height() << " in " << frei.width() << "x" << frei.height();
-    EXPECT_GE(plot->width(), 320);
+TEST_F(Klassenzimmer, PanelIsDockedAtTheRightOfTheGraph) {
+    TSteuerungsDock* dock = plot->SteuerungDock();
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(strg->window(), plot.get());
+    EXPECT_FALSE(dock->isFloating());
+    EXPECT_EQ(plot->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Steuerung"));
+    QTRY_VERIFY(strg->isVisible());
+    const QRect graph(plot->GB->mapTo(plot.get(), QPoint(0, 0)), plot->GB->size());
+    EXPECT_FALSE(graph.intersects(dock->geometry()));
+    EXPECT_GE(dock->geometry().left(), graph.right());
 }
 
 TEST_F(Klassenzimmer, TypingAtStartGoesIntoRowOne) {
@@ -103,6 +102,10 @@ TEST_F(Klassenzimmer, NarrowCellsShowTheirWholeTextAsTooltip) {
 }
 
 TEST_F(Klassenzimmer, PanelIsWideEnoughForTheTestTextAndTheParameterGrid) {
+    // The width the panel starts with in a window as wide as a small classroom screen.
+    plot->resize(1024, 700);
+    plot->resizeDocks({plot->SteuerungDock()}, {plot->SteuerungStartbreite(1024)}, Qt::Horizontal);
+    QTRY_COMPARE(plot->SteuerungDock()->width(), plot->SteuerungStartbreite(1024));
     const QFontMetrics fm(strg->TermGrid->font());
     int vorTest = 0;
     for (int s = 0; s < TTermModell::SpalteTest; ++s) vorTest += strg->TermGrid->columnWidth(s);
@@ -117,7 +120,9 @@ TEST_F(Klassenzimmer, PanelIsWideEnoughForTheTestTextAndTheParameterGrid) {
     // the tabs claim no more than half of it.
     const QTabBar* reiter = strg->Seiten->tabBar();
     ASSERT_EQ(reiter->count(), 9);
-    strg->resize(strg->StartBreite(1920), strg->height());
+    plot->resize(1920, 700);
+    plot->resizeDocks({plot->SteuerungDock()}, {strg->StartBreite(1920)}, Qt::Horizontal);
+    QTRY_VERIFY(strg->width() >= strg->StartBreite(1920) - 8);
     for (int i = 0; i < reiter->count(); ++i) {
         EXPECT_TRUE(reiter->rect().contains(reiter->tabRect(i))) << reiter->tabText(i).toStdString();
     }

@@ -47,6 +47,8 @@ struct Lektionsfenster : ::testing::Test {
         strg = new TFormStrg(*plot, dok, fkt, plot.get());
         strg->Meldung = [this](const QString& m) { meldungen << m; };
         plot->setSteuerung(strg);
+        // Room for the graph beside the docked panel.
+        plot->resize(1100, 600);
         plot->show();
         strg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));

@@ -21,11 +21,14 @@
 
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
+#include "mainwindow/steuerungsdock.h"
 #include "panel/formstrg.h"
 #include "panel/paramgrid.h"
 #include "panel/realedit.h"
 #include "dokument/steuerungsmodell.h"
+#include "panel/tabwerte.h"
 #include "panel/termgrid.h"
+#include "panel/punktgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 
@@ -335,6 +338,21 @@ TEST_F(Steuerung, CtrlTabWechseltZwischenGridUndZeichneNeu) {
     ASSERT_NE(e, nullptr);
     QTest::keyClick(e, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_TRUE(strg->BitBtn2->hasFocus());
+    // The value table and the point list take part, each on its tab.
+    strg->ZeigeSeite(QStringLiteral("Wertetabelle"));
+    QTest::keyClick(strg->BitBtn2, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(strg->Werte->Wertgrid->hasFocus());
+    QTest::keyClick(strg->Werte->Wertgrid, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(strg->BitBtn2->hasFocus());
+    strg->ZeigeSeite(QStringLiteral("Punkte"));
+    QTest::keyClick(strg->BitBtn2, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(strg->PunktGrid->hasFocus());
+    // A tab without a grid goes to the parameter grid when it is shown.
+    strg->ZeigeSeite(QStringLiteral("Achsen"));
+    strg->btParameterClick();
+    strg->BitBtn2->setFocus();
+    QTest::keyClick(strg->BitBtn2, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(strg->paramGrid->hasFocus());
 }
 
 TEST_F(Steuerung, EnterInParameterGridUndXFeldZeichnet) {
@@ -399,8 +417,10 @@ TEST_F(Steuerung, SchliessenLoestTermeknopfUndShiftQHoltHauptfenster) {
     QTest::keyClick(strg, Qt::Key_Q, Qt::ShiftModifier);
     EXPECT_TRUE(QTest::qWaitForWindowActive(plot.get()));
 
-    plot->AcTerme->setChecked(true);
-    strg->close();
+    // The panel's own close box (its dock's) releases the "Terme" button.
+    ASSERT_TRUE(plot->AcTerme->isChecked());
+    plot->SteuerungDock()->close();
+    EXPECT_FALSE(strg->isVisible());
     EXPECT_FALSE(plot->AcTerme->isChecked());
 }
 
