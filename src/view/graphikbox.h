@@ -56,6 +56,10 @@ public:
     // Where the last picture wrote its axis labels, and the places kept free for the axis
     // captions and arrow heads.
     std::vector<QRect> Beschriftungsplaetze;
+    // The label steps of the last picture, in ticks (1, 2, 5, 10, ...): every tick whose number
+    // (counted from 0) is a multiple of the step is labelled, on both sides of the axis alike.
+    Extended BeschriftungsschrittX = 1;
+    Extended BeschriftungsschrittY = 1;
     std::vector<QRect> Freihalteplaetze;
     // Board mode for the whiteboard at the back of the room: on the screen, curves are drawn
     // smooth and at least 2 pixels wide, and labels and cross-hair are larger. Pictures for
