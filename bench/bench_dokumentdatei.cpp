@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "engine/fkt.h"
-#include "panel/dokumentdatei.h"
-#include "panel/steuerungsmodell.h"
+#include "dokument/dokumentdatei.h"
+#include "dokument/steuerungsmodell.h"
 #include "view/terme.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "engine/fkt.h"
-#include "panel/termmodell.h"
+#include "dokument/termmodell.h"
 #include "view/terme.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "engine/fkt.h"
-#include "panel/termmodell.h"
+#include "dokument/termmodell.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 

@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 
 #include "engine/fkt.h"
-#include "panel/dokumentdatei.h"
-#include "panel/steuerungsmodell.h"
+#include "dokument/dokumentdatei.h"
+#include "dokument/steuerungsmodell.h"
 #include "view/hintergrund.h"
 #include "view/terme.h"
 

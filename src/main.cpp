@@ -1,9 +1,6 @@
 #include "cli.h"
-#include "mainwindow/programm.h"
 
-// The headless modes first; without one of them the window program starts.
+// Every mode, the window included, is chosen and started from the command-line table.
 int main(int argc, char** argv) {
-    const int code = KommandozeilenModus(argc, argv);
-    if (code >= 0) return code;
-    return Programmstart(argc, argv);
+    return KommandozeilenModus(argc, argv);
 }

@@ -1,7 +1,6 @@
 #include "algebra/algebramodus.h"
 
 #include <cmath>
-#include <cstring>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -17,16 +16,6 @@ namespace {
 
 const char* const Aufruf =
     "Aufruf: tafelgrafix --algebra [--datei DOK [--abschnitt N]] [--x WERT] [--bereich XMIN XMAX YMIN YMAX]\n";
-
-int Aufruffehler(std::ostream& err, const std::string& grund) {
-    err << "tafelgrafix --algebra: " << grund << "\n" << Aufruf;
-    return 2;
-}
-
-// A plain decimal number as the panel's numeric fields take it ("," or ".", blanks ignored).
-bool LeseZahl(const char* text, Extended& wert) {
-    return TextZuZahl(NormiereZahltext(text), wert) && std::isfinite(wert);
-}
 
 // An input line as the input field would hold it: no control characters, valid UTF-8.
 std::string Eingabezeile(std::string zeile) {
@@ -51,66 +40,17 @@ std::string AlgebraModusHilfe() {
            "                   sichtbarer Bereich (Vorgabe -7 7 -5 5)\n";
 }
 
-int AlgebraModus(int argc, char** argv, std::istream& ein, std::ostream& aus, std::ostream& err,
+int AlgebraModus(const TAlgebraAuftrag& auftrag, std::istream& ein, std::ostream& aus, std::ostream& err,
                  const TDokumentLader& lader) {
     auto fkt = std::make_unique<TFkt>();
     auto dok = std::make_unique<TTerme>();
     TAlgebraKonsole konsole(*fkt);
-    std::string datei;
-    int abschnitt = 1;
-    bool mitAbschnitt = false;
-    bool mitBereich = false;
+    const std::string& datei = auftrag.datei;
+    if (auftrag.mitX) konsole.XWert = auftrag.x;
+    if (auftrag.mitBereich) konsole.Bereich = auftrag.bereich;
+    const bool mitBereich = auftrag.mitBereich;
+    const int abschnitt = auftrag.abschnitt;
 
-    for (int i = 2; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            aus << AlgebraModusHilfe();
-            return 0;
-        }
-        if (option == "--datei") {
-            if (i + 1 >= argc) return Aufruffehler(err, "--datei braucht einen Dateinamen");
-            datei = argv[++i];
-            continue;
-        }
-        if (option == "--abschnitt") {
-            int32_t n = 0;
-            if (i + 1 >= argc || !TextZuInt(argv[i + 1], n) || n < 1)
-                return Aufruffehler(err, "--abschnitt braucht eine Nummer ab 1");
-            abschnitt = n;
-            mitAbschnitt = true;
-            ++i;
-            continue;
-        }
-        if (option == "--x") {
-            Extended x;
-            if (i + 1 >= argc) return Aufruffehler(err, "--x braucht einen Wert");
-            if (!LeseZahl(argv[i + 1], x))
-                return Aufruffehler(err, "--x: \"" + std::string(argv[i + 1]) + "\" ist keine Zahl");
-            // The panel evaluates its "X=" field exactly: 2 stays the fraction 2.
-            TBruch wert;
-            if (!fkt->Rechne(NormiereZahltext(argv[i + 1]), wert, BruchEins, "x"))
-                return Aufruffehler(err, "--x: \"" + std::string(argv[i + 1]) + "\" ist keine Zahl");
-            konsole.XWert = wert;
-            ++i;
-        } else if (option == "--bereich") {
-            if (i + 4 >= argc) return Aufruffehler(err, "--bereich braucht vier Zahlen");
-            Extended w[4];
-            for (int k = 0; k < 4; ++k)
-                if (!LeseZahl(argv[i + 1 + k], w[k]))
-                    return Aufruffehler(err,
-                                        "--bereich: \"" + std::string(argv[i + 1 + k]) + "\" ist keine Zahl");
-            if (!(w[1] > w[0]) || !(w[3] > w[2]))
-                return Aufruffehler(err, "--bereich: XMIN < XMAX und YMIN < YMAX erwartet");
-            konsole.Bereich = TAusschnitt{w[0], w[1], w[2], w[3]};
-            mitBereich = true;
-            i += 4;
-        } else {
-            return Aufruffehler(err, "unbekannte Option \"" + option + "\"");
-        }
-    }
-
-    // a section without a file would silently run on the empty document
-    if (mitAbschnitt && datei.empty()) return Aufruffehler(err, "--abschnitt nur mit --datei");
     // The document first, then the options that change it.
     if (!datei.empty()) {
         std::string grund = "Lehrdateien werden in dieser Ausgabe nicht gelesen";
@@ -144,5 +84,5 @@ int AlgebraModus(int argc, char** argv, std::istream& ein, std::ostream& aus, st
 }
 
 const char* AlgebraAufruf() {
-    return "Aufruf: tafelgrafix --algebra [--datei DOK [--abschnitt N]] [--x WERT] [--bereich XMIN XMAX YMIN YMAX]\n";
+    return Aufruf;
 }

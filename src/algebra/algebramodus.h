@@ -6,6 +6,9 @@
 #include <iosfwd>
 #include <string>
 
+#include "arith/bruch.h"
+#include "algebra/konsole.h"
+
 class TFkt;
 class TTerme;
 
@@ -14,10 +17,19 @@ class TTerme;
 using TDokumentLader =
     std::function<bool(const std::string& datei, int abschnitt, TTerme& dok, TFkt& fkt, std::string& grund)>;
 
-// argv[0] is the program, argv[1] "--algebra", then the options. Returns the exit code:
-// 0 after the input ended, 1 when the document could not be read, 2 for bad options (the
-// usage goes to err). `lader` reads the file of "--datei"; without one that option is refused.
-int AlgebraModus(int argc, char** argv, std::istream& ein, std::ostream& aus, std::ostream& err,
+// The parsed options of the mode.
+struct TAlgebraAuftrag {
+    std::string datei;  // --datei DOK, empty: a fresh document
+    int abschnitt = 1;  // --abschnitt N, 1 is the first
+    bool mitX = false;  // --x WERT: the x at which plain terms are evaluated
+    TBruch x = BruchEins;
+    bool mitBereich = false;  // --bereich XMIN XMAX YMIN YMAX
+    TAusschnitt bereich{};
+};
+
+// Returns the exit code: 0 after the input ended, 1 when the document could not be read. `lader`
+// reads the file of "--datei"; without one that option is refused.
+int AlgebraModus(const TAlgebraAuftrag& auftrag, std::istream& ein, std::ostream& aus, std::ostream& err,
                  const TDokumentLader& lader = {});
 
 // The usage text of the mode, as "--help" shows it.

@@ -28,11 +28,6 @@ const char* const Hilfe =
     "  neu N          N zufällige Aufgaben ausgeben, ohne ein Quiz zu starten\n"
     "  --seed N       Startwert des Zufallsgenerators (0 ... 4294967295): gleiche Aufgaben\n";
 
-int Aufruffehler(std::ostream& err, const std::string& grund) {
-    err << "tafelgrafix --quiz: " << grund << "\n" << Hilfe;
-    return 2;
-}
-
 std::string Gestutzt(std::string text) {
     const auto anfang = text.find_first_not_of(" \t");
     if (anfang == std::string::npos) return {};
@@ -166,22 +161,8 @@ const char* QuizModusHilfe() {
     return Hilfe;
 }
 
-int QuizModus(int argc, char** argv, std::istream& ein, std::ostream& aus, std::ostream& err) {
-    for (int i = 2; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            aus << Hilfe;
-            return 0;
-        }
-        if (option != "--seed") return Aufruffehler(err, "unbekannte Option \"" + option + "\"");
-        if (i + 1 >= argc) return Aufruffehler(err, "--seed braucht eine Zahl");
-        const std::string wert = argv[++i];
-        // A whole number that fits the generator's 32-bit seed.
-        if (wert.empty() || wert.size() > 10 || wert.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoull(wert) > 4294967295ULL)
-            return Aufruffehler(err, "--seed: \"" + wert + "\" ist keine Zahl von 0 bis 4294967295");
-        Zufallsgenerator().seed(static_cast<std::mt19937::result_type>(std::stoull(wert)));
-    }
+int QuizModus(const TQuizAuftrag& auftrag, std::istream& ein, std::ostream& aus) {
+    if (auftrag.mitSeed) Zufallsgenerator().seed(static_cast<std::mt19937::result_type>(auftrag.seed));
 
     auto fkt = std::make_unique<TFkt>();
     TQuiz quiz(*fkt);

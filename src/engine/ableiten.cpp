@@ -144,26 +144,9 @@ Tdterm TFkt::Produktregel(std::string_view u, std::string_view v, const TVariabl
 }
 
 Tdterm TFkt::AbleitenRest(std::string_view term, const TSymbScan& s, const TVariable& variable) {
-    if (s.tiefe != 0) {
-        Fehlerstring = s.auf == std::string_view::npos ? std::string(term) : std::string(term.substr(s.auf));
-        Fehler = 10;
-        return {};
-    }
-    // sign: (-u)' = -u'
-    if (term[0] == '-') return DtermSkalar(Ableiten(term.substr(1), variable), -1);
-    if (term[0] == '+') return Ableiten(term.substr(1), variable);
-    // constant factor: (c*u)' = c*u'
-    std::size_t laenge = 0;
-    Extended wert = 0;
-    switch (SymbZahlVorne(term, s.stop, laenge, wert)) {
-        case 1:
-            return DtermSkalar(Ableiten(term.substr(laenge), variable), wert);
-        case -1:
-            Fehler = 13;
-            return {};
-        default:
-            break;
-    }
+    // sign (-u)' = -u', constant factor (c*u)' = c*u'
+    Tdterm vorne;
+    if (SymbVorne(term, s, variable, &TFkt::Ableiten, vorne)) return vorne;
     if (term[0] == '(') {
         if (s.zu == std::string_view::npos) {
             Fehlerstring = std::string(term);

@@ -269,6 +269,12 @@ private:
     Tdterm SymbAufruf(std::string_view term, const TSymbScan& s, const TVariable& variable);
     Tdterm ZuDtermOperator(std::string_view term, const TSymbScan& s, const TVariable& variable);
     Tdterm ZuDtermRest(std::string_view term, const TSymbScan& s, const TVariable& variable);
+    // The forms the symbolic form and its derivative read alike: unbalanced parentheses, a leading
+    // sign, a leading number factor. `weiter` is the walk that goes on with the rest. True when
+    // one of them applied and `ergebnis` holds the result.
+    using TSymbWeg = Tdterm (TFkt::*)(std::string_view, const TVariable&);
+    bool SymbVorne(std::string_view term, const TSymbScan& s, const TVariable& variable, TSymbWeg weiter,
+                   Tdterm& ergebnis);
     Tdterm AbleitenOperator(std::string_view term, const TSymbScan& s, const TVariable& variable);
     Tdterm Produktregel(std::string_view u, std::string_view v, const TVariable& variable);
     Tdterm AbleitenRest(std::string_view term, const TSymbScan& s, const TVariable& variable);

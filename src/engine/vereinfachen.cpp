@@ -456,25 +456,41 @@ Tdterm TFkt::ZuDtermOperator(std::string_view term, const TSymbScan& s, const TV
     return DtermMal(c, p);
 }
 
-Tdterm TFkt::ZuDtermRest(std::string_view term, const TSymbScan& s, const TVariable& variable) {
+bool TFkt::SymbVorne(std::string_view term, const TSymbScan& s, const TVariable& variable, TSymbWeg weiter,
+                     Tdterm& ergebnis) {
+    ergebnis = {};
     if (s.tiefe != 0) {
         Fehlerstring = s.auf == std::string_view::npos ? std::string(term) : std::string(term.substr(s.auf));
         Fehler = 10;
-        return {};
+        return true;
     }
-    if (term[0] == '-') return DtermSkalar(ZuDterm(term.substr(1), variable), -1);
-    if (term[0] == '+') return ZuDterm(term.substr(1), variable);
+    // sign: -u, and for the derivative (-u)' = -u'
+    if (term[0] == '-') {
+        ergebnis = DtermSkalar((this->*weiter)(term.substr(1), variable), -1);
+        return true;
+    }
+    if (term[0] == '+') {
+        ergebnis = (this->*weiter)(term.substr(1), variable);
+        return true;
+    }
+    // number factor: c*u, and for the derivative (c*u)' = c*u'
     std::size_t laenge = 0;
     Extended wert = 0;
     switch (SymbZahlVorne(term, s.stop, laenge, wert)) {
         case 1:
-            return DtermSkalar(ZuDterm(term.substr(laenge), variable), wert);
+            ergebnis = DtermSkalar((this->*weiter)(term.substr(laenge), variable), wert);
+            return true;
         case -1:
             Fehler = 13;
-            return {};
+            return true;
         default:
-            break;
+            return false;
     }
+}
+
+Tdterm TFkt::ZuDtermRest(std::string_view term, const TSymbScan& s, const TVariable& variable) {
+    Tdterm vorne;
+    if (SymbVorne(term, s, variable, &TFkt::ZuDterm, vorne)) return vorne;
     if (term[0] == '(') {
         if (s.zu == std::string_view::npos) {
             Fehlerstring = std::string(term);

@@ -12,10 +12,10 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "mainwindow/datenpfade.h"
+#include "dokument/datenpfade.h"
 #include "mainwindow/formplot.h"
-#include "mainwindow/hilfe.h"
-#include "panel/dokumentdatei.h"
+#include "dokument/hilfe.h"
+#include "dokument/dokumentdatei.h"
 #include "panel/formstrg.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "panel/formstrg.h"
 #include "panel/punktgrid.h"
 #include "panel/termgrid.h"
-#include "panel/termmodell.h"
+#include "dokument/termmodell.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 

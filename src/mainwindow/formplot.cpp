@@ -33,11 +33,11 @@
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
-#include "mainwindow/hilfe.h"
+#include "dokument/hilfe.h"
 #include "mainwindow/symbole.h"
 #include "matrix/fmmatrix.h"
 #include "panel/formstrg.h"
-#include "panel/termmodell.h"
+#include "dokument/termmodell.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 #include "widgets/aboutbox.h"
@@ -66,7 +66,7 @@ int Frequenz(long double f) {
 }  // namespace
 
 TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
-    : QMainWindow(parent), Dok(dokument), Fk(fkt) {
+    : QMainWindow(parent), TPlotFenster(dokument), Fk(fkt) {
     setWindowTitle(QStringLiteral("Tafelgrafix"));
     GB = new TGraphikBox(Dok, Fk, this);
     GB->setFocusPolicy(Qt::StrongFocus);

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "arith/poly.h"
+#include "panel/plotfenster.h"
 
 class QAction;
 class QLabel;
@@ -25,19 +26,16 @@ class TFormStrg;
 class TGraphikBox;
 class TTerme;
 
-class TFormPlot : public QMainWindow {
+class TFormPlot : public QMainWindow, public TPlotFenster {
     Q_OBJECT
 public:
     TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent = nullptr);
     ~TFormPlot() override;
 
-    TTerme& Dok;
     TFkt& Fk;
-    TGraphikBox* GB = nullptr;  // the graph, client area
-    QTimer* Timer = nullptr;    // the animation timer
 
-    // The one redraw every command ends with; `neu` rebuilds the picture.
-    void Zeichnen(bool neu);
+    void Zeichnen(bool neu) override;
+    QWidget* Fenster() override { return this; }
     // Set once after both windows exist.
     void setSteuerung(TFormStrg* strg);
     TFormStrg* Steuerung() const { return strg_; }
@@ -73,12 +71,10 @@ public:
     // window managers keep for themselves).
     QAction* ActionDreieck = nullptr;
     QAction* ZeichneNeu = nullptr;
-    QAction* MSpur = nullptr;
     QAction* MTangente = nullptr;
     QAction* MNormale = nullptr;
     QAction* MDerive = nullptr;
     QAction* Mkruemmung = nullptr;
-    QAction* MSchar = nullptr;
     QAction* TBTimer = nullptr;
     QAction* AcTup = nullptr;    // "t vergrößern"
     QAction* AcTDown = nullptr;  // "t verkleinern"
@@ -103,10 +99,10 @@ public:
     // One zoom step of both axes that keeps the world point under `pixel` in its place.
     void ZoomUm(QPoint pixel, bool hinein);
     void ZentrierenExecute();
-    void GrenzendefExecute();
+    void GrenzendefExecute() override;
     void ActionFokusExecute();
     void fdownExecute();
-    void fupExecute();
+    void fupExecute() override;
     void ActionSoundExecute();
     void ActioncenterZoomExecute();
     void ActionmoveExecute();
@@ -125,21 +121,7 @@ public:
     void MenuMatrixClick();
     TFmMatrix* Matrixfenster() const { return fmMatrix_; }
 
-    // The senders of the mode switch; the check boxes of the control panel pass their state.
-    enum class TModus {
-        Spur,
-        Verfolge,
-        Schar,
-        Schwarz,
-        Normale,
-        Tangente,
-        Kruemmung,
-        Derive,
-        Normieren,
-        Logy,
-        Logx
-    };
-    void ModeExecute(TModus sender, bool haken = false);
+    void ModeExecute(TModus sender, bool haken = false) override;
 
     // --- parameters and animation ---
     void Tup();
@@ -151,8 +133,6 @@ public:
     // Makes parameter row `zeile` the timer parameter or the current (family) parameter.
     void TimerClick(int zeile);
     void ScharClick(int zeile);
-    // The animation mode: 0 "Rauf", 1 "Runter", 2 "Rauf und runter" going up, 3 the same going down.
-    int Timertag = 0;
 
     // --- area, zero search and points from the cross-hair (flaeche.cpp) ---
     // Adds the area enclosed by the graphs around the cross-hair as a term row, in the colour of

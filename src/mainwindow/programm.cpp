@@ -1,7 +1,5 @@
 #include "mainwindow/programm.h"
 
-#include <cstring>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QSettings>
@@ -14,20 +12,19 @@
 #include "view/terme.h"
 #include "widgets/desktop.h"
 
-int Programmstart(int argc, char** argv) {
-    QApplication app(argc, argv);
+int Programmstart(const TFensterAuftrag& auftrag) {
+    // The window takes no options of Qt's own; the command line has been read already.
+    static int anzahl = 1;
+    static char programm[] = "tafelgrafix";
+    static char* namen[] = {programm, nullptr};
+    QApplication app(anzahl, namen);
     // Where the user's own settings are kept.
     QApplication::setOrganizationName(QStringLiteral("Tafelgrafix"));
     QApplication::setApplicationName(QStringLiteral("Tafelgrafix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tafelgrafix"));
     DesktopEinrichten(app);
 
-    bool maximiert = false;
-    QStringList argumente;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-m") == 0) maximiert = true;
-        argumente << QString::fromLocal8Bit(argv[i]);
-    }
+    const bool maximiert = auftrag.maximiert;
 
     Fkt().Unterbrechung = EscapeHaken();
 
@@ -56,7 +53,7 @@ int Programmstart(int argc, char** argv) {
     steuerung.show();
     plot.AcTerme->setChecked(true);
     // The document named on the command line, else "default.tgx" of the working folder.
-    steuerung.Startdokument(argumente);
+    steuerung.Startdokument(auftrag.dateien);
     plot.Zeichnen(true);
 
     const int code = QApplication::exec();

@@ -2,4 +2,12 @@
 // Start of the windowed program: creates the application, the windows in their order and runs
 // the event loop.
 
-int Programmstart(int argc, char** argv);
+#include <QStringList>
+
+// The window's command line: "-m" and the lesson to open.
+struct TFensterAuftrag {
+    bool maximiert = false;
+    QStringList dateien;
+};
+
+int Programmstart(const TFensterAuftrag& auftrag);

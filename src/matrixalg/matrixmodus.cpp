@@ -69,16 +69,7 @@ const char* MatrixModusHilfe() {
            "Ein Meldungsfenster erscheint als \"Meldung: TEXT\", ein falscher Befehl als \"Fehler: ...\".\n";
 }
 
-int MatrixModus(int argc, char** argv, std::istream& ein, std::ostream& aus, std::ostream& err) {
-    for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            aus << MatrixModusHilfe();
-            return 0;
-        }
-        err << "tafelgrafix --matrix: unbekannte Option \"" << argv[i] << "\"\n" << MatrixModusHilfe();
-        return 2;
-    }
-
+int MatrixModus(std::istream& ein, std::ostream& aus) {
     auto fkt = std::make_unique<TFkt>();
     TMatrixGitter gitter(*fkt);
     gitter.Meldung = [&aus](const std::string& text) { aus << "Meldung: " << Einzeilig(text) << '\n'; };

@@ -11,8 +11,8 @@
 #include <QTextList>
 #include <QVBoxLayout>
 
-#include "panel/dokumentdatei.h"
-#include "panel/rtf.h"
+#include "dokument/dokumentdatei.h"
+#include "dokument/rtf.h"
 
 TAufgabeSeite::TAufgabeSeite(QWidget* parent) : QWidget(parent) {
     auto* spalte = new QVBoxLayout(this);

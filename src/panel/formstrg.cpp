@@ -34,11 +34,14 @@
 
 #include "algebra/dokumentbefehle.h"
 #include "algebra/konsole.h"
-#include "mainwindow/hilfe.h"
+#include "dokument/hilfe.h"
 #include "panel/aufgabeseite.h"
-#include "panel/dokumentdatei.h"
+#include "dokument/dokumentdatei.h"
 #include "engine/fkt.h"
-#include "mainwindow/formplot.h"
+#include "panel/plotfenster.h"
+#include <QAction>
+#include <QTimer>
+#include <QWidget>
 #include "panel/gridbasis.h"
 #include "panel/konsolenkreuz.h"
 #include "panel/mymemo.h"
@@ -46,7 +49,7 @@
 #include "panel/quizseite.h"
 #include "panel/punktgrid.h"
 #include "panel/realedit.h"
-#include "panel/steuerungsmodell.h"
+#include "dokument/steuerungsmodell.h"
 #include "panel/tabachsen.h"
 #include "panel/tabdrucken.h"
 #include "panel/tabeinstellungen.h"
@@ -66,11 +69,11 @@ QString OhneKuerzel(QString text) {
 }
 }  // namespace
 
-TFormStrg::TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* parent)
+TFormStrg::TFormStrg(TPlotFenster& plot, TTerme& dokument, TFkt& fkt, QWidget* parent)
     : QWidget(parent), plot_(plot), dok_(dokument), fkt_(fkt) {
     // A tool window of the main window stays above it.
     if (parent == nullptr)
-        setParent(&plot, Qt::Tool);
+        setParent(plot.Fenster(), Qt::Tool);
     else
         setWindowFlags(windowFlags() | Qt::Tool);
     setWindowTitle(QStringLiteral("Steuerung"));
@@ -283,8 +286,8 @@ void TFormStrg::SeitenBauen() {
     druckSeite->setContentsMargins(0, 0, 0, 0);
     druckSeite->addWidget(Druckseite);
     connect(Druckseite, &TTabDrucken::gedruckt, this, [this] {
-        plot_.raise();
-        plot_.activateWindow();
+        plot_.Fenster()->raise();
+        plot_.Fenster()->activateWindow();
     });
 
     AlgebraSeiteBauen();
@@ -772,8 +775,8 @@ void TFormStrg::keyPressEvent(QKeyEvent* event) {
     }
     // Shift+Q brings the main window up.
     if (event->key() == Qt::Key_Q && event->modifiers() == Qt::ShiftModifier) {
-        plot_.raise();
-        plot_.activateWindow();
+        plot_.Fenster()->raise();
+        plot_.Fenster()->activateWindow();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -809,14 +812,14 @@ void TFormStrg::DateiAnzeigen() {
     const auto& f = Datei->Fenster;
     const auto& da = Datei->FensterGelesen;
     if (da[0] || da[1] || da[2] || da[3]) {
-        QRect r = plot_.geometry();
+        QRect r = plot_.Fenster()->geometry();
         if (da[0]) r.moveTop(f[0]);
         if (da[1]) r.moveLeft(f[1]);
         if (da[2] && f[2] > 0) r.setHeight(f[2]);
         if (da[3] && f[3] > 0) r.setWidth(f[3]);
         for (const QScreen* schirm : QGuiApplication::screens())
             if (schirm->availableGeometry().intersects(r)) {
-                plot_.setGeometry(r);
+                plot_.Fenster()->setGeometry(r);
                 break;
             }
     }
@@ -852,7 +855,7 @@ bool TFormStrg::dateispeichern(const QString& name, const QString& abschnittKopf
     Aufgabe->Uebernehmen(*Datei);
     Datei->TimerText = RealEdittimer->text();
     Datei->TimerRichtung = TimerRichtung();
-    const QRect r = plot_.geometry();
+    const QRect r = plot_.Fenster()->geometry();
     Datei->Fenster = {r.top(), r.left(), r.height(), r.width()};
     const bool gut = Datei->dateispeichern(name, abschnittKopf);
     if (!gut && Meldung) Meldung(Datei->Meldungen.join(QLatin1Char('\n')));
@@ -869,7 +872,7 @@ bool TFormStrg::dateispeichern(const QString& name, const QString& abschnittKopf
 void TFormStrg::NeuesDokument() {
     if (QuizBeenden()) return;
     dok_.neu();
-    if (dok_.ModeSpur) plot_.ModeExecute(TFormPlot::TModus::Spur);
+    if (dok_.ModeSpur) plot_.ModeExecute(TPlotFenster::TModus::Spur);
     dok_.aktuellfkt = 1;
     modell_->TermeLeeren();
     for (std::size_t r = 1; r < dok_.Punkte.size(); ++r) {

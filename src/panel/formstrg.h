@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "panel/steuerungsmodell.h"
+#include "dokument/steuerungsmodell.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -26,7 +26,7 @@ class TFensterKreuz;
 class TAufgabeSeite;
 class TDokumentDatei;
 class TFkt;
-class TFormPlot;
+class TPlotFenster;
 class TFormTasten;
 class TParamGrid;
 class TQuizSeite;
@@ -42,7 +42,7 @@ class TTerme;
 class TFormStrg : public QWidget {
     Q_OBJECT
 public:
-    TFormStrg(TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* parent = nullptr);
+    TFormStrg(TPlotFenster& plot, TTerme& dokument, TFkt& fkt, QWidget* parent = nullptr);
     ~TFormStrg() override;
 
     // Refreshes the range fields of the axes tab and the print size.
@@ -204,7 +204,7 @@ private:
     void TastaturVerbinden();
     void DateiAnzeigen();
 
-    TFormPlot& plot_;
+    TPlotFenster& plot_;
     TTerme& dok_;
     TFkt& fkt_;
     TSteuerungsModell* modell_ = nullptr;

@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMenu>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
-#include "panel/steuerungsmodell.h"
+#include "dokument/steuerungsmodell.h"
+#include "view/terme.h"
 
 QWidget* TZellenDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const {
@@ -119,4 +124,92 @@ std::pair<int, int> AuswahlGridzeilen(const QAbstractItemView& grid) {
         unten = std::max(unten, i.row());
     }
     return {oben + 1, unten + 1};
+}
+
+// ---------------------------------------------------------------- grids of document rows
+
+TZeilenGrid::TZeilenGrid(TZellenDelegate* delegate, QWidget* parent) : QTableView(parent), delegate_(delegate) {
+    delegate_->setParent(this);
+    delegate_->Zeichner = [this](QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
+        return ZelleZeichnen(p, o, i);
+    };
+    setItemDelegate(delegate_);
+    connect(delegate_, &TZellenDelegate::enterGedrueckt, this, [this] { emit zeichnen(true); });
+    connect(delegate_, &TZellenDelegate::ctrlTabGedrueckt, this, &TZeilenGrid::fokusWeiter);
+
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(Zeilenhoehe);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+}
+
+int TZeilenGrid::AktuelleZeile() const {
+    return AktuelleGridzeile(*this);
+}
+
+void TZeilenGrid::Gehezu(int zeile, int spalte) {
+    const QModelIndex i = model()->index(zeile - 1, spalte);
+    if (i.isValid()) setCurrentIndex(i);
+}
+
+std::pair<int, int> TZeilenGrid::AuswahlZeilen() const {
+    return AuswahlGridzeilen(*this);
+}
+
+QString TZeilenGrid::AuswahlAlsText() const {
+    return ::AuswahlAlsText(*this);
+}
+
+void TZeilenGrid::KopierenExecute() {
+    QApplication::clipboard()->setText(AuswahlAlsText());
+}
+
+int TZeilenGrid::Spaltenbreite(const QString& kopf, int klassisch) const {
+    return std::max(klassisch, horizontalHeader()->fontMetrics().horizontalAdvance(kopf) + 12);
+}
+
+void TZeilenGrid::StiftMenueAnlegen(QMenu* menue, const char* const (&stile)[5]) {
+    FarbeAendern = menue->addAction(QStringLiteral("&Farbe ändern"), this, [this] { FarbeExecute(); });
+    QMenu* breite = menue->addMenu(QStringLiteral("Breite"));
+    for (int n = 0; n <= 5; ++n)
+        Breite[n] = breite->addAction(QString::number(n), this, [this, n] { BreiteExecute(n); });
+    QMenu* stil = menue->addMenu(QStringLiteral("Stil"));
+    for (int n = 0; n < 5; ++n)
+        Stil[n] = stil->addAction(QString::fromUtf8(stile[n]), this, [this, n] { StilExecute(n); });
+}
+
+void TZeilenGrid::StiftZeichnen(QPainter* p, const QRect& r, const TMyPen& stift) {
+    p->save();
+    p->setClipRect(r);
+    p->fillRect(QRect(r.left(), r.top(), r.width(), r.height() / 2), FarbeZuQColor(stift.color));
+    p->setPen(StiftZuQPen(stift));
+    const int y = r.top() + Zeilenhoehe * 3 / 4;
+    p->drawLine(r.left(), y, r.right(), y);
+    p->restore();
+}
+
+void TZeilenGrid::KlickEditieren(const QModelIndex& i, const QPoint& punkt) {
+    edit(i);
+    if (auto* e = qobject_cast<QLineEdit*>(indexWidget(i))) {
+        e->deselect();
+        e->setCursorPosition(e->cursorPositionAt(e->mapFrom(viewport(), punkt)));
+    }
+}
+
+bool TZeilenGrid::event(QEvent* event) {
+    if (IstCtrlTab(event)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) emit fokusWeiter();
+        return true;
+    }
+    if (event->type() == QEvent::ShortcutOverride && EigeneTaste(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
 }

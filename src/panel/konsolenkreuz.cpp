@@ -1,6 +1,8 @@
 #include "panel/konsolenkreuz.h"
 
-#include "mainwindow/formplot.h"
+#include <QWidget>
+
+#include "panel/plotfenster.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 
@@ -18,7 +20,7 @@ void TFensterKreuz::SetzeKreuz(Extended x, Extended y) {
 }
 
 void TFensterKreuz::Zeichnen() {
-    plot_.raise();
+    plot_.Fenster()->raise();
     // a shifted view needs the picture rebuilt; in trace mode the redraw puts the cross on the curve
     plot_.Zeichnen(plot_.GB->Bneu);
 }
@@ -36,9 +38,9 @@ void TFensterKreuz::Setzestart() {
 }
 
 void TFensterKreuz::SpurEin() {
-    if (!plot_.Dok.ModeSpur) plot_.ModeExecute(TFormPlot::TModus::Spur);
+    if (!plot_.Dok.ModeSpur) plot_.ModeExecute(TPlotFenster::TModus::Spur);
 }
 
 void TFensterKreuz::TangenteEin() {
-    if (!plot_.Dok.tangente.mypen.zeichnen) plot_.ModeExecute(TFormPlot::TModus::Tangente);
+    if (!plot_.Dok.tangente.mypen.zeichnen) plot_.ModeExecute(TPlotFenster::TModus::Tangente);
 }

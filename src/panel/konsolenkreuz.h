@@ -3,11 +3,11 @@
 
 #include "algebra/dokumentbefehle.h"
 
-class TFormPlot;
+class TPlotFenster;
 
 class TFensterKreuz : public TKreuzSteuerung {
 public:
-    explicit TFensterKreuz(TFormPlot& plot) : plot_(plot) {}
+    explicit TFensterKreuz(TPlotFenster& plot) : plot_(plot) {}
     Extended KreuzX() const override;
     Extended KreuzY() const override;
     void SetzeKreuz(Extended x, Extended y) override;
@@ -19,5 +19,5 @@ public:
     void TangenteEin() override;
 
 private:
-    TFormPlot& plot_;
+    TPlotFenster& plot_;
 };

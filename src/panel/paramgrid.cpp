@@ -7,7 +7,7 @@
 
 #include "engine/fkt.h"
 #include "panel/gridbasis.h"
-#include "panel/steuerungsmodell.h"
+#include "dokument/steuerungsmodell.h"
 #include "view/terme.h"
 
 TParamGrid::TParamGrid(TSteuerungsModell& modell, QWidget* parent) : QTableView(parent), modell_(modell) {

@@ -16,8 +16,8 @@
 #include <QPainter>
 
 #include "panel/gridbasis.h"
-#include "panel/punktmodell.h"
-#include "panel/steuerungsmodell.h"
+#include "dokument/punktmodell.h"
+#include "dokument/steuerungsmodell.h"
 #include "view/terme.h"
 
 namespace {
@@ -65,33 +65,14 @@ constexpr TOption Optionen[] = {
 
 }  // namespace
 
-TPunktGrid::TPunktGrid(TPunktModell& modell, QWidget* parent) : QTableView(parent), modell_(modell) {
+TPunktGrid::TPunktGrid(TPunktModell& modell, QWidget* parent)
+    : TZeilenGrid(new TPunktDelegate, parent), modell_(modell) {
     setModel(&modell_);
-    delegate_ = new TPunktDelegate(this);
-    delegate_->Zeichner = [this](QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
-        return ZelleZeichnen(p, o, i);
-    };
-    setItemDelegate(delegate_);
-    connect(delegate_, &TZellenDelegate::enterGedrueckt, this, [this] { emit zeichnen(true); });
-    connect(delegate_, &TZellenDelegate::ctrlTabGedrueckt, this, &TPunktGrid::fokusWeiter);
-
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(Zeilenhoehe);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setHighlightSections(false);
-    const auto breiteFuer = [this](const QString& kopf, int klassisch) {
-        return std::max(klassisch, horizontalHeader()->fontMetrics().horizontalAdvance(kopf) + 12);
-    };
-    setColumnWidth(TPunktModell::SpalteNr, breiteFuer(QStringLiteral("Fehler"), 40));
+    setColumnWidth(TPunktModell::SpalteNr, Spaltenbreite(QStringLiteral("Fehler"), 40));
     setColumnWidth(TPunktModell::SpalteX, 70);
     setColumnWidth(TPunktModell::SpalteY, 70);
     setColumnWidth(TPunktModell::SpalteText, 130);
-    horizontalHeader()->setStretchLastSection(true);
-    setSelectionMode(QAbstractItemView::ContiguousSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    setTabKeyNavigation(false);
-    setWordWrap(false);
 
     Popuppunkte = new QMenu(this);
     Kopieren = Popuppunkte->addAction(QStringLiteral("Kopieren"), this, &TPunktGrid::KopierenExecute);
@@ -105,31 +86,13 @@ TPunktGrid::TPunktGrid(TPunktModell& modell, QWidget* parent) : QTableView(paren
                           [this, option, argument] { Mxpunkte(option, argument); });
     }
     Popuppunkte->addSeparator();
-    FarbeAendern = Popuppunkte->addAction(QStringLiteral("&Farbe ändern"), this, &TPunktGrid::FarbeExecute);
-    QMenu* breite = Popuppunkte->addMenu(QStringLiteral("Breite"));
-    for (int n = 0; n <= 5; ++n)
-        Breite[n] = breite->addAction(QString::number(n), this, [this, n] { BreiteExecute(n); });
-    QMenu* stil = Popuppunkte->addMenu(QStringLiteral("Stil"));
-    const char* stile[5] = {"durchgängig", "gestrichelt", "gepunktet", "Punkt-Strich", "Punkt-Strich-Strich"};
-    for (int n = 0; n < 5; ++n)
-        Stil[n] = stil->addAction(QString::fromUtf8(stile[n]), this, [this, n] { StilExecute(n); });
+    static const char* const stile[5] = {"durchgängig", "gestrichelt", "gepunktet", "Punkt-Strich",
+                                         "Punkt-Strich-Strich"};
+    StiftMenueAnlegen(Popuppunkte, stile);
     connect(Popuppunkte, &QMenu::aboutToShow, this, [this] {
         const QMimeData* daten = QApplication::clipboard()->mimeData();
         Einfuegen->setEnabled(daten != nullptr && daten->hasText());
     });
-}
-
-int TPunktGrid::AktuelleZeile() const {
-    return AktuelleGridzeile(*this);
-}
-
-void TPunktGrid::Gehezu(int zeile, int spalte) {
-    const QModelIndex i = model()->index(zeile - 1, spalte);
-    if (i.isValid()) setCurrentIndex(i);
-}
-
-std::pair<int, int> TPunktGrid::AuswahlZeilen() const {
-    return AuswahlGridzeilen(*this);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -140,14 +103,7 @@ bool TPunktGrid::ZelleZeichnen(QPainter* p, const QStyleOptionViewItem& o, const
     p->fillRect(r, Qt::white);
     const TPunkt* punkt = modell_.Punkt(i.row() + 1);
     if (punkt == nullptr) return true;
-    const TMyPen& pen = punkt->Mypen;
-    p->save();
-    p->setClipRect(r);
-    p->fillRect(QRect(r.left(), r.top(), r.width(), r.height() / 2), FarbeZuQColor(pen.color));
-    p->setPen(StiftZuQPen(pen));
-    const int y = r.top() + Zeilenhoehe * 3 / 4;
-    p->drawLine(r.left(), y, r.right(), y);
-    p->restore();
+    StiftZeichnen(p, r, punkt->Mypen);
     return true;
 }
 
@@ -182,11 +138,7 @@ void TPunktGrid::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::LeftButton && i.column() >= TPunktModell::SpalteX) {
-        edit(i);
-        if (auto* e = qobject_cast<QLineEdit*>(indexWidget(i))) {
-            e->deselect();
-            e->setCursorPosition(e->cursorPositionAt(e->mapFrom(viewport(), event->position().toPoint())));
-        }
+        KlickEditieren(i, event->position().toPoint());
     }
 }
 
@@ -242,22 +194,9 @@ void TPunktGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-bool TPunktGrid::event(QEvent* event) {
-    if (IstCtrlTab(event)) {
-        event->accept();
-        if (event->type() == QEvent::KeyPress) emit fokusWeiter();
-        return true;
-    }
-    // The grid's own copy, cut and paste come before the main window's shortcuts.
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut) ||
-            k->matches(QKeySequence::Paste)) {
-            event->accept();
-            return true;
-        }
-    }
-    return QTableView::event(event);
+// The grid's own copy, cut and paste come before the main window's shortcuts.
+bool TPunktGrid::EigeneTaste(const QKeyEvent* k) const {
+    return k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut) || k->matches(QKeySequence::Paste);
 }
 
 void TPunktGrid::contextMenuEvent(QContextMenuEvent* event) {
@@ -268,14 +207,6 @@ void TPunktGrid::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 // ---------------------------------------------------------------- popup menu
-
-QString TPunktGrid::AuswahlAlsText() const {
-    return ::AuswahlAlsText(*this);
-}
-
-void TPunktGrid::KopierenExecute() {
-    QApplication::clipboard()->setText(AuswahlAlsText());
-}
 
 void TPunktGrid::AusschneidenExecute() {
     QApplication::clipboard()->setText(AuswahlAlsText());

@@ -16,10 +16,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "mainwindow/formplot.h"
+#include "panel/plotfenster.h"
 #include "panel/formstrg.h"
 #include "panel/realedit.h"
-#include "panel/steuerungsmodell.h"
+#include "dokument/steuerungsmodell.h"
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
@@ -30,7 +30,7 @@ QString Q(const std::string& text) {
 }
 }  // namespace
 
-TQuizSeite::TQuizSeite(TFormStrg& strg, TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* parent)
+TQuizSeite::TQuizSeite(TFormStrg& strg, TPlotFenster& plot, TTerme& dokument, TFkt& fkt, QWidget* parent)
     : QWidget(parent), strg_(strg), plot_(plot), dok_(dokument), quiz_(std::make_unique<TQuiz>(fkt)) {
     setObjectName(QStringLiteral("TabTestInhalt"));
     Frage = [this](const QString& text) {
@@ -238,7 +238,7 @@ bool TQuizSeite::ZeilenGefuellt() const {
 }
 
 void TQuizSeite::StandardNeu() {
-    if (dok_.ModeSpur) plot_.ModeExecute(TFormPlot::TModus::Spur);
+    if (dok_.ModeSpur) plot_.ModeExecute(TPlotFenster::TModus::Spur);
     dok_.neu();
     dok_.aktuellfkt = 1;
     strg_.Modell().TermeLeeren();

@@ -20,7 +20,7 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class TFkt;
-class TFormPlot;
+class TPlotFenster;
 class TFormStrg;
 class TRealEdit;
 class TTerme;
@@ -28,7 +28,7 @@ class TTerme;
 class TQuizSeite : public QWidget {
     Q_OBJECT
 public:
-    TQuizSeite(TFormStrg& strg, TFormPlot& plot, TTerme& dokument, TFkt& fkt, QWidget* parent = nullptr);
+    TQuizSeite(TFormStrg& strg, TPlotFenster& plot, TTerme& dokument, TFkt& fkt, QWidget* parent = nullptr);
     ~TQuizSeite() override;
 
     TQuiz& Quiz() { return *quiz_; }
@@ -69,7 +69,7 @@ private:
     void Testmodus(bool an);
 
     TFormStrg& strg_;
-    TFormPlot& plot_;
+    TPlotFenster& plot_;
     TTerme& dok_;
     std::unique_ptr<TQuiz> quiz_;
     bool anzeigen_ = false;

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 #include "arith/texte.h"
-#include "mainwindow/formplot.h"
+#include "panel/plotfenster.h"
 #include "panel/realedit.h"
 #include "view/graphikbox.h"
 #include "view/okrightdlg.h"
@@ -51,7 +51,7 @@ private:
 
 }  // namespace
 
-TTabAchsen::TTabAchsen(TFormPlot& plot, TTerme& dokument, QWidget* parent)
+TTabAchsen::TTabAchsen(TPlotFenster& plot, TTerme& dokument, QWidget* parent)
     : QWidget(parent), plot_(plot), dok_(dokument) {
     auto zahlfeld = [this](const char* name) {
         auto* f = new TRealEdit(this);
@@ -87,11 +87,11 @@ TTabAchsen::TTabAchsen(TFormPlot& plot, TTerme& dokument, QWidget* parent)
     cblogy = new QCheckBox(QStringLiteral("logarithmisch"), this);
     connect(Checkpi, &QCheckBox::toggled, this, [this](bool an) { dok_.modexpi = an; });
     connect(Checknormieren, &QCheckBox::toggled, this,
-            [this](bool an) { plot_.ModeExecute(TFormPlot::TModus::Normieren, an); });
+            [this](bool an) { plot_.ModeExecute(TPlotFenster::TModus::Normieren, an); });
     connect(CBlogx, &QCheckBox::toggled, this,
-            [this](bool an) { plot_.ModeExecute(TFormPlot::TModus::Logx, an); });
+            [this](bool an) { plot_.ModeExecute(TPlotFenster::TModus::Logx, an); });
     connect(cblogy, &QCheckBox::toggled, this,
-            [this](bool an) { plot_.ModeExecute(TFormPlot::TModus::Logy, an); });
+            [this](bool an) { plot_.ModeExecute(TPlotFenster::TModus::Logy, an); });
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));

@@ -10,7 +10,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class TFormPlot;
+class TPlotFenster;
 class TRealEdit;
 class TTerme;
 struct TMyPen;
@@ -18,7 +18,7 @@ struct TMyPen;
 class TTabAchsen : public QWidget {
     Q_OBJECT
 public:
-    TTabAchsen(TFormPlot& plot, TTerme& dokument, QWidget* parent = nullptr);
+    TTabAchsen(TPlotFenster& plot, TTerme& dokument, QWidget* parent = nullptr);
 
     TRealEdit* XMinEdit = nullptr;
     TRealEdit* XMaxEdit = nullptr;
@@ -61,7 +61,7 @@ private:
     void BuFontClick();
     void Button7Click();
 
-    TFormPlot& plot_;
+    TPlotFenster& plot_;
     TTerme& dok_;
     bool sperre_ = false;
 };

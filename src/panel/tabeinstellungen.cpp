@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "mainwindow/formplot.h"
+#include "panel/plotfenster.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr const char* Gruppe = "Einstellungen/";
 }
 
-TTabEinstellungen::TTabEinstellungen(TFormPlot& plot, TTerme& dokument, QWidget* parent)
+TTabEinstellungen::TTabEinstellungen(TPlotFenster& plot, TTerme& dokument, QWidget* parent)
     : QWidget(parent), plot_(plot), dok_(dokument) {
     auto box = [this](const char* name, const char* text) {
         auto* b = new QCheckBox(QString::fromUtf8(text), this);
@@ -48,11 +48,11 @@ TTabEinstellungen::TTabEinstellungen(TFormPlot& plot, TTerme& dokument, QWidget*
     TabEinstellungenEnter();
 
     connect(SchwarzBox, &QCheckBox::toggled, this, [this](bool an) {
-        plot_.ModeExecute(TFormPlot::TModus::Schwarz, an);
+        plot_.ModeExecute(TPlotFenster::TModus::Schwarz, an);
         Merken("Schwarz", an);
     });
     connect(VerfolgeBox, &QCheckBox::toggled, this, [this](bool an) {
-        plot_.ModeExecute(TFormPlot::TModus::Verfolge, an);
+        plot_.ModeExecute(TPlotFenster::TModus::Verfolge, an);
         Merken("Verfolge", an);
     });
     connect(CBPunktverb, &QCheckBox::toggled, this, [this](bool an) {

@@ -5,13 +5,13 @@
 #include <QWidget>
 
 class QCheckBox;
-class TFormPlot;
+class TPlotFenster;
 class TTerme;
 
 class TTabEinstellungen : public QWidget {
     Q_OBJECT
 public:
-    TTabEinstellungen(TFormPlot& plot, TTerme& dokument, QWidget* parent = nullptr);
+    TTabEinstellungen(TPlotFenster& plot, TTerme& dokument, QWidget* parent = nullptr);
 
     QCheckBox* SchwarzBox = nullptr;
     QCheckBox* VerfolgeBox = nullptr;
@@ -35,6 +35,6 @@ signals:
 private:
     void Merken(const char* schluessel, bool an);
 
-    TFormPlot& plot_;
+    TPlotFenster& plot_;
     TTerme& dok_;
 };

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "panel/wertetabelle.h"
+#include "dokument/wertetabelle.h"
 
 class QMenu;
 class QSpinBox;

@@ -16,40 +16,20 @@
 #include <QPainter>
 
 #include "panel/gridbasis.h"
-#include "panel/steuerungsmodell.h"
+#include "dokument/steuerungsmodell.h"
 #include "view/terme.h"
 
-TTermGrid::TTermGrid(TSteuerungsModell& modell, QWidget* parent) : QTableView(parent), modell_(modell) {
+TTermGrid::TTermGrid(TSteuerungsModell& modell, QWidget* parent)
+    : TZeilenGrid(new TZellenDelegate, parent), modell_(modell) {
     setModel(&modell_.Terme);
-    delegate_ = new TZellenDelegate(this);
-    delegate_->Zeichner = [this](QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
-        return ZelleZeichnen(p, o, i);
-    };
-    setItemDelegate(delegate_);
-    connect(delegate_, &TZellenDelegate::enterGedrueckt, this, [this] { emit zeichnen(true); });
-    connect(delegate_, &TZellenDelegate::ctrlTabGedrueckt, this, &TTermGrid::fokusWeiter);
-
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(Zeilenhoehe);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TTermGrid::KopfGeklickt);
-    // The narrow columns keep their classic widths unless the font needs more for the heads.
-    const auto breiteFuer = [this](const QString& kopf, int klassisch) {
-        return std::max(klassisch, horizontalHeader()->fontMetrics().horizontalAdvance(kopf) + 12);
-    };
-    setColumnWidth(0, breiteFuer(QStringLiteral("Nr."), 30));
-    setColumnWidth(1, breiteFuer(QStringLiteral("an/aus"), 42));
+    setColumnWidth(0, Spaltenbreite(QStringLiteral("Nr."), 30));
+    setColumnWidth(1, Spaltenbreite(QStringLiteral("an/aus"), 42));
     setColumnWidth(2, 170);
     setColumnWidth(3, 36);
-    horizontalHeader()->setStretchLastSection(true);
-    setSelectionMode(QAbstractItemView::ContiguousSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                     QAbstractItemView::EditKeyPressed);
-    setTabKeyNavigation(false);
-    setWordWrap(false);
 
     PopupTerme = new QMenu(this);
     Aendern = PopupTerme->addAction(QStringLiteral("Ändern"));  // the panel opens its keyboard
@@ -68,29 +48,10 @@ TTermGrid::TTermGrid(TSteuerungsModell& modell, QWidget* parent) : QTableView(pa
         PopupTerme->addAction(QStringLiteral("Ausschneiden"), this, &TTermGrid::AusschneidenExecute);
     Ausschneiden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     PopupTerme->addSeparator();
-    FarbeAendern = PopupTerme->addAction(QStringLiteral("&Farbe ändern"), this, &TTermGrid::FarbeExecute);
-    QMenu* breite = PopupTerme->addMenu(QStringLiteral("Breite"));
-    for (int n = 0; n <= 5; ++n)
-        Breite[n] = breite->addAction(QString::number(n), this, [this, n] { BreiteExecute(n); });
-    QMenu* stil = PopupTerme->addMenu(QStringLiteral("Stil"));
-    const char* stile[5] = {"durchgängig", "gestrichelt / Kreuz", "gepunktet / Kreis",
-                            "Punkt-Strich / Quadrat", "Punkt-Strich-Strich"};
-    for (int n = 0; n < 5; ++n)
-        Stil[n] = stil->addAction(QString::fromUtf8(stile[n]), this, [this, n] { StilExecute(n); });
+    static const char* const stile[5] = {"durchgängig", "gestrichelt / Kreuz", "gepunktet / Kreis",
+                                         "Punkt-Strich / Quadrat", "Punkt-Strich-Strich"};
+    StiftMenueAnlegen(PopupTerme, stile);
     connect(PopupTerme, &QMenu::aboutToShow, this, &TTermGrid::MenueVorbereiten);
-}
-
-int TTermGrid::AktuelleZeile() const {
-    return AktuelleGridzeile(*this);
-}
-
-void TTermGrid::Gehezu(int zeile, int spalte) {
-    const QModelIndex i = model()->index(zeile - 1, spalte);
-    if (i.isValid()) setCurrentIndex(i);
-}
-
-std::pair<int, int> TTermGrid::AuswahlZeilen() const {
-    return AuswahlGridzeilen(*this);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -124,15 +85,7 @@ bool TTermGrid::ZelleZeichnen(QPainter* p, const QStyleOptionViewItem& o, const 
             p->fillRect(r, Qt::white);
             if (modell_.Terme.Text(zeile).isEmpty()) return true;
             if (static_cast<std::size_t>(zeile) >= dok.Term.size()) return true;
-            const TMyPen& pen = dok.Term[static_cast<std::size_t>(zeile)].mypen;
-            p->save();
-            p->setClipRect(r);
-            const QColor farbe = FarbeZuQColor(pen.color);
-            p->fillRect(QRect(r.left(), r.top(), r.width(), r.height() / 2), farbe);
-            p->setPen(StiftZuQPen(pen));
-            const int y = r.top() + Zeilenhoehe * 3 / 4;
-            p->drawLine(r.left(), y, r.right(), y);
-            p->restore();
+            StiftZeichnen(p, r, dok.Term[static_cast<std::size_t>(zeile)].mypen);
             return true;
         }
         default:
@@ -176,12 +129,7 @@ void TTermGrid::mouseReleaseEvent(QMouseEvent* event) {
 
     // The click: the row is read again (a vertical line switched off comes back on).
     if (spalte == TTermModell::SpalteTerm) {
-        edit(i);
-        // A click edits where it points, as in a text field; keys typed on a cell replace it.
-        if (auto* e = qobject_cast<QLineEdit*>(indexWidget(i))) {
-            e->deselect();
-            e->setCursorPosition(e->cursorPositionAt(e->mapFrom(viewport(), event->position().toPoint())));
-        }
+        KlickEditieren(i, event->position().toPoint());
     }
     modell_.Terme.termneu(zeile);
 
@@ -231,22 +179,10 @@ void TTermGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-bool TTermGrid::event(QEvent* event) {
-    if (IstCtrlTab(event)) {
-        event->accept();
-        if (event->type() == QEvent::KeyPress) emit fokusWeiter();
-        return true;
-    }
-    // The grid's own Ctrl+A, Ctrl+C and Ctrl+X come before the main window's shortcuts.
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() == Qt::Key_A && k->modifiers() == Qt::ControlModifier) ||
-            k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut)) {
-            event->accept();
-            return true;
-        }
-    }
-    return QTableView::event(event);
+// The grid's own Ctrl+A, Ctrl+C and Ctrl+X come before the main window's shortcuts.
+bool TTermGrid::EigeneTaste(const QKeyEvent* k) const {
+    return (k->key() == Qt::Key_A && k->modifiers() == Qt::ControlModifier) || k->matches(QKeySequence::Copy) ||
+           k->matches(QKeySequence::Cut);
 }
 
 void TTermGrid::contextMenuEvent(QContextMenuEvent* event) {
@@ -261,14 +197,6 @@ void TTermGrid::MenueVorbereiten() {
     const QMimeData* daten = QApplication::clipboard()->mimeData();
     EinfuegenZwischenablage->setEnabled(daten != nullptr && daten->hasText());
     for (int k = 0; k < 4; ++k) EinfuegenOverlay[k]->setEnabled(modell_.OverlayVorhanden(k));
-}
-
-QString TTermGrid::AuswahlAlsText() const {
-    return ::AuswahlAlsText(*this);
-}
-
-void TTermGrid::KopierenExecute() {
-    QApplication::clipboard()->setText(AuswahlAlsText());
 }
 
 void TTermGrid::AusschneidenExecute() {

@@ -12,7 +12,7 @@
 
 #include "arith/texte.h"
 #include "infoadressen.h"
-#include "mainwindow/datenpfade.h"
+#include "dokument/datenpfade.h"
 #include "widgets/desktop.h"
 
 namespace {

@@ -161,23 +161,20 @@ TEST(TermeAnbieten, UpAndDownOfferTheFunctionRowsInTurnAndWrapAround) {
 }
 
 TEST(AlgebraModusDokument, MessagesAndFittedParametersAppearInOrder) {
-    std::vector<std::string> optionen{"tafelgrafix", "--algebra"};
-    std::vector<char*> argv;
-    for (std::string& o : optionen) argv.push_back(o.data());
     std::istringstream ein("punkt(1;3)\nreg(lin)\npunkt(2;5)\nreg(lin)\ngehezu(2;3)\n");
     std::ostringstream aus, err;
-    EXPECT_EQ(AlgebraModus(2, argv.data(), ein, aus, err), 0);
+    EXPECT_EQ(AlgebraModus(TAlgebraAuftrag{}, ein, aus, err), 0);
     EXPECT_EQ(aus.str(),
               "> punkt(1;3)\n> reg(lin)\nMeldung: Zu wenig Punkte\n> punkt(2;5)\n> reg(lin)\n>reg(lin)\n"
               "Korrelation r=1\nAnzahl=2\n2*x+(1)\n> gehezu(2;3)\npunkt(2;3)\n");
 
     // a lesson file needs a reader; the loaded document is what the commands see
-    std::vector<std::string> mitDatei{"tafelgrafix", "--algebra", "--datei", "stunde.tgx", "--abschnitt", "2"};
-    argv.clear();
-    for (std::string& o : mitDatei) argv.push_back(o.data());
+    TAlgebraAuftrag mitDatei;
+    mitDatei.datei = "stunde.tgx";
+    mitDatei.abschnitt = 2;
     std::istringstream ein2("reg(1)\na\n");
     std::ostringstream aus2, err2;
-    EXPECT_EQ(AlgebraModus(6, argv.data(), ein2, aus2, err2), 1);
+    EXPECT_EQ(AlgebraModus(mitDatei, ein2, aus2, err2), 1);
     const TDokumentLader lader = [](const std::string& datei, int abschnitt, TTerme& dok, TFkt& fkt,
                                     std::string&) {
         EXPECT_EQ(datei, "stunde.tgx");
@@ -190,7 +187,7 @@ TEST(AlgebraModusDokument, MessagesAndFittedParametersAppearInOrder) {
     };
     std::istringstream ein3("reg(0)\na\n");
     std::ostringstream aus3, err3;
-    EXPECT_EQ(AlgebraModus(6, argv.data(), ein3, aus3, err3, lader), 0);
+    EXPECT_EQ(AlgebraModus(mitDatei, ein3, aus3, err3, lader), 0);
     EXPECT_EQ(aus3.str(), "> reg(0)\nQuadratische Abweichung:\n1\n0\n> a\n3\n");
 }
 

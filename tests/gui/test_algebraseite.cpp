@@ -15,7 +15,7 @@
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/mymemo.h"
-#include "panel/parametermodell.h"
+#include "dokument/parametermodell.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 

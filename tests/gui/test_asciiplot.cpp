@@ -1,13 +1,15 @@
 // The ASCII plot of term rows 1 and 2.
 #include <gtest/gtest.h>
 
+#include "cli.h"
+
 #include <memory>
 #include <sstream>
 
 #include "engine/fkt.h"
-#include "mainwindow/asciimodus.h"
-#include "mainwindow/asciiplot.h"
-#include "panel/termmodell.h"
+#include "dokument/asciimodus.h"
+#include "dokument/asciiplot.h"
+#include "dokument/termmodell.h"
 #include "view/terme.h"
 
 namespace {
@@ -127,12 +129,9 @@ TEST(AsciiPlot, BegrenztAufTausendZeilenUndZaehlbareLineale) {
 
 TEST(AsciiPlot, KommandozeileMitBereich) {
     auto lauf = [](std::vector<std::string> args, std::string& aus) {
-        args.insert(args.begin(), {"tafelgrafix", "--ascii"});
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
         TAsciiAuftrag auftrag;
         std::string fehler;
-        if (!AsciiArgumenteLesen(static_cast<int>(argv.size()), argv.data(), auftrag, fehler)) return 2;
+        if (!AuftragLesen(args, auftrag, fehler)) return 2;
         TTerme dok;
         TFkt fkt;
         std::ostringstream o, e;

@@ -7,17 +7,15 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "cli.h"
 #include "engine/fkt.h"
-#include "panel/exportmodus.h"
+#include "mainwindow/exportmodus.h"
 #include "view/terme.h"
 
 namespace {
 
-bool Lesen(std::vector<std::string> args, TExportAuftrag& auftrag, std::string& fehler) {
-    args.insert(args.begin(), {"tafelgrafix", "--export"});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    return ExportArgumenteLesen(static_cast<int>(argv.size()), argv.data(), auftrag, fehler);
+bool Lesen(const std::vector<std::string>& args, TExportAuftrag& auftrag, std::string& fehler) {
+    return AuftragLesen(args, auftrag, fehler);
 }
 
 std::string Ausgabe(std::FILE* f) {

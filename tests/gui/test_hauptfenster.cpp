@@ -22,7 +22,7 @@
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
-#include "panel/parametermodell.h"
+#include "dokument/parametermodell.h"
 #include "panel/tabeinstellungen.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"

@@ -9,7 +9,7 @@
 
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
-#include "panel/termmodell.h"
+#include "dokument/termmodell.h"
 #include "view/graphikbox.h"
 #include "view/leinwand.h"
 #include "view/terme.h"

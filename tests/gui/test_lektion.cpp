@@ -22,9 +22,9 @@
 
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
-#include "mainwindow/hilfe.h"
+#include "dokument/hilfe.h"
 #include "panel/aufgabeseite.h"
-#include "panel/dokumentdatei.h"
+#include "dokument/dokumentdatei.h"
 #include "panel/formstrg.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"

@@ -20,11 +20,11 @@
 
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
-#include "panel/exportmodus.h"
+#include "mainwindow/exportmodus.h"
 #include "panel/formstrg.h"
 #include "panel/punktgrid.h"
-#include "panel/punktmodell.h"
-#include "panel/termmodell.h"
+#include "dokument/punktmodell.h"
+#include "dokument/termmodell.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 

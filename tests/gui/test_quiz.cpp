@@ -23,7 +23,7 @@
 #include "panel/formstrg.h"
 #include "panel/quizseite.h"
 #include "panel/realedit.h"
-#include "panel/steuerungsmodell.h"
+#include "dokument/steuerungsmodell.h"
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"

@@ -24,7 +24,7 @@
 #include "panel/formstrg.h"
 #include "panel/paramgrid.h"
 #include "panel/realedit.h"
-#include "panel/steuerungsmodell.h"
+#include "dokument/steuerungsmodell.h"
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"

@@ -2,6 +2,8 @@
 // text and the command-line mode.
 #include <gtest/gtest.h>
 
+#include "cli.h"
+
 #include <memory>
 #include <sstream>
 
@@ -15,9 +17,9 @@
 #include "engine/fkt.h"
 #include "panel/realedit.h"
 #include "panel/tabwerte.h"
-#include "panel/termmodell.h"
-#include "panel/wertetabelle.h"
-#include "panel/wertetabellemodus.h"
+#include "dokument/termmodell.h"
+#include "dokument/wertetabelle.h"
+#include "dokument/wertetabellemodus.h"
 #include "view/terme.h"
 
 namespace {
@@ -203,13 +205,9 @@ TEST(Wertetabelle, SeiteMarkiertFalschesFeldRotUndKopiert) {
 
 TEST(Wertetabelle, KommandozeileSchreibtGefuellteZeilen) {
     auto lauf = [](std::vector<std::string> args, std::string& aus, std::string& err) {
-        args.insert(args.begin(), {"tafelgrafix", "--wertetabelle"});
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
         TWertetabellenAuftrag auftrag;
         std::string fehler;
-        if (!WertetabelleArgumenteLesen(static_cast<int>(argv.size()), argv.data(), auftrag, fehler))
-            return 2;
+        if (!AuftragLesen(args, auftrag, fehler)) return 2;
         TTerme dok;
         TFkt fkt;
         std::ostringstream o, e;

@@ -1,0 +1,777 @@
+#include <ostream>
+#include "dokument/dokumentdatei.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "arith/texte.h"
+#include "arith/zahlformat.h"
+#include "engine/fkt.h"
+#include "dokument/datenpfade.h"
+#include "dokument/steuerungsmodell.h"
+#include "dokument/windows1252.h"
+#include "view/hintergrund.h"
+#include "view/terme.h"
+
+namespace {
+
+// A lesson is text; anything this large is no lesson and is not read into memory.
+constexpr qint64 MaxDateigroesse = 64LL * 1024 * 1024;
+constexpr int MaxParameterzeilen = 255;
+
+std::string S(const QString& q) {
+    return q.toStdString();
+}
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+using TZeilen = QList<QStringView>;
+
+// Splits a file's text into lines at CR LF, LF or a lone CR; the lines are views into `text`.
+TZeilen Zeilen(const QString& text) {
+    TZeilen zeilen;
+    const QChar* d = text.constData();
+    const qsizetype n = text.size();
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c != '\n' && c != '\r') continue;
+        zeilen.append(QStringView(text).sliced(anfang, i - anfang));
+        if (c == '\r' && i + 1 < n && d[i + 1] == QLatin1Char('\n')) ++i;
+        anfang = i + 1;
+    }
+    if (anfang < n) zeilen.append(QStringView(text).sliced(anfang));
+    return zeilen;
+}
+
+bool Leerzeile(QStringView z) {
+    return z.isEmpty() || z == QLatin1String("0");
+}
+
+bool IstKopf(QStringView z) {
+    return z.startsWith(QLatin1Char('['));
+}
+
+// Position of the first "=" outside parentheses, or -1.
+qsizetype Gleichheitszeichen(QStringView z) {
+    int tiefe = 0;
+    for (qsizetype i = 0; i < z.size(); ++i) {
+        const QChar c = z[i];
+        if (c == QLatin1Char('('))
+            ++tiefe;
+        else if (c == QLatin1Char(')'))
+            --tiefe;
+        else if (c == QLatin1Char('=') && tiefe <= 0)
+            return i;
+    }
+    return -1;
+}
+
+// The key with its ASCII letters lowered ("Krümmung" gives "krümmung").
+QString Schluessel(QStringView z, qsizetype gleich) {
+    QString k = z.left(gleich).toString();
+    for (QChar& c : k)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return k;
+}
+
+bool IntLesen(const QString& text, int32_t& wert) {
+    return TextZuInt(S(text), wert);
+}
+
+// Sign, digits, ".", optional exponent; "," is not a number here.
+bool ZahlLesen(const QString& text, Extended& wert) {
+    if (text.isEmpty() || text.contains(QLatin1Char(','))) return false;
+    for (QChar c : text) {
+        const bool erlaubt = c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') ||
+                             c == QLatin1Char('+') || c == QLatin1Char('e') || c == QLatin1Char('E');
+        if (!erlaubt) return false;
+    }
+    Extended v = 0;
+    if (!TextZuZahl(S(text), v) || !std::isfinite(static_cast<double>(v))) return false;
+    wert = v;
+    return true;
+}
+
+bool FlagLesen(const QString& text, bool& wert) {
+    if (text == QLatin1String("1")) {
+        wert = true;
+        return true;
+    }
+    if (text == QLatin1String("0")) {
+        wert = false;
+        return true;
+    }
+    return false;
+}
+
+// The fields of a list value, split at TAB outside parentheses. A field with an open bracket
+// would swallow the following fields; then the line is split at every TAB (the writer never puts
+// a TAB into a field).
+QStringList Felder(const QString& wert) {
+    QStringList felder;
+    int tiefe = 0;
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i < wert.size(); ++i) {
+        const QChar c = wert[i];
+        if (c == QLatin1Char('('))
+            ++tiefe;
+        else if (c == QLatin1Char(')'))
+            --tiefe;
+        else if (c == QLatin1Char('\t') && tiefe == 0) {
+            felder.append(wert.mid(anfang, i - anfang));
+            anfang = i + 1;
+        }
+    }
+    felder.append(wert.mid(anfang));
+    if (tiefe > 0 && felder.last().contains(QLatin1Char('\t'))) return wert.split(QLatin1Char('\t'));
+    return felder;
+}
+
+QString Feld(const QStringList& felder, int i) {
+    return i < felder.size() ? felder[i] : QString();
+}
+
+// The number of block lines a counted key takes: min(n, lines left); a bad or negative n is 0.
+qsizetype Blocklaenge(QStringView wert, qsizetype uebrig) {
+    int32_t n = 0;
+    if (!IntLesen(wert.toString(), n) || n < 0) return 0;
+    return std::min<qsizetype>(n, uebrig);
+}
+
+bool IstBlockschluessel(const QString& k) {
+    return k == QLatin1String("parameter") || k == QLatin1String("geheim") || k == QLatin1String("terme") ||
+           k == QLatin1String("punkte");
+}
+
+// The parts of a file: before the first header (kopf -1), then one part per section. Counted
+// blocks and the task text are skipped as a whole, so that a block line beginning with "[" is
+// never taken for a header.
+struct TTeil {
+    qsizetype kopf = -1;  // line of the header
+    qsizetype ende = 0;   // first line after the section
+};
+
+std::vector<TTeil> Gliedern(const TZeilen& zeilen) {
+    std::vector<TTeil> teile{TTeil{}};
+    const qsizetype n = zeilen.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QStringView z = zeilen[i];
+        if (Leerzeile(z)) {
+            ++i;
+            continue;
+        }
+        if (IstKopf(z)) {
+            teile.back().ende = i;
+            teile.push_back(TTeil{i, 0});
+            ++i;
+            continue;
+        }
+        ++i;
+        // Only keys that start a block matter here; a cheap first-letter test skips the rest.
+        const char16_t c0 = z[0].unicode() | 0x20;
+        if (c0 != 'p' && c0 != 'g' && c0 != 't' && c0 != 'a') continue;
+        const qsizetype gleich = Gleichheitszeichen(z);
+        if (gleich < 0) continue;
+        const QString k = Schluessel(z, gleich);
+        if (IstBlockschluessel(k)) {
+            i += Blocklaenge(z.mid(gleich + 1), n - i);
+        } else if (k == QLatin1String("aufgabe")) {
+            while (i < n && !zeilen[i].isEmpty() && !IstKopf(zeilen[i])) ++i;
+        }
+    }
+    teile.back().ende = n;
+    return teile;
+}
+
+QString Abschnittsname(QStringView kopf) {
+    // Everything between the first character and the last.
+    return kopf.size() >= 2 ? kopf.mid(1, kopf.size() - 2).toString() : QString();
+}
+
+// A text as one line of the file: no line breaks, and (for block lines) no "[" in front.
+QString Einzeilig(QString text) {
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+QString Feldtext(const QString& text) {
+    QString t = Einzeilig(text);
+    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return t;
+}
+QString Blockzeile(const QString& zeile) {
+    return IstKopf(zeile) ? QLatin1Char(' ') + zeile : zeile;
+}
+
+QString Zahltext(Extended x) {
+    return Q(AllgemeinFormat(x, 9));
+}
+
+// The pen's text form keeps one digit for the width. A wider pen (the point list offers 10) is
+// written with width 9 and its true width as a third field, so files keep it and every pen of
+// width 0 to 9 is written as before.
+QString Stift(const TMyPen& pen) {
+    if (pen.width <= 9) return Q(StiftZuText(pen));
+    TMyPen schmal = pen;
+    schmal.width = 9;
+    return Q(StiftZuText(schmal)) + QStringLiteral("\t%1").arg(pen.width);
+}
+
+void StiftLesen(const QString& text, TMyPen& pen) {
+    const qsizetype erster = text.indexOf(QLatin1Char('\t'));
+    const qsizetype zweiter = erster < 0 ? -1 : text.indexOf(QLatin1Char('\t'), erster + 1);
+    if (zweiter < 0) {
+        TextZuStift(S(text), pen);
+        return;
+    }
+    TextZuStift(S(text.left(zweiter)), pen);
+    int32_t breite = 0;
+    if (IntLesen(text.mid(zweiter + 1), breite) && breite >= 10 && breite <= 99) pen.width = breite;
+}
+
+// Zoom counter of a factor: 3 for a leading digit 1, 2 for 2, else 1.
+int32_t Zoomzaehler(Extended z) {
+    const Extended d = std::round(z / std::pow(10.0L, std::floor(std::log10(z))));
+    if (d == 1) return 3;
+    if (d == 2) return 2;
+    return 1;
+}
+
+bool DateiLesen(const QString& name, QString& text, QString& fehler) {
+    QFile datei(name);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        fehler = QStringLiteral("Datei ") + name + QStringLiteral(" kann nicht gelesen werden: ") +
+                 datei.errorString();
+        return false;
+    }
+    if (datei.size() > MaxDateigroesse) {
+        fehler = QStringLiteral("Datei ") + name + QStringLiteral(" ist zu groß für eine Tafelgrafix-Datei");
+        return false;
+    }
+    const QByteArray bytes = datei.read(MaxDateigroesse + 1);
+    if (datei.error() != QFileDevice::NoError || bytes.size() > MaxDateigroesse) {
+        fehler = QStringLiteral("Datei ") + name + QStringLiteral(" kann nicht gelesen werden: ") +
+                 datei.errorString();
+        return false;
+    }
+    text = DateitextDekodieren(bytes);
+    return true;
+}
+
+}  // namespace
+
+TDokumentDatei::TDokumentDatei(TSteuerungsModell& modell, THintergrund* hintergrund)
+    : M(modell), Hintergrund(hintergrund) {}
+
+// ---------------------------------------------------------------- reading
+
+TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, const QString& abschnitt) {
+    Meldungen.clear();
+    QString name = dateiname;
+    const QString letzterTeil = QFileInfo(name).fileName();
+    if (letzterTeil.endsWith(QLatin1String(".dots"), Qt::CaseInsensitive)) {
+        M.Dok.dots = S(name);
+        return TOeffnen::Punktmenge;
+    }
+    if (!letzterTeil.contains(QLatin1Char('.'))) name += QStringLiteral(".tgx");
+    if (!name.endsWith(QLatin1String(".tgx"), Qt::CaseInsensitive)) {
+        Meldungen << QStringLiteral("Datei ") + name + QStringLiteral(" ist keine Tafelgrafix-Datei");
+        return TOeffnen::Fehler;
+    }
+    if (!QFileInfo(name).isFile()) {
+        QString gefunden;
+        if (QFileInfo(name).isRelative()) {
+            if (!Verzeichnis.isEmpty() && QFileInfo(QDir(Verzeichnis).filePath(name)).isFile())
+                gefunden = QDir(Verzeichnis).filePath(name);
+            else
+                gefunden = FindeDatendatei(name, QStringLiteral("lektionen"), Verzeichnis);
+        }
+        if (gefunden.isEmpty()) {
+            const QString ordner = Verzeichnis.isEmpty() ? QDir::currentPath() : Verzeichnis;
+            Meldungen << QStringLiteral("Datei ") + QDir(ordner).filePath(name) +
+                             QStringLiteral(" wurde nicht gefunden");
+            return TOeffnen::Fehler;
+        }
+        name = gefunden;
+    }
+    QString text, fehler;
+    if (!DateiLesen(name, text, fehler)) {
+        Meldungen << fehler;
+        return TOeffnen::Fehler;
+    }
+
+    // From here on the file is read: the document becomes its section.
+    Dateiname = name;
+    Abschnitte.clear();
+    Abschnitt = -1;
+    Zuruecksetzen();
+
+    const TZeilen zeilen = Zeilen(text);
+    const std::vector<TTeil> teile = Gliedern(zeilen);
+    std::size_t gewaehlt = 0;  // 0: only the lines before the first header
+    for (std::size_t t = 1; t < teile.size(); ++t) {
+        const QString n = Abschnittsname(zeilen[teile[t].kopf]);
+        Abschnitte << n;
+        if (gewaehlt == 0 && (abschnitt.isEmpty() || n == abschnitt)) {
+            gewaehlt = t;
+            Abschnitt = static_cast<int>(t) - 1;
+        }
+    }
+    int version = 0;
+    auto lesen = [&](const TTeil& teil) {
+        qsizetype i = teil.kopf + 1;
+        while (i < teil.ende) {
+            const QStringView z = zeilen[i++];
+            if (Leerzeile(z)) continue;
+            const qsizetype gleich = Gleichheitszeichen(z);
+            const QString k = gleich >= 0 ? Schluessel(z, gleich) : z.toString();
+            const QString wert = gleich >= 0 ? z.mid(gleich + 1).toString() : QString();
+            SchluesselLesen(k, wert, zeilen, i, version);
+        }
+    };
+    lesen(teile[0]);
+    if (gewaehlt > 0) lesen(teile[gewaehlt]);
+    Abschliessen();
+    return TOeffnen::Gelesen;
+}
+
+TDokumentDatei::TOeffnen TDokumentDatei::AbschnittLaden(int index) {
+    if (index < 0 || index >= Abschnitte.size() || Dateiname.isEmpty()) return TOeffnen::Fehler;
+    // Copies: reading clears the list of sections and sets the file name.
+    const QString datei = Dateiname;
+    const QString abschnitt = Abschnitte[index];
+    return Dateioeffnen(datei, abschnitt);
+}
+
+void TDokumentDatei::Zuruecksetzen() {
+    TTerme& d = M.Dok;
+    d.neu();
+    // A section is a complete snapshot: nothing of the previous one survives into it.
+    M.TermeLeeren();
+    M.Parameter.AlleLeeren();
+    if (Hintergrund != nullptr) Hintergrund->setname(std::string());
+    hintergrundText_.clear();
+    Aufgabe.clear();
+    FensterGelesen = {false, false, false, false};
+}
+
+void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, const TZeilen& zeilen,
+                                     qsizetype& i, int& version) {
+    TTerme& d = M.Dok;
+    TFkt& f = M.Fk;
+    const qsizetype uebrig = zeilen.size() - i;
+
+    auto flag = [&](bool& ziel) { FlagLesen(wert, ziel); };
+    auto zahl = [&](Extended& ziel) { ZahlLesen(wert, ziel); };
+
+    if (k == QLatin1String("ableitung")) {
+        StiftLesen(wert, d.derive.mypen);
+    } else if (k == QStringLiteral("krümmung")) {
+        StiftLesen(wert, d.kruemmung.mypen);
+    } else if (k == QLatin1String("normale")) {
+        StiftLesen(wert, d.normale.mypen);
+    } else if (k == QLatin1String("tangente")) {
+        StiftLesen(wert, d.tangente.mypen);
+    } else if (k == QLatin1String("regression")) {
+        StiftLesen(wert, d.regression.mypen);
+    } else if (k == QLatin1String("steigungsdreieck")) {
+        StiftLesen(wert, d.dreieck.mypen);
+    } else if (k == QLatin1String("aufgabe")) {
+        while (i < zeilen.size() && !zeilen[i].isEmpty() && !IstKopf(zeilen[i]))
+            Aufgabe << zeilen[i++].toString();
+    } else if (k == QLatin1String("autoverschieben")) {
+        flag(d.ModeVerfolge);
+    } else if (k == QLatin1String("dots")) {
+        d.dots = S(wert);
+    } else if (k == QLatin1String("einszueins")) {
+        flag(d.Modenormieren);
+    } else if (k == QLatin1String("funktionenschar")) {
+        const QStringList fe = Felder(wert);
+        FlagLesen(Feld(fe, 0), d.ModeSchar);
+        int32_t n = 0;
+        if (IntLesen(Feld(fe, 1), n) && n >= 0 && n < M.Parameter.RowCount()) f.Parameter.aktuell = n;
+    } else if (k == QLatin1String("font")) {
+        if (!wert.trimmed().isEmpty()) d.font.setFamily(wert);
+    } else if (k == QLatin1String("fenster")) {
+        const QStringList fe = Felder(wert);
+        for (int j = 0; j < 4; ++j) {
+            int32_t n = 0;
+            if (IntLesen(Feld(fe, j), n)) {
+                Fenster[static_cast<std::size_t>(j)] = n;
+                FensterGelesen[static_cast<std::size_t>(j)] = true;
+            }
+        }
+    } else if (k == QLatin1String("geheim")) {
+        const qsizetype m = Blocklaenge(wert, uebrig);
+        for (qsizetype j = 1; j <= m; ++j) {
+            QString z = zeilen[i++].toString();
+            if (!z.contains(QLatin1String("(x)="))) z = QStringLiteral("f%1(x)=").arg(j) + z;
+            f.SetFunktion(S(z), true, version);
+        }
+    } else if (k == QLatin1String("hintergrund")) {
+        const qsizetype tab = wert.indexOf(QLatin1Char('\t'));
+        const QString bild = tab < 0 ? wert : wert.left(tab);
+        const QString koords = tab < 0 ? QString() : wert.mid(tab + 1);
+        if (Hintergrund == nullptr) {
+            hintergrundText_ = wert;
+        } else if (!bild.isEmpty()) {
+            // A picture stored beside the lesson is found there; a missing one keeps its name.
+            QString pfad = bild;
+            if (!QFileInfo(pfad).isFile() && !Dateiname.isEmpty()) {
+                const QString nebenan = QFileInfo(Dateiname).dir().filePath(QFileInfo(bild).fileName());
+                if (QFileInfo(nebenan).isFile()) pfad = nebenan;
+            }
+            if (!Hintergrund->setname(S(pfad))) {
+                Hintergrund->NameOhneBild(S(bild));
+                Meldungen << QStringLiteral("Hintergrundbild ") + bild +
+                                 QStringLiteral(" wurde nicht gefunden");
+            }
+            if (!Hintergrund->setKoords(S(koords))) Hintergrund->setname(std::string());
+        }
+    } else if (k == QLatin1String("parameter")) {
+        const qsizetype n = Blocklaenge(wert, uebrig);
+        const int zeilenzahl = static_cast<int>(std::min<qsizetype>(n, MaxParameterzeilen));
+        while (M.Parameter.RowCount() < std::max(zeilenzahl, 4) + 1) M.Parameter.ZeileAnhaengen();
+        for (qsizetype r = 1; r <= n; ++r) {
+            const QStringView z = zeilen[i++];
+            if (r <= zeilenzahl) M.Parameter.parameterneu2(z.toString(), static_cast<int>(r));
+        }
+    } else if (k == QLatin1String("punkte")) {
+        const qsizetype n = Blocklaenge(wert, uebrig);
+        d.Punktanzahl = std::max<int32_t>(static_cast<int32_t>(n), 9) + 1;
+        d.ZeilenAnpassen();
+        for (qsizetype r = 1; r <= n; ++r) {
+            const QStringList fe = Felder(zeilen[i++].toString());
+            TPunkt& p = d.Punkte[static_cast<std::size_t>(r)];
+            p.xWert = S(Feld(fe, 0));
+            p.yWert = S(Feld(fe, 1));
+            p.text = S(Feld(fe, 2));
+            // The pen holds a TAB of its own: it is everything after the label.
+            if (fe.size() > 3) StiftLesen(QStringList(fe.mid(3)).join(QLatin1Char('\t')), p.Mypen);
+        }
+    } else if (k == QStringLiteral("plotzeichengröße")) {
+        int32_t n = 0;
+        if (IntLesen(wert, n) && n >= 1 && n <= 1000) d.font.setPointSize(n);
+    } else if (k == QLatin1String("plotachsen") || k == QLatin1String("plotgitter")) {
+        TMyPen& pen = k == QLatin1String("plotachsen") ? d.KSAchsen : d.KSGitter;
+        int32_t n = 0;
+        if (IntLesen(wert, n)) {
+            // Older files store only the width.
+            if (n >= 0 && n <= 99) pen.width = n;
+        } else {
+            StiftLesen(wert, pen);
+        }
+    } else if (k == QLatin1String("plotsubgitter")) {
+        StiftLesen(wert, d.KSSubgitter);
+    } else if (k == QLatin1String("terme")) {
+        const qsizetype n = Blocklaenge(wert, uebrig);
+        // Rows 1 .. max(n, 9) + 1; the term list keeps the document's row count with its own.
+        M.Terme.ZeilenSicherstellen(std::max<int>(static_cast<int>(n), 9) + 1);
+        d.ZeilenAnpassen();
+        for (qsizetype r = 1; r <= n; ++r) {
+            const QString z = zeilen[i++].toString();
+            const QStringList fe = Felder(z);
+            // Cut at the first TAB outside parentheses: the term, then its pen.
+            const QString term = fe.size() > 1 ? z.left(fe[0].size()) : z;
+            const QString stift = fe.size() > 1 ? z.mid(fe[0].size() + 1) : QString();
+            M.Terme.termneu2(term, static_cast<int>(r));
+            // The stored on/off state wins over the one the reading of the row sets.
+            if (!stift.isEmpty()) StiftLesen(stift, d.Term[static_cast<std::size_t>(r)].mypen);
+        }
+    } else if (k == QLatin1String("timer")) {
+        const QStringList fe = Felder(wert);
+        TimerText = Feld(fe, 0);
+        int32_t n = 0;
+        if (IntLesen(Feld(fe, 1), n) && n >= 0 && n <= 2) TimerRichtung = n;
+        if (IntLesen(Feld(fe, 2), n) && n >= 0 && n < M.Parameter.RowCount()) f.Parameter.timer = n;
+    } else if (k == QLatin1String("version")) {
+        int32_t n = 0;
+        if (IntLesen(QString(wert).remove(QLatin1Char('.')), n)) version = n;
+    } else if (k == QLatin1String("xbezeichnung")) {
+        d.xBezeichnung = S(wert);
+    } else if (k == QLatin1String("ybezeichnung")) {
+        d.yBezeichnung = S(wert);
+    } else if (k == QLatin1String("xmin")) {
+        zahl(d.A.xMin);
+    } else if (k == QLatin1String("xmax")) {
+        zahl(d.A.xMax);
+    } else if (k == QLatin1String("ymin")) {
+        zahl(d.A.yMin);
+    } else if (k == QLatin1String("ymax")) {
+        zahl(d.A.yMax);
+    } else if (k == QLatin1String("xabst") || k == QLatin1String("yabst")) {
+        // A spacing <= 0 would never reach the end of the axis.
+        Extended v = 0;
+        if (ZahlLesen(wert, v) && v > 0) (k == QLatin1String("xabst") ? d.A.xAbst : d.A.yAbst) = v;
+    } else if (k == QLatin1String("xsub") || k == QLatin1String("ysub")) {
+        // The grid draws this many lines per spacing.
+        int32_t n = 0;
+        if (IntLesen(wert, n) && n >= 1 && n <= 1000) (k == QLatin1String("xsub") ? d.A.xsub : d.A.ysub) = n;
+    } else if (k == QLatin1String("xachsepi")) {
+        flag(d.modexpi);
+    } else if (k == QLatin1String("zoom") || k == QLatin1String("zoomx") || k == QLatin1String("zoomy")) {
+        const QStringList fe = Felder(wert);
+        Extended z = 0;
+        if (!ZahlLesen(Feld(fe, 0), z) || !(z > 0)) return;
+        int32_t zaehler = 0;
+        if (!IntLesen(Feld(fe, 1), zaehler)) zaehler = Zoomzaehler(z);
+        if (k == QLatin1String("zoomy")) {
+            d.Zoomfaktory = z;
+            d.zoomzaehlery = zaehler;
+        } else {
+            d.Zoomfaktorx = z;
+            d.zoomzaehlerx = zaehler;
+            if (k == QLatin1String("zoom")) {
+                d.Zoomfaktory = z;
+                d.zoomzaehlery = zaehler;
+            }
+        }
+    }
+}
+
+void TDokumentDatei::Abschliessen() {
+    TTerme& d = M.Dok;
+    // A range that ends empty or reversed is no range: the standard one instead.
+    if (!(d.A.xMin < d.A.xMax)) {
+        d.A.xMin = d.S.xMin;
+        d.A.xMax = d.S.xMax;
+    }
+    if (!(d.A.yMin < d.A.yMax)) {
+        d.A.yMin = d.S.yMin;
+        d.A.yMax = d.S.yMax;
+    }
+    if (PunkteNeuLesen) PunkteNeuLesen();
+}
+
+// ---------------------------------------------------------------- writing
+
+QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
+    const TTerme& d = M.Dok;
+    const TFkt& f = M.Fk;
+    QStringList z;
+    z << Einzeilig(kopf);
+    z << QStringLiteral("Version=") + Q(Versionstext("."));
+
+    // Every row with any non-empty cell is kept: comments and rows with errors too.
+    const TParameterModell& par = M.Parameter;
+    int n = 1;
+    for (int r = 1; r < par.RowCount(); ++r)
+        for (int s = TParameterModell::SpalteName; s <= TParameterModell::SpalteSchritt; ++s)
+            if (!par.Zelle(s, r).isEmpty()) n = r;
+    n = std::min(n, MaxParameterzeilen);
+    z << QStringLiteral("parameter=%1").arg(n);
+    for (int r = 1; r <= n; ++r) {
+        QStringList felder;
+        for (int s = TParameterModell::SpalteName; s <= TParameterModell::SpalteSchritt; ++s)
+            felder << Feldtext(par.Zelle(s, r));
+        z << Blockzeile(felder.join(QLatin1Char('\t')));
+    }
+
+    z << QStringLiteral("Geheim=%1").arg(f.Funktionen.size());
+    for (std::size_t k = 0; k < f.Funktionen.size(); ++k)
+        z << Blockzeile(Einzeilig(Q(f.getfunktion(static_cast<int>(k)))));
+
+    int t = 1;
+    for (int r = 1; r < M.Terme.RowCount(); ++r)
+        if (!M.Terme.Text(r).isEmpty()) t = r;
+    z << QStringLiteral("Terme=%1").arg(t);
+    for (int r = 1; r <= t; ++r) {
+        const TMyPen pen = static_cast<std::size_t>(r) < d.Term.size()
+                               ? d.Term[static_cast<std::size_t>(r)].mypen
+                               : TTerme::LeereTermzeile(r).mypen;
+        z << Blockzeile(Feldtext(M.Terme.Text(r)) + QLatin1Char('\t') + Stift(pen));
+    }
+
+    int p = 1;
+    for (std::size_t r = 1; r < d.Punkte.size(); ++r)
+        if (!d.Punkte[r].xWert.empty() || !d.Punkte[r].yWert.empty() || !d.Punkte[r].text.empty())
+            p = static_cast<int>(r);
+    z << QStringLiteral("Punkte=%1").arg(p);
+    for (int r = 1; r <= p; ++r) {
+        TPunkt punkt;
+        punkt.Mypen = Standardstift;
+        if (static_cast<std::size_t>(r) < d.Punkte.size()) punkt = d.Punkte[static_cast<std::size_t>(r)];
+        z << Blockzeile(Feldtext(Q(punkt.xWert)) + QLatin1Char('\t') + Feldtext(Q(punkt.yWert)) +
+                        QLatin1Char('\t') + Feldtext(Q(punkt.text)) + QLatin1Char('\t') + Stift(punkt.Mypen));
+    }
+
+    z << QStringLiteral("Tangente=") + Stift(d.tangente.mypen);
+    z << QStringLiteral("Normale=") + Stift(d.normale.mypen);
+    z << QStringLiteral("Ableitung=") + Stift(d.derive.mypen);
+    z << QStringLiteral("Krümmung=") + Stift(d.kruemmung.mypen);
+    z << QStringLiteral("Regression=") + Stift(d.regression.mypen);
+    z << QStringLiteral("Steigungsdreieck=") + Stift(d.dreieck.mypen);
+    if (Hintergrund != nullptr) {
+        if (!Hintergrund->name().empty())
+            z << QStringLiteral("Hintergrund=") + Feldtext(Q(Hintergrund->name())) + QLatin1Char('\t') +
+                     Q(Hintergrund->getKoords());
+    } else if (!hintergrundText_.isEmpty()) {
+        z << QStringLiteral("Hintergrund=") + Einzeilig(hintergrundText_);
+    }
+    if (!d.dots.empty()) z << QStringLiteral("dots=") + Einzeilig(Q(d.dots));
+    z << QStringLiteral("xMin=") + Zahltext(d.A.xMin);
+    z << QStringLiteral("xMax=") + Zahltext(d.A.xMax);
+    z << QStringLiteral("yMin=") + Zahltext(d.A.yMin);
+    z << QStringLiteral("yMax=") + Zahltext(d.A.yMax);
+    z << QStringLiteral("xAbst=") + Zahltext(d.A.xAbst);
+    z << QStringLiteral("xSub=%1").arg(d.A.xsub);
+    z << QStringLiteral("xAchsepi=") + Q(BoolZuText(d.modexpi));
+    z << QStringLiteral("yAbst=") + Zahltext(d.A.yAbst);
+    z << QStringLiteral("ySub=%1").arg(d.A.ysub);
+    if (d.modefenster)
+        z << QStringLiteral("Fenster=%1\t%2\t%3\t%4")
+                 .arg(Fenster[0])
+                 .arg(Fenster[1])
+                 .arg(Fenster[2])
+                 .arg(Fenster[3]);
+    z << QStringLiteral("font=") + Einzeilig(d.font.family());
+    z << QStringLiteral("PlotZeichengröße=%1").arg(d.font.pointSize());
+    z << QStringLiteral("PlotAchsen=") + Stift(d.KSAchsen);
+    z << QStringLiteral("PlotGitter=") + Stift(d.KSGitter);
+    z << QStringLiteral("PlotSubgitter=") + Stift(d.KSSubgitter);
+    z << QStringLiteral("yBezeichnung=") + Einzeilig(Q(d.yBezeichnung));
+    z << QStringLiteral("xBezeichnung=") + Einzeilig(Q(d.xBezeichnung));
+    z << QStringLiteral("EinszuEins=") + Q(BoolZuText(d.Modenormieren));
+    z << QStringLiteral("Timer=") + Feldtext(TimerText) +
+             QStringLiteral("\t%1\t%2").arg(TimerRichtung).arg(f.Parameter.timer);
+    z << QStringLiteral("Zoomx=") + Zahltext(d.Zoomfaktorx);
+    z << QStringLiteral("Zoomy=") + Zahltext(d.Zoomfaktory);
+    z << QStringLiteral("Funktionenschar=") + Q(BoolZuText(d.ModeSchar)) +
+             QStringLiteral("\t%1").arg(f.Parameter.aktuell);
+    z << QStringLiteral("Autoverschieben=") + Q(BoolZuText(d.ModeVerfolge));
+    if (!Aufgabe.isEmpty()) {
+        z << QStringLiteral("Aufgabe=RTF");
+        // The task text ends at an empty line or a header: neither may stand inside it.
+        for (const QString& a : Aufgabe) {
+            const QString zeile = Einzeilig(a);
+            if (!zeile.isEmpty()) z << Blockzeile(zeile);
+        }
+    }
+    z << QString();
+    return z;
+}
+
+bool TDokumentDatei::dateispeichern(const QString& name, const QString& abschnittKopf) {
+    Meldungen.clear();
+    QString altText;
+    if (QFileInfo::exists(name)) {
+        QString fehler;
+        // A file that cannot be read is not overwritten: its other sections would be lost.
+        if (!DateiLesen(name, altText, fehler)) {
+            Meldungen << fehler;
+            return false;
+        }
+    }
+    const TZeilen alt = Zeilen(altText);
+    const QString kopf = Einzeilig(abschnittKopf);
+    const std::vector<TTeil> teile = Gliedern(alt);
+
+    QString text;
+    text.reserve(altText.size() + 16384);
+    const QLatin1String crlf("\r\n");
+    std::size_t gefunden = 0;
+    for (std::size_t t = 1; t < teile.size(); ++t) {
+        if (alt[teile[t].kopf] == kopf) {
+            gefunden = t;
+            break;
+        }
+        // Sections before the one written stay; their empty lines are dropped.
+        for (qsizetype i = teile[t].kopf; i < teile[t].ende; ++i)
+            if (!alt[i].isEmpty()) text.append(alt[i]).append(crlf);
+    }
+    for (const QString& z : Abschnittszeilen(kopf)) text.append(z).append(crlf);
+    if (gefunden > 0 && gefunden + 1 < teile.size())
+        for (qsizetype i = teile[gefunden + 1].kopf; i < alt.size(); ++i) text.append(alt[i]).append(crlf);
+
+    QSaveFile datei(name);
+    if (!datei.open(QIODevice::WriteOnly)) {
+        Meldungen << QStringLiteral("Datei ") + name + QStringLiteral(" kann nicht gespeichert werden: ") +
+                         datei.errorString();
+        return false;
+    }
+    const QByteArray bytes = DateitextKodieren(text);
+    if (datei.write(bytes) != bytes.size() || !datei.commit()) {
+        Meldungen << QStringLiteral("Datei ") + name + QStringLiteral(" kann nicht gespeichert werden: ") +
+                         datei.errorString();
+        datei.cancelWriting();
+        return false;
+    }
+    Dateiname = name;
+    return true;
+}
+
+// ---------------------------------------------------------------- command line
+
+const char* DokumentOptionenAufruf() {
+    return "[--datei DOK [--abschnitt NAME]]";
+}
+
+int DokumentFuerModus(const TDokumentOptionen& optionen, TDokumentDatei& datei, std::FILE* meldungen) {
+    if (optionen.datei.empty()) return 0;
+    const auto ergebnis = datei.Dateioeffnen(QString::fromLocal8Bit(optionen.datei.c_str()),
+                                             QString::fromLocal8Bit(optionen.abschnitt.c_str()));
+    // A section may also be given by its number (1 is the first) when no section has that name.
+    if (ergebnis == TDokumentDatei::TOeffnen::Gelesen && optionen.abschnittGesetzt &&
+        QString::fromLocal8Bit(optionen.abschnitt.c_str()).compare(
+            datei.Abschnitt >= 0 ? datei.Abschnitte.value(datei.Abschnitt) : QString(), Qt::CaseInsensitive) != 0) {
+        bool zahl = false;
+        const int nummer = QString::fromLocal8Bit(optionen.abschnitt.c_str()).toInt(&zahl);
+        if (zahl && nummer >= 1 && nummer <= datei.Abschnitte.size()) {
+            datei.Meldungen.clear();
+            if (datei.AbschnittLaden(nummer - 1) == TDokumentDatei::TOeffnen::Fehler) {
+                if (meldungen != nullptr)
+                    for (const QString& m : datei.Meldungen) std::fprintf(meldungen, "%s\n", m.toLocal8Bit().constData());
+                return 1;
+            }
+        }
+    }
+    if (ergebnis == TDokumentDatei::TOeffnen::Gelesen && optionen.abschnittGesetzt && datei.Abschnitt < 0)
+        datei.Meldungen << QStringLiteral("Abschnitt ") + QString::fromLocal8Bit(optionen.abschnitt.c_str()) +
+                               QStringLiteral(" fehlt in der Datei");
+    if (meldungen != nullptr)
+        for (const QString& m : datei.Meldungen) std::fprintf(meldungen, "%s\n", m.toLocal8Bit().constData());
+    return ergebnis == TDokumentDatei::TOeffnen::Fehler ? 1 : 0;
+}
+
+std::function<bool(TTermModell&)> TermlistenLader(const TDokumentOptionen& optionen, TTerme& dok, TFkt& fkt,
+                                                  std::FILE* meldungen) {
+    if (optionen.datei.empty()) return {};
+    return [optionen, &dok, &fkt, meldungen](TTermModell& ziel) {
+        // The reader fills a panel model on the same document; its term texts then move into
+        // the caller's term list, which reads them again.
+        TSteuerungsModell modell(dok, fkt);
+        modell.Start();
+        TDokumentDatei datei(modell);
+        if (DokumentFuerModus(optionen, datei, meldungen) != 0) return false;
+        for (int z = 1; z < modell.Terme.RowCount(); ++z) {
+            ziel.ZeilenSicherstellen(z);
+            ziel.setText(z, modell.Terme.Text(z));
+        }
+        for (int z = 1; z < modell.Terme.RowCount(); ++z) ziel.termneu(z);
+        return true;
+    };
+}
+
+bool TermzeilenEinsetzen(TTermModell& terme, const std::function<bool(TTermModell&)>& laden, int erste,
+                         const std::vector<std::string>& zeilen, std::ostream& err) {
+    if (laden && !laden(terme)) return false;
+    for (int r = 1; r < terme.RowCount(); ++r)
+        if (!terme.Text(r).isEmpty()) erste = std::max(erste, r + 1);
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const int zeile = erste + static_cast<int>(i);
+        terme.termneu2(QString::fromLocal8Bit(zeilen[i].c_str()), zeile);
+        if (terme.Fehlerhaft(zeile))
+            err << "Zeile " << zeile << " (" << zeilen[i] << "): " << terme.Test(zeile).toStdString() << "\n";
+    }
+    return true;
+}

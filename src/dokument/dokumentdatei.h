@@ -1,0 +1,118 @@
+#pragma once
+// Lesson files (".tgx"): reading one section into the panel's models and writing the current
+// document as one section, without any window. The main window, the control panel and the
+// command-line modes all use this class.
+//
+// A file holds sections "[Name]", each a complete snapshot of terms, points, parameters, hidden
+// functions, display settings and the task text (RTF). Files are read as UTF-8 when valid, else
+// Windows-1252, with CR LF, LF or CR line ends; they are written in Windows-1252 with CR LF (UTF-8
+// when a character does not fit). Saving replaces the file atomically.
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+class TFkt;
+class THintergrund;
+class TSteuerungsModell;
+class TTerme;
+class TTermModell;
+
+class TDokumentDatei {
+public:
+    // `hintergrund` may be null (modes without a view): a stored picture is then kept as text.
+    explicit TDokumentDatei(TSteuerungsModell& modell, THintergrund* hintergrund = nullptr);
+
+    TSteuerungsModell& M;
+    THintergrund* Hintergrund;
+
+    // --- what the task tab shows ---
+    // The current document file, set by a successful open and by every save.
+    QString Dateiname;
+    // The section names of the current file in their order, and the index of the loaded one
+    // (-1: none).
+    QStringList Abschnitte;
+    int Abschnitt = -1;
+    // True when a section follows the loaded one ("Weiter").
+    bool WeiterMoeglich() const { return Abschnitt >= 0 && Abschnitt + 1 < Abschnitte.size(); }
+    // The task text as the file's RTF lines. The task tab replaces them when the text is edited;
+    // lines that were only read are written back unchanged. Empty: no task text.
+    QStringList Aufgabe;
+
+    // --- values of controls that live in the windows; the windows copy them in and out ---
+    QString TimerText = QStringLiteral("1000");
+    int TimerRichtung = 0;  // 0 "Rauf", 1 "Runter", 2 "Rauf und runter"
+    // Main window Top, Left, Height, Width: written when the document's `modefenster` is on.
+    // After reading, each entry that the file gave as an integer is set in FensterGelesen.
+    std::array<int, 4> Fenster{0, 0, 0, 0};
+    std::array<bool, 4> FensterGelesen{false, false, false, false};
+
+    // Folder tried for names that are not found as given (the start-up folder); may be empty.
+    QString Verzeichnis;
+
+    // Called after a section was read, so that the point list shows the document's point rows.
+    std::function<void()> PunkteNeuLesen;
+
+    // The messages of the last operation, each one line ("Datei ... wurde nicht gefunden").
+    QStringList Meldungen;
+
+    enum class TOeffnen { Gelesen, Punktmenge, Fehler };
+    // Reads section `abschnitt` (bare name; empty: the first section, or the whole file when it
+    // has no headers). A name ending in ".dots" only attaches that point set to the document;
+    // a name without "." gets ".tgx". On Fehler nothing was changed.
+    TOeffnen Dateioeffnen(const QString& name, const QString& abschnitt);
+    // Reads another section of the current file.
+    TOeffnen AbschnittLaden(int index);
+
+    // Writes the document as section `abschnittKopf` (the whole header, "[Name]"), replacing a
+    // section of that name or appending it, and keeping every other section. False (with a
+    // message, the file unchanged) when the file cannot be read or written.
+    bool dateispeichern(const QString& name, const QString& abschnittKopf);
+
+    // The lines of the current document as a section under `abschnittKopf`, the closing empty
+    // line included.
+    QStringList Abschnittszeilen(const QString& abschnittKopf) const;
+
+private:
+    void SchluesselLesen(const QString& schluessel, const QString& wert, const QList<QStringView>& zeilen,
+                         qsizetype& i, int& version);
+    void Zuruecksetzen();
+    void Abschliessen();
+
+    // The picture's stored line when there is no picture holder.
+    QString hintergrundText_;
+};
+
+// ---------------------------------------------------------------- command line
+
+// The document options of the headless modes: --datei DOK [--abschnitt NAME].
+struct TDokumentOptionen {
+    std::string datei;
+    std::string abschnitt;
+    bool abschnittGesetzt = false;
+};
+
+// Usage text of the document options, for the usage lines of the modes.
+const char* DokumentOptionenAufruf();
+
+// Loads the document of the options (nothing when none is given) into the model and the
+// document behind it. Every message goes to `meldungen`, one line each. Returns 0, or 1 when
+// the file could not be read.
+int DokumentFuerModus(const TDokumentOptionen& optionen, TDokumentDatei& datei, std::FILE* meldungen);
+// For modes that work on a bare term list: a loader that reads the document of the options into
+// the document and engine and places its term rows into the given list. Empty without --datei.
+// Loads the document with `laden` (when set), then places the term lines into the rows from
+// `erste` on, after the loaded document's last row, and reports each line with an error on
+// `err` ("Zeile 3 (x+): ..."). False when the document could not be read.
+bool TermzeilenEinsetzen(TTermModell& terme, const std::function<bool(TTermModell&)>& laden, int erste,
+                         const std::vector<std::string>& zeilen, std::ostream& err);
+std::function<bool(TTermModell&)> TermlistenLader(const TDokumentOptionen& optionen, TTerme& dok, TFkt& fkt,
+                                                  std::FILE* meldungen);

@@ -1,0 +1,134 @@
+#include "mainwindow/exportmodus.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImageWriter>
+
+#include "arith/texte.h"
+#include "engine/fkt.h"
+#include "dokument/steuerungsmodell.h"
+#include "dokument/termmodell.h"
+#include "view/ausgabe.h"
+#include "view/graphikbox.h"
+#include "view/terme.h"
+
+namespace {
+
+constexpr const char* Aufruf =
+    "Aufruf: tafelgrafix --export AUSGABE [--size BREITExHOEHE] [--bereich XMIN XMAX YMIN YMAX]\n"
+    "                    [--datei DOK [--abschnitt NAME]] [TERMZEILE ...]\n"
+    "        AUSGABE: Bild (.png, .bmp, .jpg, .jpeg, .pdf, .svg) oder Tafelgrafix-Datei (.tgx, mit --abschnitt)\n";
+
+}  // namespace
+
+bool ExportAuftragPruefen(TExportAuftrag& auftrag, std::string& fehler) {
+    auto falsch = [&](const std::string& meldung) {
+        fehler = meldung;
+        return false;
+    };
+    const QString endung = QFileInfo(QString::fromLocal8Bit(auftrag.datei.c_str())).suffix().toLower();
+    auftrag.format = endung == QLatin1String("tgx")
+                         ? QByteArray("TGX")
+                         : BildformatZuEndung(QString::fromLocal8Bit(auftrag.datei.c_str()));
+    if (auftrag.format.isEmpty())
+        return falsch("unbekannte Endung der Ausgabedatei (png, bmp, jpg, jpeg, pdf, svg oder tgx): " + auftrag.datei);
+    if (auftrag.format == "TGX" && !auftrag.dokument.abschnittGesetzt)
+        return falsch("eine .tgx-Ausgabe braucht --abschnitt NAME");
+    if (auftrag.format == "TGX" && (auftrag.dokument.abschnitt.empty() ||
+                                    auftrag.dokument.abschnitt.find_first_of("\r\n") != std::string::npos))
+        return falsch("ungültiger Abschnittsname");
+    return true;
+}
+
+int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE* fehlerausgabe) {
+    TSteuerungsModell steuerung(dok, fkt);
+    TTermModell& modell = steuerung.Terme;
+    TGraphikBox box(dok, fkt);
+    TDokumentDatei dokument(steuerung, &box.Hintergrund);
+    steuerung.Start();
+    // The document first; a file that cannot be read is reported, the rest is still written.
+    const int gelesen = DokumentFuerModus(auftrag.dokument, dokument, fehlerausgabe);
+    int erste = 1;
+    for (int r = 1; r < modell.RowCount(); ++r)
+        if (!modell.Text(r).isEmpty()) erste = r + 1;
+    // The graph window of that size on a screen of 96 pixels per inch.
+    box.pixelsperinch = 96;
+    box.resize(auftrag.breite, auftrag.hoehe);
+    if (auftrag.mitBereich) {
+        // Given ranges are shown as given, not re-centred to true scale.
+        dok.Modenormieren = false;
+        dok.A.xMin = auftrag.bereich[0];
+        dok.A.xMax = auftrag.bereich[1];
+        dok.A.yMin = auftrag.bereich[2];
+        dok.A.yMax = auftrag.bereich[3];
+    }
+
+    for (std::size_t i = 0; i < auftrag.zeilen.size(); ++i) {
+        const int zeile = static_cast<int>(i) + erste;
+        modell.termneu2(QString::fromLocal8Bit(auftrag.zeilen[i].c_str()), zeile);
+        if (modell.Fehlerhaft(zeile) && fehlerausgabe)
+            std::fprintf(fehlerausgabe, "Zeile %d (%s): %s\n", zeile, auftrag.zeilen[i].c_str(),
+                         modell.Test(zeile).toLocal8Bit().constData());
+    }
+
+    if (auftrag.format == "PDF" || auftrag.format == "SVG") {
+        // Drawn anew at the screen's 96 pixels per inch, so true scale stays true on paper.
+        QString fehler;
+        if (VektorbildSchreiben(box, QString::fromLocal8Bit(auftrag.datei.c_str()), auftrag.format, auftrag.breite,
+                                auftrag.hoehe, box.pixelsperinch, fehler))
+            return gelesen;
+        if (fehlerausgabe)
+            std::fprintf(fehlerausgabe, "tafelgrafix --export: %s kann nicht geschrieben werden: %s\n",
+                         auftrag.datei.c_str(), fehler.toLocal8Bit().constData());
+        return 1;
+    }
+    if (auftrag.format == "TGX") {
+        const std::string kopf = "[" + auftrag.dokument.abschnitt + "]";
+        if (!dokument.dateispeichern(QString::fromLocal8Bit(auftrag.datei.c_str()), QString::fromLocal8Bit(kopf.c_str()))) {
+            if (fehlerausgabe)
+                for (const QString& m : dokument.Meldungen)
+                    std::fprintf(fehlerausgabe, "%s\n", m.toLocal8Bit().constData());
+            return 1;
+        }
+        return gelesen;
+    }
+
+    box.Bneu = true;
+    box.Bildaufbauen();
+    // What the window would show in a message box after the build.
+    if (fehlerausgabe)
+        for (const QString& meldung : box.Bildmeldungen)
+            std::fprintf(fehlerausgabe, "%s\n", meldung.toLocal8Bit().constData());
+    QImageWriter schreiber(QString::fromLocal8Bit(auftrag.datei.c_str()), auftrag.format);
+    if (auftrag.format == "JPEG") schreiber.setQuality(90);
+    if (!schreiber.write(box.Schaubild.convertToFormat(QImage::Format_RGB888))) {
+        if (fehlerausgabe)
+            std::fprintf(fehlerausgabe, "tafelgrafix --export: %s kann nicht geschrieben werden: %s\n",
+                         auftrag.datei.c_str(), schreiber.errorString().toLocal8Bit().constData());
+        return 1;
+    }
+    return gelesen;
+}
+
+const char* ExportAufruf() {
+    return Aufruf;
+}
+
+int ExportModus(const TExportAuftrag& auftrag) {
+    // No display is needed: without a chosen platform the picture is built off-screen.
+    std::unique_ptr<QApplication> app;
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int appArgc = 1;
+        static char appName[] = "tafelgrafix";
+        static char* appArgv[] = {appName, nullptr};
+        app = std::make_unique<QApplication>(appArgc, appArgv);
+    }
+    return Exportieren(auftrag, Terme(), Fkt(), stderr);
+}
