@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,7 @@
 class QPrinter;
 class TFkt;
 class TLeinwand;
+class TTafelbedienung;
 
 class TGraphikBox : public QWidget {
     Q_OBJECT
@@ -72,6 +74,12 @@ public:
     THintergrund Hintergrund;
     // The picture's font; the document font replaces it at every rebuild.
     QFont Bildschrift;
+
+    // Gestures of the pen and the right button, and the fingers (tafelbedienung.h): the window
+    // hands it the graph's events first.
+    TTafelbedienung& Bedienung() { return *bedienung_; }
+    // The stroke of a gesture being drawn, shown on top of the picture.
+    std::vector<QPointF> Gestenstrich;
 
     // --- mapping ---
     int xinXPixel(Extended x) const;
@@ -180,6 +188,7 @@ private:
     void ZeichnePolar(const TTerm& term, TLeinwand& canvas);
     void Marke(TLeinwand& canvas, TStiftstil stil, int p, int y, int u);
 
+    TTafelbedienung* bedienung_ = nullptr;
     QPoint verschiebung_;
     bool verschoben_ = false;
     // Set while the screen picture is built in board mode.
