@@ -147,21 +147,21 @@ void TLeinwand::LinienZeichnen() {
 }
 
 void TLeinwand::LaufZeichnen() {
-    QPolygonF lauf;
-    lauf.swap(lauf_);
     auto* bild = static_cast<QImage*>(p_.device());
     const qreal skala = p_.deviceTransform().m11();
     // The painter's coordinates are logical pixels; the image's are device pixels.
     if (skala != 1)
-        for (QPointF& q : lauf) q *= skala;
+        for (QPointF& q : lauf_) q *= skala;
     // The image belongs to the painter while it draws: its pixels are written in place.
-    if (GlatterLinienzug(const_cast<uchar*>(bild->constBits()), bild->bytesPerLine(), bild->width(), bild->height(),
-                         lauf.constData(), lauf.size(), p_.pen().widthF() * skala, p_.pen().color().rgb()))
-        return;
-    if (skala != 1)
-        for (QPointF& q : lauf) q /= skala;
-    p_.setBrush(Qt::NoBrush);
-    p_.drawPolyline(lauf);
+    if (!GlatterLinienzug(const_cast<uchar*>(bild->constBits()), bild->bytesPerLine(), bild->width(), bild->height(),
+                          lauf_.data(), static_cast<qsizetype>(lauf_.size()), p_.pen().widthF() * skala,
+                          p_.pen().color().rgb())) {
+        if (skala != 1)
+            for (QPointF& q : lauf_) q /= skala;
+        p_.setBrush(Qt::NoBrush);
+        p_.drawPolyline(lauf_.data(), static_cast<int>(lauf_.size()));
+    }
+    lauf_.clear();
 }
 
 void TLeinwand::StiftAnwenden() {
@@ -211,11 +211,12 @@ void TLeinwand::LineTo(int x, int y) {
     // test only has to be made when a collection starts.
     if (buendeln_ && (bereit_ || Vorbereiten())) {
         if (glatt_) {
-            if (lauf_.isEmpty() || lauf_.back() != QPointF(pos_)) {
-                if (!lauf_.isEmpty()) LaufZeichnen();
-                lauf_ << QPointF(pos_);
+            if (lauf_.empty() || laufEnde_ != pos_) {
+                if (!lauf_.empty()) LaufZeichnen();
+                lauf_.emplace_back(pos_);
             }
-            lauf_ << QPointF(ziel);
+            lauf_.emplace_back(ziel);
+            laufEnde_ = ziel;
             pos_ = ziel;
             return;
         }

@@ -10,10 +10,12 @@
 #include <QList>
 #include <QPainter>
 #include <QPoint>
-#include <QPolygonF>
+#include <QPointF>
 #include <QString>
 
 #include "view/terme.h"
+
+#include <vector>
 
 class TLeinwand {
 public:
@@ -78,7 +80,7 @@ private:
     // Draws the collected lines, if any.
     void Abgeben() {
         if (gesammelt_ > 0) LinienZeichnen();
-        if (!lauf_.isEmpty()) LaufZeichnen();
+        if (!lauf_.empty()) LaufZeichnen();
         bereit_ = false;
     }
     bool Vorbereiten();
@@ -108,5 +110,6 @@ private:
     bool flach_ = false;  // flat line ends
     // Smooth collecting: the run of joined lines so far, in the painter's coordinates.
     bool glatt_ = false;
-    QPolygonF lauf_;
+    std::vector<QPointF> lauf_;
+    QPoint laufEnde_;
 };
