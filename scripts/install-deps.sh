@@ -6,12 +6,19 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6svg6-dev libgl-dev libx11-dev
+  qt6-multimedia-dev qt6-speech-dev
+  # Qt's speech package finds itself only with the QML integration files present.
+  qt6-declarative-dev
+  # A real speech engine for the tests (its voices are English: the no-German-voice path).
+  qt6-speech-flite-plugin
   libgtest-dev libbenchmark-dev
   libjpeg-dev
   xvfb xauth
+  pulseaudio pulseaudio-utils
   poppler-utils
   fonts-dejavu-core fonts-liberation
   qt6-translations-l10n desktop-file-utils shared-mime-info
+  qt6-qpa-plugins dpkg-dev file binutils lintian appstream man-db
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -8,14 +9,19 @@
 #include "algebra/algebramodus.h"
 #include "algebra/quizmodus.h"
 #include "arith/texte.h"
+#include "dokument/arbeitsblattmodus.h"
 #include "dokument/asciimodus.h"
+#include "dokument/datenpfade.h"
 #include "dokument/dokumentdatei.h"
+#include "dokument/hilfe.h"
+#include "dokument/hoergraphmodus.h"
 #include "dokument/steuerungsmodell.h"
 #include "dokument/wertetabellemodus.h"
 #include "engine/fkt.h"
 #include "mainwindow/exportmodus.h"
 #include "mainwindow/programm.h"
 #include "matrixalg/matrixmodus.h"
+#include "version.h"
 
 // ---------------------------------------------------------------- parsed form
 
@@ -171,6 +177,49 @@ int Export(const TAufruf& aufruf, TKanaele&) {
     return ExportModus(ExportLesen(aufruf));
 }
 
+int Arbeitsblatt(const TAufruf& aufruf, TKanaele& k) {
+    TArbeitsblattModusAuftrag auftrag;
+    auftrag.ausgabe = aufruf.werte.front();
+    auftrag.datei = aufruf.Wert("--datei");
+    if (aufruf.Hat("--abschnitt")) {
+        auftrag.abschnitt = aufruf.Wert("--abschnitt");
+        auftrag.abschnittGesetzt = true;
+    }
+    if (aufruf.Hat("--wertetabelle")) {
+        const auto& w = aufruf.Werte("--wertetabelle");
+        auftrag.mitTabelle = true;
+        auftrag.min = w[0];
+        auftrag.max = w[1];
+        auftrag.schritt = w[2];
+        int32_t stellen = 0;
+        if (!TextZuInt(w[3], stellen) || stellen < 1 || stellen > 30)
+            throw TAufruffehler{"STELLEN muss eine ganze Zahl von 1 bis 30 sein: " + w[3]};
+        auftrag.stellen = stellen;
+    }
+    std::string fehler;
+    if (!ArbeitsblattAuftragPruefen(auftrag, fehler)) throw TAufruffehler{fehler};
+    return ArbeitsblattModus(auftrag, k.err);
+}
+
+THoergraphAuftrag HoergraphLesen(const TAufruf& aufruf) {
+    THoergraphAuftrag auftrag;
+    auftrag.datei = aufruf.werte.front();
+    if (auftrag.datei.empty()) throw TAufruffehler{"der Name der WAV-Datei fehlt"};
+    auftrag.zeilen.assign(aufruf.werte.begin() + 1, aufruf.werte.end());
+    if (aufruf.Hat("--bereich")) {
+        Bereich(aufruf.Werte("--bereich"), auftrag.bereich);
+        auftrag.mitBereich = true;
+    }
+    auftrag.dokument = Dokument(aufruf);
+    std::string fehler;
+    if (!HoergraphAuftragPruefen(auftrag, fehler)) throw TAufruffehler{fehler};
+    return auftrag;
+}
+
+int Hoergraph(const TAufruf& aufruf, TKanaele& k) {
+    return HoergraphModus(HoergraphLesen(aufruf), k.err);
+}
+
 TAsciiAuftrag AsciiLesen(const TAufruf& aufruf) {
     TAsciiAuftrag auftrag;
     auftrag.zeilen = aufruf.werte;
@@ -219,6 +268,15 @@ bool AuftragLesenFuer(const char* modus, T (*lesen)(const TAufruf&), std::vector
         fehler = f.grund;
         return false;
     }
+}
+
+int Hilfeseite(const TAufruf& aufruf, TKanaele& k) {
+    return HilfeModus(aufruf.werte.front(), k.aus, k.err);
+}
+
+int Handbuch(const TAufruf&, TKanaele& k) {
+    k.aus << Handbuchseite();
+    return 0;
 }
 
 int Matrix(const TAufruf&, TKanaele& k) {
@@ -276,6 +334,9 @@ bool IstHilfe(const std::string& a) {
 bool AuftragLesen(const std::vector<std::string>& argumente, TExportAuftrag& auftrag, std::string& fehler) {
     return AuftragLesenFuer("--export", ExportLesen, argumente, auftrag, fehler);
 }
+bool AuftragLesen(const std::vector<std::string>& argumente, THoergraphAuftrag& auftrag, std::string& fehler) {
+    return AuftragLesenFuer("--audiograph", HoergraphLesen, argumente, auftrag, fehler);
+}
 bool AuftragLesen(const std::vector<std::string>& argumente, TAsciiAuftrag& auftrag, std::string& fehler) {
     return AuftragLesenFuer("--ascii", AsciiLesen, argumente, auftrag, fehler);
 }
@@ -311,6 +372,26 @@ const std::vector<TModusEintrag>& Modustabelle() {
          ExportKurz,
          nullptr,
          Export},
+        {"--arbeitsblatt",
+         nullptr,
+         {OptDatei,
+          {"--abschnitt", 1, "--abschnitt braucht eine Nummer oder einen Namen"},
+          {"--wertetabelle", 4, "--wertetabelle braucht MIN MAX SCHRITT STELLEN"}},
+         1,
+         "der Name der PDF-Datei fehlt",
+         false,
+         ArbeitsblattAufruf,
+         nullptr,
+         Arbeitsblatt},
+        {"--audiograph",
+         nullptr,
+         {OptBereich, OptDatei, OptAbschnitt},
+         1,
+         "der Name der WAV-Datei fehlt",
+         true,
+         HoergraphAufruf,
+         nullptr,
+         Hoergraph},
         {"--ascii", nullptr, {OptBereich, OptDatei, OptAbschnitt}, 0, "", true, AsciiAufruf, nullptr, Ascii},
         {"--wertetabelle",
          nullptr,
@@ -323,6 +404,9 @@ const std::vector<TModusEintrag>& Modustabelle() {
          Wertetabelle},
         {"--matrix", nullptr, {}, 0, "", false, MatrixText, nullptr, Matrix},
         {"--quiz", nullptr, {{"--seed", 1, "--seed braucht eine Zahl"}}, 0, "", false, QuizText, nullptr, Quiz},
+        {"--hilfe", nullptr, {}, 1, "das Thema fehlt (zum Beispiel Terme)", false, HilfeAufruf, nullptr, Hilfeseite},
+        // Not listed: the build writes the manual page with it.
+        {"--manpage", nullptr, {}, 0, "", false, Leer, nullptr, Handbuch},
     };
     return tabelle;
 }
@@ -331,6 +415,117 @@ std::string Gesamthilfe() {
     std::string text = "Tafelgrafix " + Versionstext(".") + " – Funktionsplotter für den Mathematikunterricht\n\n";
     for (const TModusEintrag& modus : Modustabelle()) text += modus.aufruf();
     return text;
+}
+
+// ---------------------------------------------------------------- the manual page
+
+namespace {
+
+// One line of text for roff: backslashes kept, a leading control character defused, and the
+// hyphens of options and negative numbers written as minus signs.
+std::string Roff(const std::string& zeile) {
+    std::string erg;
+    for (std::size_t i = 0; i < zeile.size(); ++i) {
+        const char c = zeile[i];
+        const unsigned char vorher = i == 0 ? ' ' : static_cast<unsigned char>(zeile[i - 1]);
+        if (c == '\\')
+            erg += "\\e";
+        else if (c == '-' && !std::isalnum(vorher) && vorher < 0x80)
+            erg += "\\-";
+        else
+            erg += c;
+    }
+    if (!erg.empty() && (erg[0] == '.' || erg[0] == '\'')) erg.insert(0, "\\&");
+    return erg;
+}
+
+std::vector<std::string> Zeilen(const std::string& text) {
+    std::vector<std::string> zeilen;
+    std::size_t anfang = 0;
+    while (anfang < text.size()) {
+        std::size_t ende = text.find('\n', anfang);
+        if (ende == std::string::npos) ende = text.size();
+        zeilen.push_back(text.substr(anfang, ende - anfang));
+        anfang = ende + 1;
+    }
+    return zeilen;
+}
+
+// A text as it is printed on the terminal, line for line.
+std::string Vorformatiert(const std::string& text) {
+    std::string erg = ".nf\n";
+    for (const std::string& zeile : Zeilen(text)) erg += zeile.empty() ? ".sp\n" : Roff(zeile) + "\n";
+    return erg + ".fi\n";
+}
+
+std::string OhneAufruf(const std::string& zeile) {
+    const std::string vorn = "Aufruf: ";
+    return zeile.rfind(vorn, 0) == 0 ? zeile.substr(vorn.size()) : zeile;
+}
+
+}  // namespace
+
+std::string Handbuchseite() {
+    std::string s;
+    s += ".TH TAFELGRAFIX 1 \"" TG_AUSGABEDATUM "\" \"Tafelgrafix " + Versionstext(".") + "\" \"Benutzerbefehle\"\n";
+    // Option names must not be hyphenated at line ends.
+    s += ".nh\n.SH NAME\ntafelgrafix \\- Funktionsplotter für den Mathematikunterricht\n";
+
+    // The first line of each usage, and the lines that continue its brackets.
+    s += ".SH ÜBERSICHT\n.nf\n";
+    for (const TModusEintrag& modus : Modustabelle()) {
+        const std::vector<std::string> zeilen = Zeilen(modus.aufruf());
+        for (std::size_t i = 0; i < zeilen.size(); ++i) {
+            const std::size_t text = zeilen[i].find_first_not_of(' ');
+            if (i > 0 && (text == std::string::npos || zeilen[i][text] != '[')) break;
+            s += Roff(i == 0 ? OhneAufruf(zeilen[i]) : zeilen[i]) + "\n";
+        }
+    }
+    s += ".fi\n";
+
+    s += ".SH BESCHREIBUNG\n"
+         "Tafelgrafix zeichnet Funktionen, Kurvenscharen, Punkte und Flächen für den Mathematikunterricht "
+         "und rechnet dabei exakt mit Brüchen. Ohne Betriebsart öffnet es das Hauptfenster mit dem Schaubild "
+         "und der Steuerung; eine Lektion (.tgx) auf der Kommandozeile wird dabei geöffnet.\n"
+         ".PP\n"
+         "Die übrigen Betriebsarten brauchen keinen Bildschirm: sie lesen Terme und Befehle von der "
+         "Kommandozeile oder der Standardeingabe und schreiben Bilder, Tabellen und Text, etwa für "
+         "Arbeitsblätter oder um eine Lektion zu prüfen.\n";
+
+    s += ".SH BETRIEBSARTEN\n";
+    for (const TModusEintrag& modus : Modustabelle()) {
+        const std::string text = modus.hilfe ? modus.hilfe() : modus.aufruf();
+        if (modus.aufruf().empty()) continue;
+        s += ".SS \"" + Roff(*modus.name ? std::string("tafelgrafix ") + modus.name : std::string("Fenster")) +
+             "\"\n";
+        if (!modus.optionen.empty()) {
+            std::string liste;
+            for (const TOptionEintrag& option : modus.optionen) {
+                if (!liste.empty()) liste += ", ";
+                liste += option.name;
+                if (option.werte > 0)
+                    liste += " (" + std::to_string(option.werte) + (option.werte == 1 ? " Wert)" : " Werte)");
+            }
+            s += ".PP\nOptionen: " + Roff(liste) + "\n";
+        }
+        s += ".PP\n" + Vorformatiert(text);
+    }
+
+    s += ".SH EXIT-STATUS\n"
+         ".TP\n.B 0\nerledigt\n"
+         ".TP\n.B 1\neine Datei konnte nicht gelesen oder geschrieben werden, oder ein Hilfethema fehlt\n"
+         ".TP\n.B 2\nfalsche Optionen (der Grund und der Aufruf stehen auf der Standardfehlerausgabe)\n";
+    s += ".SH DATEIEN\n"
+         ".TP\n.I " + Roff(InstallierterDatenordner().toStdString()) + "\n"
+         "die Beispiel\\-Lektionen (lektionen/) und die Hilfeseiten (hilfe/)\n"
+         ".TP\n.I default.tgx\n"
+         "im Arbeitsordner: die Lektion, die beim Start und bei \"Neu\" geladen wird\n"
+         ".TP\n.I ~/.config/Tafelgrafix/Tafelgrafix.conf\n"
+         "Einstellungen, etwa Hilfe/Adresse: eine Adresse, unter der ein Browser die Hilfeseiten öffnet\n";
+    s += ".SH SIEHE AUCH\n"
+         "Die Hilfe im Programm (F1) und\n"
+         ".BR \"tafelgrafix \\-\\-hilfe TafelgrafixHilfe\" .\n";
+    return s;
 }
 
 bool KommandozeileLesen(const std::vector<std::string>& argumente, TAufruf& aufruf, bool& hilfe,

@@ -63,6 +63,8 @@ int Kommandozeile(const std::vector<std::string>& argumente, TKanaele& kanaele);
 
 // The text of "tafelgrafix --help", printed from the table.
 std::string Gesamthilfe();
+// The manual page tafelgrafix(1) in roff, printed from the same table ("tafelgrafix --manpage").
+std::string Handbuchseite();
 
 int KommandozeilenModus(int argc, char** argv);
 
@@ -71,6 +73,8 @@ int KommandozeilenModus(int argc, char** argv);
 struct TExportAuftrag;
 struct TAsciiAuftrag;
 struct TWertetabellenAuftrag;
+struct THoergraphAuftrag;
 bool AuftragLesen(const std::vector<std::string>& argumente, TExportAuftrag& auftrag, std::string& fehler);
 bool AuftragLesen(const std::vector<std::string>& argumente, TAsciiAuftrag& auftrag, std::string& fehler);
 bool AuftragLesen(const std::vector<std::string>& argumente, TWertetabellenAuftrag& auftrag, std::string& fehler);
+bool AuftragLesen(const std::vector<std::string>& argumente, THoergraphAuftrag& auftrag, std::string& fehler);

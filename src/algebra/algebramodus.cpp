@@ -8,6 +8,7 @@
 
 #include "algebra/dokumentbefehle.h"
 #include "algebra/konsole.h"
+#include "arith/poly.h"
 #include "arith/texte.h"
 #include "engine/fkt.h"
 #include "view/terme.h"
@@ -70,6 +71,7 @@ int AlgebraModus(const TAlgebraAuftrag& auftrag, std::istream& ein, std::ostream
     TDokumentBefehle befehle(*dok, *fkt, kreuz);
     befehle.Anbinden(konsole);
     befehle.Meldung = [&aus](const std::string& text) { aus << "Meldung: " << GueltigesUtf8(text) << '\n'; };
+    const TPolyMeldungsziel polyMeldung(befehle.Meldung);
     konsole.ZeileAngefuegt = [&aus](const std::string& zeile) { aus << GueltigesUtf8(zeile) << '\n'; };
     std::string zeile;
     while (std::getline(ein, zeile)) {

@@ -19,6 +19,13 @@ std::string Anzahl(std::size_t n) {
     return "Anzahl=" + std::to_string(n);
 }
 
+// Float noise: a value whose magnitude is below this share of the scale of its fit is 0.
+constexpr long double kRauschen = 1e-12L;
+
+long double OhneRauschen(long double wert, long double skala) {
+    return std::fabs(wert) < kRauschen * skala ? 0.0L : wert;
+}
+
 using Uhr = std::chrono::steady_clock;
 
 bool Abgelaufen(Uhr::time_point start) {
@@ -42,7 +49,12 @@ void TRegression::WertZeigen(int i) {
 }
 
 Extended TRegression::Abweichung() {
-    return Dok.qfehler(Fkt);
+    return Dok.qfehler(Fkt, &Abweichungsskala);
+}
+
+void TRegression::AbweichungAusgeben(Extended q) {
+    // a sum of squares: its noise is below the square of the noise share of the values
+    Ausgabe(ZahlZuText(OhneRauschen(q, kRauschen * Abweichungsskala)));
 }
 
 std::string TRegression::Reg(const TBefehl& befehl) {
@@ -164,7 +176,8 @@ void TRegression::Regression(const std::string& art) {
     std::string term;
     if (art == "prop" || art == "aprop") {
         const long double m = mittel(tx);
-        const long double s = streuung(tx, m);
+        // all ratios equal still leave a spread of a few rounding errors
+        const long double s = OhneRauschen(streuung(tx, m), std::fabs(m));
         if (!std::isfinite(m) || !std::isfinite(s)) {
             Ausgabe("Division durch Null");
             return;
@@ -176,16 +189,28 @@ void TRegression::Regression(const std::string& art) {
     } else {
         const long double mx = mittel(tx), my = mittel(ty);
         const long double sx = streuung(tx, mx), sy = streuung(ty, my);
-        long double cov = 0;
-        for (std::size_t i = 0; i < n; ++i) cov += (tx[i] - mx) * (ty[i] - my);
+        long double cov = 0, sxx = 0, xmax = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            cov += (tx[i] - mx) * (ty[i] - my);
+            sxx += (tx[i] - mx) * (tx[i] - mx);
+            xmax = std::max(xmax, std::fabs(tx[i]));
+        }
         cov /= nn - 1;
-        const long double r = cov / (sx * sy);
-        const long double b = r * sy / sx;
-        const long double a = my - b * mx;
-        if (sx * sy == 0 || !std::isfinite(r) || !std::isfinite(a) || !std::isfinite(b)) {
+        sxx /= nn - 1;
+        // b = r*sy/sx in exact arithmetic; cov/sx^2 takes one rounding less, so points on an
+        // exact line give its exact slope and intercept
+        long double r = cov / (sx * sy);
+        long double b = cov / sxx;
+        long double a = my - b * mx;
+        if (sx * sy == 0 || sxx == 0 || !std::isfinite(r) || !std::isfinite(a) || !std::isfinite(b)) {
             Ausgabe("Division durch Null");
             return;
         }
+        // a pupil reads 0 where the fit gives a rounding error
+        const long double skala = std::max(std::fabs(a), std::fabs(b) * xmax);
+        a = OhneRauschen(a, skala);
+        b = OhneRauschen(b, skala);
+        r = OhneRauschen(r, 1);
         Ausgabe("Korrelation r=" + G5(r));
         Ausgabe(Anzahl(n));
         if (art == "lin")
@@ -257,7 +282,7 @@ void TRegression::regAnpassen(const std::string& art) {
                     const long double toleranz = d * 1e-6L;
                     if (!std::isfinite(neu) || neu < p[i].min.Zahl - toleranz || neu > p[i].max.Zahl + toleranz)
                         break;
-                    neu = std::clamp(neu, p[i].min.Zahl, p[i].max.Zahl);
+                    neu = OhneRauschen(std::clamp(neu, p[i].min.Zahl, p[i].max.Zahl), std::max(std::fabs(alt.Zahl), d));
                     if (!versuch()) return;
                     p[i].wert = ZahlZuBruch(false, neu);
                     const Extended q = Abweichung();
@@ -266,7 +291,7 @@ void TRegression::regAnpassen(const std::string& art) {
                         break;
                     }
                     Neuzeichnen();
-                    Ausgabe(ZahlZuText(q));
+                    AbweichungAusgeben(q);
                     WertZeigen(static_cast<int>(i));
                     geaendert = true;
                     q0 = q;
@@ -314,12 +339,14 @@ void TRegression::regMonteCarlo() {
                     std::uniform_int_distribution<int64_t>(0, static_cast<int64_t>(stufen[k]))(Zufall));
             else
                 r = std::min(std::floor(gleich(Zufall) * (stufen[k] + 1)), stufen[k]);
-            p[i].wert = ZahlZuBruch(false, p[i].min.Zahl + p[i].schritt.Zahl * r);
+            const long double schritte = p[i].schritt.Zahl * r;
+            p[i].wert = ZahlZuBruch(false, OhneRauschen(p[i].min.Zahl + schritte,
+                                                        std::max(std::fabs(p[i].min.Zahl), std::fabs(schritte))));
         }
         const Extended q = Abweichung();
         if (q < qbest) {
             qbest = q;
-            Ausgabe(ZahlZuText(q));
+            AbweichungAusgeben(q);
             for (std::size_t i = 1; i < p.size(); ++i) best[i] = p[i].wert;
             Neuzeichnen();
         }

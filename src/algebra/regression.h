@@ -57,4 +57,8 @@ private:
     void Neuzeichnen();
     void WertZeigen(int i);
     Extended Abweichung();
+    // The size of the values the last deviation was measured on.
+    Extended Abweichungsskala = 0;
+    // The line of a deviation the walk reached (the one Abweichung just gave).
+    void AbweichungAusgeben(Extended q);
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
@@ -34,6 +35,13 @@ inline bool IstZiffer(char c) {
 
 void PolyMeldungSetzen(std::function<void(const std::string&)> haken) {
     Meldungshaken() = std::move(haken);
+}
+
+TPolyMeldungsziel::TPolyMeldungsziel(std::function<void(const std::string&)> haken)
+    : vorher(std::exchange(Meldungshaken(), std::move(haken))) {}
+
+TPolyMeldungsziel::~TPolyMeldungsziel() {
+    Meldungshaken() = std::move(vorher);
 }
 
 TKlammer TextKlasse(std::string_view s) {

@@ -56,3 +56,16 @@ TKlammer TextKlasse(std::string_view s);
 // Receives the message "kein Poly" when an empty polynomial is printed (the printer itself
 // never writes to the console). An empty function switches the message off.
 void PolyMeldungSetzen(std::function<void(const std::string&)> haken);
+
+// Sends the message to `haken` while it lives, and gives it back to the previous receiver at
+// the end (a headless mode prints it among its own lines).
+class TPolyMeldungsziel {
+public:
+    explicit TPolyMeldungsziel(std::function<void(const std::string&)> haken);
+    ~TPolyMeldungsziel();
+    TPolyMeldungsziel(const TPolyMeldungsziel&) = delete;
+    TPolyMeldungsziel& operator=(const TPolyMeldungsziel&) = delete;
+
+private:
+    std::function<void(const std::string&)> vorher;
+};

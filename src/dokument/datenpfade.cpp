@@ -7,11 +7,15 @@ QString InstallierterDatenordner() {
     return QStringLiteral(TG_DATENORDNER);
 }
 
+QString Quelldatenordner() {
+    return QStringLiteral(TG_QUELLDATEN);
+}
+
 QStringList Suchordner(const QString& verzeichnis) {
     QStringList ordner{QDir::currentPath()};
     if (!verzeichnis.isEmpty()) ordner << verzeichnis;
     ordner << InstallierterDatenordner();
-    ordner << QStringLiteral(TG_QUELLDATEN);
+    ordner << Quelldatenordner();
     ordner.removeDuplicates();
     return ordner;
 }

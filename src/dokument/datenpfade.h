@@ -8,6 +8,8 @@
 
 // The installed data folder (<prefix>/share/tafelgrafix), whether or not it exists.
 QString InstallierterDatenordner();
+// The source tree's data folder the program was built from, whether or not it still exists.
+QString Quelldatenordner();
 // The folders searched, in order; `verzeichnis` (the document's folder) may be empty.
 QStringList Suchordner(const QString& verzeichnis);
 // The first existing file `name` under `unterordner` (may be empty) of the search folders, or an

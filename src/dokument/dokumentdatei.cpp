@@ -275,7 +275,9 @@ TDokumentDatei::TDokumentDatei(TSteuerungsModell& modell, THintergrund* hintergr
 
 // ---------------------------------------------------------------- reading
 
-TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, const QString& abschnitt) {
+TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, const QString& abschnittsname) {
+    // The names may be entries of Abschnitte, which the reading below empties.
+    const QString abschnitt = abschnittsname;
     Meldungen.clear();
     QString name = dateiname;
     const QString letzterTeil = QFileInfo(name).fileName();
@@ -309,6 +311,28 @@ TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, 
         Meldungen << fehler;
         return TOeffnen::Fehler;
     }
+    return Lesen(name, text, abschnitt, -1);
+}
+
+TDokumentDatei::TOeffnen TDokumentDatei::TextOeffnen(const QString& dateiname, const QString& text,
+                                                     int nummer) {
+    Meldungen.clear();
+    return Lesen(dateiname, text, QString(), std::max(nummer, 0));
+}
+
+bool TDokumentDatei::TextLesen(const QString& dateiname, QString& text, QString& fehler) {
+    return DateiLesen(dateiname, text, fehler);
+}
+
+TDokumentDatei::TOeffnen TDokumentDatei::Lesen(const QString& name, const QString& text,
+                                               const QString& abschnitt, int nummer) {
+    const TZeilen zeilen = Zeilen(text);
+    const std::vector<TTeil> teile = Gliedern(zeilen);
+    // A section chosen by its place must exist; a file without headers is one section.
+    if (nummer >= 0 && static_cast<std::size_t>(nummer) + 1 >= std::max<std::size_t>(teile.size(), 2)) {
+        Meldungen << QStringLiteral("Abschnitt %1 fehlt in der Datei %2").arg(nummer + 1).arg(name);
+        return TOeffnen::Fehler;
+    }
 
     // From here on the file is read: the document becomes its section.
     Dateiname = name;
@@ -316,13 +340,13 @@ TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, 
     Abschnitt = -1;
     Zuruecksetzen();
 
-    const TZeilen zeilen = Zeilen(text);
-    const std::vector<TTeil> teile = Gliedern(zeilen);
     std::size_t gewaehlt = 0;  // 0: only the lines before the first header
     for (std::size_t t = 1; t < teile.size(); ++t) {
         const QString n = Abschnittsname(zeilen[teile[t].kopf]);
         Abschnitte << n;
-        if (gewaehlt == 0 && (abschnitt.isEmpty() || n == abschnitt)) {
+        const bool passt =
+            nummer >= 0 ? static_cast<int>(t) - 1 == nummer : abschnitt.isEmpty() || n == abschnitt;
+        if (gewaehlt == 0 && passt) {
             gewaehlt = t;
             Abschnitt = static_cast<int>(t) - 1;
         }
@@ -349,8 +373,14 @@ TDokumentDatei::TOeffnen TDokumentDatei::AbschnittLaden(int index) {
     if (index < 0 || index >= Abschnitte.size() || Dateiname.isEmpty()) return TOeffnen::Fehler;
     // Copies: reading clears the list of sections and sets the file name.
     const QString datei = Dateiname;
-    const QString abschnitt = Abschnitte[index];
-    return Dateioeffnen(datei, abschnitt);
+    Meldungen.clear();
+    QString text, fehler;
+    if (!DateiLesen(datei, text, fehler)) {
+        Meldungen << fehler;
+        return TOeffnen::Fehler;
+    }
+    // By its place, not its name: two sections may carry the same name.
+    return Lesen(datei, text, QString(), index);
 }
 
 void TDokumentDatei::Zuruecksetzen() {

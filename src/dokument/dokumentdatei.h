@@ -69,8 +69,14 @@ public:
     // has no headers). A name ending in ".dots" only attaches that point set to the document;
     // a name without "." gets ".tgx". On Fehler nothing was changed.
     TOeffnen Dateioeffnen(const QString& name, const QString& abschnitt);
-    // Reads another section of the current file.
+    // Reads another section of the current file, by its place in the list.
     TOeffnen AbschnittLaden(int index);
+    // Reads section number `nummer` (0: the first; a text without headers is one section) of a
+    // lesson given as its text, as if it came from the file `dateiname`, which gives the folder
+    // for pictures beside it. Fehler (nothing changed) when there is no such section.
+    TOeffnen TextOeffnen(const QString& dateiname, const QString& text, int nummer);
+    // The text of a lesson file as the reader decodes it. False with `fehler` naming the file.
+    static bool TextLesen(const QString& dateiname, QString& text, QString& fehler);
 
     // Writes the document as section `abschnittKopf` (the whole header, "[Name]"), replacing a
     // section of that name or appending it, and keeping every other section. False (with a
@@ -82,6 +88,8 @@ public:
     QStringList Abschnittszeilen(const QString& abschnittKopf) const;
 
 private:
+    // Reads the section named `abschnitt`, or the one at place `nummer` when that is 0 or more.
+    TOeffnen Lesen(const QString& name, const QString& text, const QString& abschnitt, int nummer);
     void SchluesselLesen(const QString& schluessel, const QString& wert, const QList<QStringView>& zeilen,
                          qsizetype& i, int& version);
     void Zuruecksetzen();

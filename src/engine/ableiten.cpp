@@ -358,7 +358,8 @@ Tdterm TFkt::AbleitenPolynom(const TPoly& q, const TVariable& variable) {
     R.Poly.klammer = k < KLvar ? k : KLvar;
     R.Poly.kurz = true;
     PolyKuerzen(R.Poly);
-    return DtermMal(Ableiten(q.stelle, variable), R);
+    // the polynomial first, its place's derivative after it: p(pi*x;1;6;3)*pi
+    return DtermMal(R, Ableiten(q.stelle, variable));
 }
 
 Tdterm TFkt::AbleitenReihe(std::string_view u, const TVariable& variable) {

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include "dokument/asciiplot.h"
+#include "mainwindow/arbeitsblattbefehle.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/tabdrucken.h"
@@ -50,12 +51,17 @@ void TFormPlot::AusgabeAktionenAnlegen() {
                   [this] { SteuerungClick(QStringLiteral("&Drucken")); });
     Druckereinrichten =
         neu(QStringLiteral("&Drucker einrichten"), QKeySequence(), [this] { DruckereinrichtenExecute(); });
-    ascii = neu(QStringLiteral("Kopieren als ASCII-Plot"), QKeySequence(), [this] { asciiClick(); });
+    // Reachable from the keyboard for pupils who read the plot with a screen reader.
+    ascii = neu(QStringLiteral("Kopieren als ASCII-Plot"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                [this] { asciiClick(); });
 
     QMenu* datei = Menue(menuBar(), QStringLiteral("&Datei"), QString());
     QAction* vor = datei->actions().contains(Beenden) ? Beenden : nullptr;
     datei->insertAction(vor, Bild_Speichern);
+    Arbeitsblatt = new TArbeitsblattBefehle(*this);
+    datei->insertAction(vor, Arbeitsblatt->Speichern);
     datei->insertAction(vor, Drucken);
+    datei->insertAction(vor, Arbeitsblatt->Drucken);
     datei->insertAction(vor, Druckereinrichten);
     datei->insertSeparator(vor);
     QMenu* bearbeiten = Menue(menuBar(), QStringLiteral("&Bearbeiten"), QStringLiteral("&Datei"));

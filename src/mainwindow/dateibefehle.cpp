@@ -15,6 +15,8 @@
 #include "dokument/datenpfade.h"
 #include "mainwindow/formplot.h"
 #include "dokument/hilfe.h"
+#include "widgets/desktop.h"
+#include "widgets/hilfefenster.h"
 #include "dokument/dokumentdatei.h"
 #include "panel/formstrg.h"
 
@@ -155,15 +157,15 @@ void TFormPlot::M_BeispieleClick(const QString& name) {
 // ---------------------------------------------------------------- help and newsletter
 
 void TFormPlot::Hilfe2Click() {
-    HilfeZeigen(QStringLiteral("TafelgrafixHilfe"));
+    HilfeZeigen(Hilfeuebersicht, this);
 }
 
 void TFormPlot::FormHelp() {
-    HilfeZeigen(QStringLiteral("Hauptfenster"));
+    HilfeZeigen(QStringLiteral("Hauptfenster"), this);
 }
 
 void TFormPlot::SuchenachneuerVersion1Click() {
-    HilfeZeigen(Versionsthema());
+    HilfeZeigen(Versionsthema(), this);
 }
 
 void TFormPlot::Startseite1Click() {

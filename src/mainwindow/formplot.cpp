@@ -33,11 +33,14 @@
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
-#include "dokument/hilfe.h"
+#include "mainwindow/graphzugang.h"
+#include "widgets/hilfefenster.h"
 #include "mainwindow/symbole.h"
 #include "matrix/fmmatrix.h"
 #include "panel/formstrg.h"
 #include "dokument/termmodell.h"
+#include "ton/tonausgabe.h"
+#include "ton/tonerzeuger.h"
 #include "view/graphikbox.h"
 #include "view/tafelbedienung.h"
 #include "view/terme.h"
@@ -54,16 +57,6 @@ Extended Wert(const TBruch& b) {
     return b.Zahl;
 }
 
-// The tones a tone generator can play.
-constexpr int TonMin = 37;
-constexpr int TonMax = 32767;
-
-int Frequenz(long double f) {
-    if (!std::isfinite(static_cast<double>(f))) return 0;
-    if (f < TonMin || f > TonMax) return 0;
-    return static_cast<int>(std::lround(f));
-}
-
 }  // namespace
 
 TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
@@ -75,6 +68,8 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
     GB->setAcceptDrops(true);
     GB->setCursor(Qt::PointingHandCursor);
     GB->installEventFilter(this);
+    GraphZugangEinrichten();
+    GB->setAccessibleName(QStringLiteral("Schaubild"));
     setCentralWidget(GB);
     GB->setFocus();
 
@@ -85,10 +80,11 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
     Meldung = [this](const QString& text) {
         QMessageBox::information(this, QStringLiteral("Tafelgrafix"), text);
     };
-    // No tone generator is available: a short system beep marks the tone.
-    Tonausgabe = [](int, int) { QApplication::beep(); };
+    Lautsprecher = new TTonausgabe(this);
+    Tonausgabe = [this](int hz, int ms) { Lautsprecher->Toene(Sinuston(hz, ms)); };
 
     AktionenAnlegen();
+    HoerAktionenAnlegen();
     // Gestures of the pen and the right button, and the fingers on the graph.
     TTafelbedienung& tafel = GB->Bedienung();
     tafel.Geste = [this](TGeste g) {
@@ -127,6 +123,15 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
 
 TFormPlot::~TFormPlot() {
     qApp->removeEventFilter(this);
+}
+
+void TFormPlot::PolyMeldungVormerken(const std::string& text) {
+    if (polyMeldungVorgemerkt_) return;
+    polyMeldungVorgemerkt_ = true;
+    QTimer::singleShot(0, this, [this, text] {
+        polyMeldungVorgemerkt_ = false;
+        if (Meldung) Meldung(QString::fromStdString(text));
+    });
 }
 
 // ---------------------------------------------------------------- actions, menus, tool bar
@@ -262,6 +267,8 @@ void TFormPlot::MenuesAnlegen() {
     bild->addSeparator();
     bild->addAction(Actionmove);
     bild->addAction(ActionSound);
+    bild->addAction(GraphAnhoeren);
+    bild->addAction(PositionAnsagen);
     bild->addAction(TBTimer);
     bild->addAction(AcTup);
     bild->addAction(AcTDown);
@@ -350,7 +357,10 @@ void TFormPlot::WerkzeugleisteAnlegen() {
     knopfMitListe(TBTimer, popupTimer_);
     leiste->addSeparator();
     leiste->addAction(Actionmove);
-    leiste->addAction(ActionSound);
+    auto* toene = new QMenu(this);
+    toene->addAction(GraphAnhoeren);
+    toene->addAction(PositionAnsagen);
+    knopfMitListe(ActionSound, toene);
 }
 
 void TFormPlot::StatusleisteAnlegen() {
@@ -365,6 +375,8 @@ void TFormPlot::StatusleisteAnlegen() {
         panels_[i] = p;
         statusBar()->addWidget(p, i == 2 ? 1 : 0);
     }
+    const char* namen[4] = {"Fadenkreuz", "Parameter", "Funktion", "Bildaufbau"};
+    for (int i = 0; i < 4; ++i) panels_[i]->setAccessibleName(QString::fromUtf8(namen[i]));
     panels_[0]->setText(QStringLiteral("Kreuz="));
     QFont fest = panels_[0]->font();
     fest.setFamily(QStringLiteral("DejaVu Sans Mono"));
@@ -483,6 +495,7 @@ void TFormPlot::Zeichnen(bool neu) {
         if (!p.name.empty()) parameter = Q(p.name + "=" + BruchZuText(p.wert));
     }
     SetzeStatus(1, parameter);
+    ZugangAktualisieren();
 }
 
 void TFormPlot::Bereiche() {
@@ -857,9 +870,7 @@ void TFormPlot::TextAbgelegt(const QString& text) {
 // ---------------------------------------------------------------- tones
 
 int TFormPlot::Tonhoehe(Extended v) {
-    if (!std::isfinite(static_cast<double>(v))) return 0;
-    if (v >= 0) return Frequenz(880.0L * std::pow(v, 1.1L));
-    return Frequenz(880.0L * std::pow(-v, 1.1L) / 2);
+    return ::Tonhoehe(v);
 }
 
 void TFormPlot::Ton(int hz, int ms) {
@@ -872,7 +883,7 @@ void TFormPlot::Ton(int hz, int ms) {
 void TFormPlot::MenuMatrixClick() {
     if (!fmMatrix_) {
         fmMatrix_ = new TFmMatrix(Fk, this);
-        fmMatrix_->HilfeOeffnen = [](const QString& thema) { HilfeZeigen(thema); };
+        fmMatrix_->HilfeOeffnen = [this](const QString& thema) { HilfeZeigen(thema, this); };
     }
     fmMatrix_->show();
     fmMatrix_->raise();
@@ -906,6 +917,11 @@ bool TFormPlot::Taste(QKeyEvent* taste) {
         k == Qt::Key_AltGr)
         return false;
     const bool pfeil = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
+    // A key ends the audio graph and does nothing else.
+    if (Lautsprecher->Spielt()) {
+        Lautsprecher->Stop();
+        return true;
+    }
 
     if (GB->modemove) {
         if (pfeil && !ctrl) {
@@ -953,7 +969,7 @@ bool TFormPlot::Taste(QKeyEvent* taste) {
         if (!alt) GB->Setzestart();
         Zeichnen(false);
         if (shift && k == Qt::Key_Up)
-            Ton(Frequenz(880.0L * std::pow(1000.0L - GB->yinYPixel(GB->KreuzY), 1.1L)), 200);
+            Ton(ZeilenTonhoehe(GB->yinYPixel(GB->KreuzY)), 200);
         if (GB->sound) {
             const Extended v = Dok.tangente.mypen.zeichnen ? GB->FSteigung : GB->KreuzY;
             Ton(Tonhoehe(v), 20);

@@ -20,10 +20,13 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QToolButton;
+class TArbeitsblattBefehle;
 class TFkt;
 class TFmMatrix;
 class TFormStrg;
 class TGraphikBox;
+class TSprecher;
+class TTonausgabe;
 class TTerme;
 
 class TFormPlot : public QMainWindow, public TPlotFenster {
@@ -65,6 +68,8 @@ public:
     QAction* fdown = nullptr;
     QAction* fup = nullptr;
     QAction* ActionSound = nullptr;
+    QAction* GraphAnhoeren = nullptr;    // "Graph anhören", Ctrl+G
+    QAction* PositionAnsagen = nullptr;  // "Position ansagen", Ctrl+L
     QAction* ActioncenterZoom = nullptr;
     QAction* Actionmove = nullptr;
     // Dragging with the left button draws the slope triangle (as Alt+drag does, which many
@@ -85,6 +90,7 @@ public:
     QAction* Drucken = nullptr;            // "D&rucken", Ctrl+P: the print tab
     QAction* Druckereinrichten = nullptr;  // "&Drucker einrichten"
     QAction* ascii = nullptr;              // "Kopieren als ASCII-Plot"
+    TArbeitsblattBefehle* Arbeitsblatt = nullptr;  // the lesson as a worksheet (PDF, printer)
     QAction* MenuMatrix = nullptr;  // "Matrix": the matrix calculator window
     QAction* Integral = nullptr;    // "Fläche", Ctrl+I
     QAction* Nullstelle = nullptr;  // "Nullstelle suchen", Ctrl+Alt+N
@@ -172,11 +178,24 @@ public:
     std::function<QString(const QString& vorschlag)> AbschnittFrage;
     std::function<bool(const QString& frage)> Bestaetigung;
 
-    // Tone of `hz` Hz for `ms` milliseconds. Frequencies outside 37 ... 32767 Hz are not played.
+    // Tone of `hz` Hz for `ms` milliseconds. Frequencies outside 20 ... 20000 Hz are not played.
     void Ton(int hz, int ms);
     // The tone frequency for a value: 880 * v^1.1 Hz, half of that for negative v; 0 when it
     // cannot be played.
     static int Tonhoehe(Extended v);
+
+    // --- hearing the graph (hoerbefehle.cpp) ---
+    // Plays the current function (or the first that can be heard) over the view; any key stops
+    // it. False when no function can be heard.
+    bool GraphAnhoerenExecute();
+    // Speaks the cross-hair position, or shows it in the status bar without a German voice.
+    void PositionAnsagenExecute();
+    // The text "Position ansagen" says.
+    QString Positionstext() const;
+    // The graph's value for screen readers: the position and, in trace mode, the function.
+    void ZugangAktualisieren();
+    TTonausgabe* Lautsprecher = nullptr;
+    TSprecher* Sprecher = nullptr;
 
     // "&Info": a new about box, shown without blocking the window.
     void Info1Click();
@@ -193,6 +212,7 @@ protected:
 
 private:
     void AktionenAnlegen();
+    void HoerAktionenAnlegen();
     void MenuesAnlegen();
     void DateiMenueAnlegen(QMenu* datei);
     void BearbeitenMenueAnlegen();
@@ -224,4 +244,9 @@ private:
     bool mausUnten_ = false;
     QStringList letzteBildmeldungen_;
     bool meldungOffen_ = false;
+    // A fault of the polynomial printer may come up while the picture is drawn: its message
+    // waits for the event loop, and one box stands for all that came up meanwhile.
+    void PolyMeldungVormerken(const std::string& text);
+    bool polyMeldungVorgemerkt_ = false;
+    TPolyMeldungsziel polyMeldung_{[this](const std::string& text) { PolyMeldungVormerken(text); }};
 };

@@ -83,6 +83,8 @@ TFmMatrix::TFmMatrix(TFkt& fkt, QWidget* parent) : QMainWindow(parent), gitter_(
     tabelle_ = new TMatrixTabelle(gitter_, this);
     Grid = new TMatrixGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setAccessibleName(QStringLiteral("Matrixtabelle"));
+    Grid->setAccessibleDescription(QStringLiteral("Zellen A1, B1, …; Einträge sind Brüche oder Zahlen"));
     Grid->setModel(tabelle_);
     auto* delegat = new TMatrixDelegate(Grid);
     Grid->setItemDelegate(delegat);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "arith/poly.h"
 #include "engine/fkt.h"
 #include "matrixalg/matrixgitter.h"
 
@@ -73,6 +74,7 @@ int MatrixModus(std::istream& ein, std::ostream& aus) {
     auto fkt = std::make_unique<TFkt>();
     TMatrixGitter gitter(*fkt);
     gitter.Meldung = [&aus](const std::string& text) { aus << "Meldung: " << Einzeilig(text) << '\n'; };
+    const TPolyMeldungsziel polyMeldung(gitter.Meldung);
 
     // Actions on a selection, by the word that names them.
     const std::map<std::string, std::function<void()>> aktionen = {

@@ -20,6 +20,8 @@ TAufgabeSeite::TAufgabeSeite(QWidget* parent) : QWidget(parent) {
     auto* oben = new QHBoxLayout;
     Comboaufg = new QComboBox(this);
     Comboaufg->setObjectName(QStringLiteral("Comboaufg"));
+    Comboaufg->setAccessibleName(QStringLiteral("Abschnitt"));
+    Comboaufg->setAccessibleDescription(QStringLiteral("Die Aufgaben der Lektion; die Wahl lädt den Abschnitt"));
     Weiter = new QPushButton(QStringLiteral("Weiter"), this);
     Weiter->setObjectName(QStringLiteral("Weiter"));
     Weiter->setEnabled(false);
@@ -27,6 +29,7 @@ TAufgabeSeite::TAufgabeSeite(QWidget* parent) : QWidget(parent) {
     oben->addWidget(Weiter);
     RichEdit1 = new QTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setAccessibleName(QStringLiteral("Aufgabentext"));
     RichEdit1->setAcceptRichText(true);
     spalte->addLayout(oben);
     spalte->addWidget(RichEdit1, 1);

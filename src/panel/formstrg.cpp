@@ -34,7 +34,7 @@
 
 #include "algebra/dokumentbefehle.h"
 #include "algebra/konsole.h"
-#include "dokument/hilfe.h"
+#include "widgets/hilfefenster.h"
 #include "panel/aufgabeseite.h"
 #include "dokument/dokumentdatei.h"
 #include "engine/fkt.h"
@@ -104,11 +104,14 @@ TFormStrg::TFormStrg(TPlotFenster& plot, TTerme& dokument, TFkt& fkt, QWidget* p
     LabelX = new QLabel(QStringLiteral("X="), unten_);
     RExWert = new TRealEdit(unten_);
     RExWert->setObjectName(QStringLiteral("RExWert"));
+    RExWert->setAccessibleName(QStringLiteral("X="));
+    RExWert->setAccessibleDescription(QStringLiteral("Die Stelle, an der die Test-Spalte jeden Term ausrechnet"));
     RExWert->setText(QStringLiteral("1"));
     RExWert->setMaximumWidth(70);
     btParameter = new QPushButton(QStringLiteral("Pa&rameter"), unten_);
     BtHelp = new QPushButton(QStringLiteral("?"), unten_);
     BtHelp->setToolTip(QStringLiteral("Hilfe (F1)"));
+    BtHelp->setAccessibleName(QStringLiteral("Hilfe"));
     BtHelp->setMaximumWidth(30);
     BitBtn1 = new QPushButton(QStringLiteral("Alle löschen"), unten_);
     BitBtn2 = new QPushButton(QStringLiteral("ZeichneNeu"), unten_);
@@ -137,6 +140,8 @@ TFormStrg::TFormStrg(TPlotFenster& plot, TTerme& dokument, TFkt& fkt, QWidget* p
     ScrollT->setObjectName(QStringLiteral("ScrollT"));
     paramGrid = new TParamGrid(*modell_, parameterbereich_);
     paramGrid->setObjectName(QStringLiteral("paramGrid"));
+    paramGrid->setAccessibleName(QStringLiteral("Parameter"));
+    paramGrid->setAccessibleDescription(QStringLiteral("Je Zeile ein Parameter: Name, Wert, Minimum, Maximum, Schritt"));
     bereich->addWidget(ScrollT);
     bereich->addWidget(paramGrid, 1);
     parameterbereich_->setFixedHeight(ParameterbereichHoehe);
@@ -225,6 +230,9 @@ void TFormStrg::SeitenBauen() {
     termspalte->setContentsMargins(0, 0, 0, 0);
     TermGrid = new TTermGrid(*modell_, termseite);
     TermGrid->setObjectName(QStringLiteral("TermGrid"));
+    TermGrid->setAccessibleName(QStringLiteral("Terme"));
+    TermGrid->setAccessibleDescription(
+        QStringLiteral("Je Zeile ein Term, zum Beispiel x^2; Enter zeichnet, die Test-Spalte zeigt den Wert bei X"));
     Button3 = new QPushButton(QStringLiteral("Quiz ausschalten"), termseite);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->hide();
@@ -245,6 +253,8 @@ void TFormStrg::SeitenBauen() {
         rahmen->setContentsMargins(0, 0, 0, 0);
         PunktGrid = new TPunktGrid(modell_->Punkte, TabPunkte);
         PunktGrid->setObjectName(QStringLiteral("PunktGrid"));
+        PunktGrid->setAccessibleName(QStringLiteral("Punkte"));
+        PunktGrid->setAccessibleDescription(QStringLiteral("Je Zeile ein Punkt: x, y und Beschriftung"));
         rahmen->addWidget(PunktGrid);
         connect(PunktGrid, &TPunktGrid::zeichnen, this, [this](bool neu) { plot_.Zeichnen(neu); });
         connect(PunktGrid, &TPunktGrid::fokusWeiter, this, [this] { BitBtn2->setFocus(); });
@@ -352,11 +362,15 @@ void TFormStrg::AlgebraSeiteBauen() {
     auto* eingabe = new QHBoxLayout;
     EditEingabe = new QLineEdit(algebra);
     EditEingabe->setObjectName(QStringLiteral("EditEingabe"));
+    EditEingabe->setAccessibleName(QStringLiteral("Algebra-Eingabe"));
+    EditEingabe->setAccessibleDescription(QStringLiteral("Ein Befehl wie ableitung(x^3), Enter rechnet"));
     EditEingabe->installEventFilter(this);
     BtGleich = new QPushButton(QStringLiteral("="), algebra);
     BtGleich->setMaximumWidth(40);
+    BtGleich->setAccessibleName(QStringLiteral("Berechnen"));
     Button1 = new QPushButton(QStringLiteral("?"), algebra);
     Button1->setMaximumWidth(30);
+    Button1->setAccessibleName(QStringLiteral("Hilfe zur Algebra"));
     Button4 = new QPushButton(QStringLiteral("Befehle"), algebra);
     eingabe->addWidget(EditEingabe, 1);
     eingabe->addWidget(BtGleich);
@@ -364,6 +378,7 @@ void TFormStrg::AlgebraSeiteBauen() {
     eingabe->addWidget(Button4);
     auto* memo = new TMyMemo(algebra);
     Listalgebra = memo;
+    memo->setAccessibleName(QStringLiteral("Algebra-Ausgabe"));
     Listalgebra->setObjectName(QStringLiteral("Listalgebra"));
     spalte->addLayout(eingabe);
     spalte->addWidget(Listalgebra, 1);
@@ -923,5 +938,5 @@ QString TFormStrg::Hilfethema() const {
 }
 
 void TFormStrg::helpclick() {
-    HilfeZeigen(Hilfethema());
+    HilfeZeigen(Hilfethema(), this);
 }

@@ -43,6 +43,7 @@ TQuizSeite::TQuizSeite(TFormStrg& strg, TPlotFenster& plot, TTerme& dokument, TF
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* rollen = new QScrollArea(this);
+    rollen->setAccessibleName(QStringLiteral("Quiz"));
     rollen->setWidgetResizable(true);
     rollen->setFrameShape(QFrame::NoFrame);
     auto* inhalt = new QWidget;
@@ -69,6 +70,8 @@ TQuizSeite::TQuizSeite(TFormStrg& strg, TPlotFenster& plot, TTerme& dokument, TF
     auto* eingabe = new QHBoxLayout;
     Test_Eingabe = new QLineEdit(QStringLiteral("x"), this);
     Test_Eingabe->setObjectName(QStringLiteral("Test_Eingabe"));
+    Test_Eingabe->setAccessibleName(QStringLiteral("f(x)="));
+    Test_Eingabe->setAccessibleDescription(QStringLiteral("Der Term, der zum gezeichneten Graph passt"));
     B_fertig = new QPushButton(QStringLiteral("fertig"), this);
     B_fertig->setObjectName(QStringLiteral("B_fertig"));
     B_fertig->setDefault(true);
@@ -80,9 +83,11 @@ TQuizSeite::TQuizSeite(TFormStrg& strg, TPlotFenster& plot, TTerme& dokument, TF
     Test_Fehler = new QLineEdit(this);
     Test_Fehler->setObjectName(QStringLiteral("Test_Fehler"));
     Test_Fehler->setReadOnly(true);
+    Test_Fehler->setAccessibleName(QStringLiteral("Meldung"));
     Test_Geheim = new QLineEdit(this);
     Test_Geheim->setObjectName(QStringLiteral("Test_Geheim"));
     Test_Geheim->setReadOnly(true);
+    Test_Geheim->setAccessibleName(QStringLiteral("Lösung"));
     Test_Geheim->hide();
     // The solution takes its place beside the message without moving the rest.
     QSizePolicy platz = Test_Geheim->sizePolicy();
@@ -102,6 +107,8 @@ TQuizSeite::TQuizSeite(TFormStrg& strg, TPlotFenster& plot, TTerme& dokument, TF
     Z_Bonus->setObjectName(QStringLiteral("Z_Bonus"));
     Z_Punkte = new TRealEdit(this);
     Z_Punkte->setObjectName(QStringLiteral("Z_Punkte"));
+    Z_Bonus->setAccessibleName(QStringLiteral("Bonus"));
+    Z_Punkte->setAccessibleName(QStringLiteral("Punkte"));
     for (TRealEdit* feld : {Z_Bonus, Z_Punkte}) {
         feld->setReadOnly(true);
         feld->setMaximumWidth(60);
@@ -119,12 +126,14 @@ TQuizSeite::TQuizSeite(TFormStrg& strg, TPlotFenster& plot, TTerme& dokument, TF
     auto* raster = new QGridLayout(einstellungen);
     comboKlasse = new QComboBox(einstellungen);
     comboKlasse->setObjectName(QStringLiteral("comboKlasse"));
+    comboKlasse->setAccessibleName(QStringLiteral("Klasse"));
     comboKlasse->addItems(
         {QStringLiteral("Klasse 8"), QStringLiteral("Klasse 9"), QStringLiteral("Klasse 10")});
     LabelStufe = new QLabel(QStringLiteral("Spielstufe"), einstellungen);
     LabelStufe->installEventFilter(this);
     combolevel = new QComboBox(einstellungen);
     combolevel->setObjectName(QStringLiteral("combolevel"));
+    combolevel->setAccessibleName(QStringLiteral("Spielstufe"));
     combolevel->setEditable(true);
     for (const char* stufe : TQuiz::Stufen) combolevel->addItem(QString::fromLatin1(stufe));
     Edit_grad = new QSpinBox(einstellungen);
@@ -134,6 +143,8 @@ TQuizSeite::TQuizSeite(TFormStrg& strg, TPlotFenster& plot, TTerme& dokument, TF
     C_Strecken->setObjectName(QStringLiteral("C_Strecken"));
     QuizCheck = new QListWidget(einstellungen);
     QuizCheck->setObjectName(QStringLiteral("QuizCheck"));
+    QuizCheck->setAccessibleName(QStringLiteral("Funktionsarten"));
+    QuizCheck->setAccessibleDescription(QStringLiteral("Die angekreuzten Arten kommen im Quiz vor"));
     for (const char* name : TQuiz::Kategorienamen) {
         auto* eintrag = new QListWidgetItem(QString::fromUtf8(name), QuizCheck);
         eintrag->setFlags(eintrag->flags() | Qt::ItemIsUserCheckable);

@@ -1,6 +1,7 @@
 #include "panel/tabachsen.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -75,6 +76,12 @@ TTabAchsen::TTabAchsen(TPlotFenster& plot, TTerme& dokument, QWidget* parent)
     Editytext->setMaximumWidth(110);
     EditxText->setMinimumWidth(50);
     Editytext->setMinimumWidth(50);
+    const std::pair<QLineEdit*, const char*> namen[] = {
+        {XMinEdit, "x-Werte von"},  {XMaxEdit, "x-Werte bis"},        {yminEdit, "y-Werte von"},
+        {yMaxedit, "y-Werte bis"},  {xAbstEdit, "Abstand auf der x-Achse"}, {YAbstEdit, "Abstand auf der y-Achse"},
+        {ReSubx, "Unterteilung der x-Achse"}, {ReSuby, "Unterteilung der y-Achse"},
+        {EditxText, "Beschriftung der x-Achse"}, {Editytext, "Beschriftung der y-Achse"}};
+    for (const auto& [feld, name] : namen) feld->setAccessibleName(QString::fromUtf8(name));
     for (QLineEdit* f : {EditxText, Editytext})
         connect(f, &QLineEdit::textChanged, this, [this, f] { BereichChange(f); });
     for (QLineEdit* f : {static_cast<QLineEdit*>(XMinEdit), static_cast<QLineEdit*>(XMaxEdit),
@@ -96,6 +103,10 @@ TTabAchsen::TTabAchsen(TPlotFenster& plot, TTerme& dokument, QWidget* parent)
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setToolTip(QStringLiteral("Ausschalten mit der Breite 0"));
+    ListBox1->setAccessibleName(QStringLiteral("Stifte"));
+    ListBox1->setAccessibleDescription(
+        QStringLiteral("Stift für Achsen, Gitter und Überlagerungen; Kontextmenü: Farbe, Breite, Stil. "
+                       "Ausschalten mit der Breite 0"));
     for (const char* o : Overlays) ListBox1->addItem(QString::fromUtf8(o));
     ListBox1->setItemDelegate(new TStiftDelegate(*this, ListBox1));
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -33,6 +33,8 @@ TTabWerte::TTabWerte(TTerme& dokument, TFkt& fkt, TTermModell& terme, QWidget* p
                               QAbstractItemView::AnyKeyPressed);
     Wertgrid->setContextMenuPolicy(Qt::CustomContextMenu);
     Wertgrid->installEventFilter(this);
+    Wertgrid->setAccessibleName(QStringLiteral("Wertetabelle"));
+    Wertgrid->setAccessibleDescription(QStringLiteral("x in der ersten Spalte, dann ein Wert je Termzeile"));
 
     PopupWerte = new QMenu(this);
     PopupWerte->addAction(QStringLiteral("Kopieren"), this, &TTabWerte::Kopieren);
@@ -55,6 +57,11 @@ TTabWerte::TTabWerte(TTerme& dokument, TFkt& fkt, TTermModell& terme, QWidget* p
     Wertstellen->setRange(1, 30);
     Wertstellen->setValue(4);
     Wertstellen->setToolTip(QStringLiteral("Stellenanzahl der Ausgabe"));
+    Wertstellen->setAccessibleName(QStringLiteral("Stellen"));
+    Wertstellen->setAccessibleDescription(QStringLiteral("Stellenanzahl der Ausgabe"));
+    Wertmin->setAccessibleName(QStringLiteral("x von"));
+    WertMax->setAccessibleName(QStringLiteral("x bis"));
+    Wertschritt->setAccessibleName(QStringLiteral("Schrittweite"));
 
     auto* felder = new QGridLayout;
     felder->addWidget(new QLabel(QStringLiteral("Min"), this), 0, 0);

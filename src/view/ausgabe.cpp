@@ -61,18 +61,28 @@ bool TGraphikBox::Drucken(QPrinter& drucker, int druckbreite, int druckhoehe) {
     canvas.Schrift(schrift);
     canvas.Pinsel(Qt::white);
     int y = druckhoehe;
-    const int letzte = std::min(Dok.Termanzahl, static_cast<int>(Dok.Term.size()) - 1);
-    for (int i = 1; i <= letzte; ++i) {
-        const TTerm& t = Dok.Term[static_cast<std::size_t>(i)];
+    for (const TDruckzeile& zeile : Druckzeilen(Dok)) {
         y += canvas.TextHoehe(QStringLiteral("A")) + 10;
-        canvas.Schriftfarbe(Dok.ModeSchwarz ? QColor(Qt::black) : FarbeZuQColor(t.mypen.color));
-        if (t.fkt.Art != TArt::leer)
-            canvas.TextAus(300, y, QString::fromStdString(DtermZuText(t.fkt, klnie)));
+        canvas.Schriftfarbe(zeile.farbe);
+        if (!zeile.text.isEmpty()) canvas.TextAus(300, y, zeile.text);
     }
     painter.end();
     Dok.drucken = false;
     Bneu = true;
     return true;
+}
+
+std::vector<TDruckzeile> Druckzeilen(const TTerme& dok) {
+    std::vector<TDruckzeile> zeilen;
+    const int letzte = std::min(dok.Termanzahl, static_cast<int>(dok.Term.size()) - 1);
+    for (int i = 1; i <= letzte; ++i) {
+        const TTerm& t = dok.Term[static_cast<std::size_t>(i)];
+        TDruckzeile z;
+        z.farbe = dok.ModeSchwarz ? QColor(Qt::black) : FarbeZuQColor(t.mypen.color);
+        if (t.fkt.Art != TArt::leer) z.text = QString::fromStdString(DtermZuText(t.fkt, klnie));
+        zeilen.push_back(z);
+    }
+    return zeilen;
 }
 
 QByteArray BildformatZuEndung(const QString& datei) {

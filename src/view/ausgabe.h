@@ -2,10 +2,23 @@
 // The picture as a file: raster files of the cached picture and vector files (PDF, SVG) drawn
 // anew at an exact size. Every route draws through TGraphikBox::BildZeichnen.
 
+#include <vector>
+
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 
 class TGraphikBox;
+class TTerme;
+
+// One line of the term list under a printed picture; an empty row has no text.
+struct TDruckzeile {
+    QString text;
+    QColor farbe;
+};
+// The term rows 1 ... Termanzahl as the printout lists them: the term of every row that is not
+// empty (hidden rows too) in the row's colour, black in black mode.
+std::vector<TDruckzeile> Druckzeilen(const TTerme& dok);
 
 // The file format for a name's extension: "PNG", "BMP", "JPEG", "PDF", "SVG"; empty when unknown.
 QByteArray BildformatZuEndung(const QString& datei);

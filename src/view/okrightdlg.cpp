@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <utility>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,6 +39,10 @@ TOKRightDlg::TOKRightDlg(THintergrund& HBild, QWidget* owner) : QDialog(owner), 
     Edit2 = feld(kopie_.koords[1]);
     Edit3 = feld(kopie_.koords[2]);
     Edit4 = feld(kopie_.koords[3]);
+    Edit5->setAccessibleName(QStringLiteral("Bilddatei"));
+    const std::pair<QLineEdit*, const char*> ecken[] = {
+        {Edit1, "x1 (links)"}, {Edit2, "y1 (oben)"}, {Edit3, "x2 (rechts)"}, {Edit4, "y2 (unten)"}};
+    for (const auto& [feld, name] : ecken) feld->setAccessibleName(QString::fromUtf8(name));
     PaintBox1 = new QLabel(this);
     PaintBox1->setFixedSize(VorschauBreite, VorschauHoehe);
     PaintBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -72,8 +72,9 @@ void TTerme::neu() {
     KSSubgitter = TMyPen{0x000000, TStiftstil::psDot, 1, true};
 }
 
-Extended TTerme::qfehler(TFkt& fkt) const {
+Extended TTerme::qfehler(TFkt& fkt, Extended* groesse) const {
     Extended summe = 0;
+    if (groesse) *groesse = 0;
     if (aktuellfkt < 1 || static_cast<std::size_t>(aktuellfkt) >= Term.size()) return 0;
     const Tdterm& f = Term[static_cast<std::size_t>(aktuellfkt)].fkt;
     for (std::size_t i = 1; i < Punkte.size(); ++i) {
@@ -82,6 +83,7 @@ Extended TTerme::qfehler(TFkt& fkt) const {
         if (!fkt.Rechne(Punkte[i].yWert, y, 0)) continue;
         if (!fkt.Rechne(f, fx, x)) continue;
         summe += (fx - y) * (fx - y);
+        if (groesse) *groesse += y * y + fx * fx;
     }
     return summe;
 }

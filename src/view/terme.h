@@ -134,7 +134,9 @@ public:
 
     void neu();
     // Sum of squared residuals of the point rows against the current function.
-    Extended qfehler(TFkt& fkt) const;
+    // `groesse`, when given, receives the size the sum is measured against: the sum of y^2 and
+    // f(x)^2 over the same points.
+    Extended qfehler(TFkt& fkt, Extended* groesse = nullptr) const;
 
     // Grows the row arrays to hold `Termanzahl` + 1 and `Punktanzahl` + 1 entries; new rows get
     // their default pens. Never shrinks.

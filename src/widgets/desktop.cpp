@@ -1,6 +1,7 @@
 #include "widgets/desktop.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QIconEngine>
 #include <QLibraryInfo>
 #include <QPainter>
@@ -48,4 +49,11 @@ void DesktopEinrichten(QApplication& app) {
     QApplication::setWindowIcon(Programmsymbol());
     // Lets the desktop match the windows to the installed tafelgrafix.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("tafelgrafix"));
+}
+
+std::function<void(const QUrl&)>& Adressoeffner() {
+    static std::function<void(const QUrl&)> oeffner = [](const QUrl& adresse) {
+        QDesktopServices::openUrl(adresse);
+    };
+    return oeffner;
 }

@@ -1,8 +1,12 @@
 #pragma once
 // What makes the program one of the desktop's own: its icon (drawn from the same SVG that is
-// installed for the menu), the name of its .desktop file, and Qt's own texts in German.
+// installed for the menu), the name of its .desktop file, Qt's own texts in German, and the
+// desktop's handler for addresses.
+
+#include <functional>
 
 #include <QIcon>
+#include <QUrl>
 
 class QApplication;
 class QObject;
@@ -17,3 +21,7 @@ bool QtTexteDeutsch(QObject* eltern);
 
 // Icon, desktop file name and German Qt texts for the running program.
 void DesktopEinrichten(QApplication& app);
+
+// Opens an address with the desktop's handler (browser, mail program); failures are not
+// reported. Tests replace it.
+std::function<void(const QUrl&)>& Adressoeffner();

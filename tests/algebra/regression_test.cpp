@@ -100,6 +100,77 @@ INSTANTIATE_TEST_SUITE_P(
                1,
                41152}));
 
+// Points that lie exactly on a curve of the model: every printed coefficient is the exact one,
+// and a coefficient that is 0 prints as 0, not as a rounding error, at any scale.
+struct GenaueDaten {
+    std::string art;
+    std::vector<std::pair<std::string, std::string>> punkte;
+    std::vector<std::string> zeilen;  // after the header line
+};
+
+class ExactData : public ::testing::TestWithParam<GenaueDaten> {};
+
+TEST_P(ExactData, PrintsCoefficientsWithoutRoundingNoise) {
+    const GenaueDaten& d = GetParam();
+    Umgebung u;
+    u.Punkte(d.punkte);
+    u.reg.Regression(d.art);
+    std::vector<std::string> erwartet{">reg(" + d.art + ")"};
+    erwartet.insert(erwartet.end(), d.zeilen.begin(), d.zeilen.end());
+    EXPECT_EQ(u.zeilen, erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regression, ExactData,
+    ::testing::Values(
+        GenaueDaten{"lin", {{"0", "0"}, {"1", "123456"}}, {"Korrelation r=1", "Anzahl=2", "1.2346E5*x+(0)"}},
+        GenaueDaten{"lin",
+                    {{"0.1", "0.2"}, {"0.2", "0.4"}, {"0.7", "1.4"}},
+                    {"Korrelation r=1", "Anzahl=3", "2*x+(0)"}},
+        GenaueDaten{"lin",
+                    {{"0.1", "0.3"}, {"0.2", "0.5"}, {"0.3", "0.7"}},
+                    {"Korrelation r=1", "Anzahl=3", "2*x+(0.1)"}},
+        // large and small scales; a small intercept that is real stays
+        GenaueDaten{"lin",
+                    {{"1E6", "2000005"}, {"2E6", "4000005"}, {"3E6", "6000005"}},
+                    {"Korrelation r=1", "Anzahl=3", "2*x+(5)"}},
+        GenaueDaten{"lin",
+                    {{"1E9", "3E9"}, {"2E9", "6E9"}, {"5E9", "15E9"}},
+                    {"Korrelation r=1", "Anzahl=3", "3*x+(0)"}},
+        GenaueDaten{"lin",
+                    {{"1E-9", "3E-9"}, {"2E-9", "5E-9"}, {"3E-9", "7E-9"}},
+                    {"Korrelation r=1", "Anzahl=3", "2*x+(1E-9)"}},
+        GenaueDaten{"lin",
+                    {{"1E-9", "2E-9"}, {"2E-9", "4E-9"}, {"4E-9", "8E-9"}},
+                    {"Korrelation r=1", "Anzahl=3", "2*x+(0)"}},
+        GenaueDaten{"lin",
+                    {{"-1", "1"}, {"0", "0"}, {"1", "1"}, {"2", "4"}, {"-2", "4"}},
+                    {"Korrelation r=0", "Anzahl=5", "0*x+(2)"}},
+        GenaueDaten{"exp",
+                    {{"0", "3"}, {"1", "6"}, {"2", "12"}},
+                    {"Korrelation r=1", "Anzahl=3", "3*(2)^x", "3*exp(0.69315*x)"}},
+        GenaueDaten{"exp",
+                    {{"0", "1"}, {"1", "10"}, {"2", "100"}, {"3", "1000"}},
+                    {"Korrelation r=1", "Anzahl=4", "1*(10)^x", "1*exp(2.3026*x)"}},
+        GenaueDaten{"exp",
+                    {{"0", "1E-12"}, {"1", "1E-13"}, {"2", "1E-14"}},
+                    {"Korrelation r=-1", "Anzahl=3", "1E-12*(0.1)^x", "1E-12*exp(-2.3026*x)"}},
+        GenaueDaten{"log",
+                    {{"1", "0"}, {"exp(1)", "1"}, {"exp(2)", "2"}},
+                    {"Korrelation r=1", "Anzahl=3", "0+(1)*ln(x)"}},
+        GenaueDaten{"inv",
+                    {{"1", "1"}, {"2", "0.5"}, {"4", "0.25"}},
+                    {"Korrelation r=1", "Anzahl=3", "0+(1)/x"}},
+        GenaueDaten{"geo",
+                    {{"1", "1"}, {"2", "8"}, {"3", "27"}},
+                    {"Korrelation r=1", "Anzahl=3", "1*x^(3)"}},
+        GenaueDaten{"prop",
+                    {{"0.1", "0.3"}, {"0.3", "0.9"}, {"1.1", "3.3"}},
+                    {"Mittelwert =3", "Standardabweichung =0", "Anzahl=3", "3*x"}},
+        GenaueDaten{"aprop",
+                    {{"0.1", "0.6"}, {"0.5", "0.12"}, {"0.03", "2"}},
+                    {"Mittelwert =0.06", "Standardabweichung =0", "Anzahl=3", "0.06/x"}}));
+
 TEST(Regression, TransformationFaultsLeaveOutTheirPairsAndSayWhy) {
     Umgebung u;
     // (0 | 0) cannot be taken by ln: the other three still give 1*(2)^x
@@ -175,12 +246,30 @@ TEST(Anpassen, WalksEachUsedParameterToTheSmallestDeviation) {
     EXPECT_NEAR(static_cast<double>(u.dok.qfehler(u.fkt)), 0, 1e-12);
     ASSERT_GE(u.zeilen.size(), 3u);
     EXPECT_EQ(u.zeilen[0], "Quadratische Abweichung:");
-    // the steps are floats: the last deviation is next to 0
-    Extended letzte = 1;
-    ASSERT_TRUE(TextZuZahl(u.zeilen.back(), letzte));
-    EXPECT_LT(letzte, 1e-20);
+    // the steps are floats; what is left of the deviation is rounding noise and reads 0
+    EXPECT_EQ(u.zeilen.back(), "0");
     ASSERT_FALSE(u.zellen.empty());
     EXPECT_EQ(u.zellen.back(), (std::pair<int, std::string>{1, "2"}));
+}
+
+TEST(Anpassen, AParameterWalkedToZeroReadsZero) {
+    // from 0.3 down in steps of 0.1 the float sum ends next to 0, not at it
+    Umgebung u;
+    Geradenaufgabe(u, Bruch(-1, 1), ZahlZuBruch(false, 0.3L), BruchEins, Bruch(1, 10));
+    u.Punkte({{"1", "0"}, {"2", "0"}, {"3", "0"}});
+    u.reg.regAnpassen("1");
+    EXPECT_EQ(u.fkt.Parameter.p[1].wert.Zahl, 0);
+    ASSERT_FALSE(u.zellen.empty());
+    EXPECT_EQ(u.zellen.back(), (std::pair<int, std::string>{1, "0"}));
+    EXPECT_EQ(u.zeilen.back(), "0");
+
+    // the same walk towards a real small value keeps it
+    Umgebung v;
+    Geradenaufgabe(v, Bruch(-1, 1), ZahlZuBruch(false, 3e-7L), BruchEins, Bruch(1, 10));
+    v.Punkte({{"1", "1E-7"}, {"2", "2E-7"}, {"3", "3E-7"}});
+    v.reg.regAnpassen("7");
+    ASSERT_FALSE(v.zellen.empty());
+    EXPECT_EQ(v.zellen.back(), (std::pair<int, std::string>{1, "1E-7"}));
 }
 
 TEST(Anpassen, StaysInsideMinMaxAndRefusesANonInteger) {
@@ -232,6 +321,17 @@ TEST(MonteCarlo, FixedSeedFindsTheBestGridValueMaxIncluded) {
     }
     EXPECT_EQ(v.zeilen, w.zeilen);
     EXPECT_NEAR(static_cast<double>(v.fkt.Parameter.p[1].wert.Zahl), 2, 1.0 / 14);
+}
+
+TEST(MonteCarlo, AGridValueAtZeroReadsZero) {
+    // -0.9 + 9 * 0.1 is a rounding error away from 0 in floats
+    Umgebung u;
+    Geradenaufgabe(u, ZahlZuBruch(false, -0.9L), BruchEins, ZahlZuBruch(false, 0.5L), ZahlZuBruch(false, 0.1L));
+    u.Punkte({{"1", "0"}, {"2", "0"}, {"3", "0"}});
+    u.reg.regMonteCarlo();
+    EXPECT_EQ(u.fkt.Parameter.p[1].wert.Zahl, 0);
+    EXPECT_EQ(u.zellen.at(0), (std::pair<int, std::string>{1, "0"}));
+    EXPECT_EQ(u.zeilen.back(), "0");
 }
 
 TEST(MonteCarlo, ParameterWithoutGridChangesNothing) {

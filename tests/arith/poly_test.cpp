@@ -333,6 +333,19 @@ TEST(PolyZuText, EmptyListPrintsNothingAndReportsKeinPoly) {
     EXPECT_EQ(PolyZuText(P("x", {}), klnie), "");
 }
 
+TEST(PolyZuText, ARedirectedMessageGoesBackToItsFormerReceiver) {
+    std::vector<std::string> fenster, modus;
+    PolyMeldungSetzen([&](const std::string& m) { fenster.push_back(m); });
+    {
+        const TPolyMeldungsziel umleitung([&](const std::string& m) { modus.push_back("Meldung: " + m); });
+        PolyZuText(P("x", {}), klnie);
+    }
+    PolyZuText(P("x", {}), klnie);
+    PolyMeldungSetzen(nullptr);
+    EXPECT_EQ(modus, (std::vector<std::string>{"Meldung: kein Poly"}));
+    EXPECT_EQ(fenster, (std::vector<std::string>{"kein Poly"}));
+}
+
 TEST(PolyZuText, EmptyPlaceIsAProgrammingError) {
     EXPECT_THROW(PolyZuText(P("", {G(0), G(1)}), klnie), std::logic_error);
     EXPECT_THROW(PolyZuText(P("", {G(0), G(2)}), klnie), std::logic_error);

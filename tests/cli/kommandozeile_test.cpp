@@ -53,6 +53,18 @@ TEST(Kommandozeile, AufruffehlerJedesModusGleich) {
              {{"--wertetabelle", "0", "1"}, "tafelgrafix --wertetabelle: MIN, MAX, SCHRITT und STELLEN fehlen\n"},
              {{"--wertetabelle", "0", "1", "1", "31"},
               "tafelgrafix --wertetabelle: STELLEN muss eine ganze Zahl von 1 bis 30 sein: 31\n"},
+             {{"--arbeitsblatt"}, "tafelgrafix --arbeitsblatt: der Name der PDF-Datei fehlt\n"},
+             {{"--arbeitsblatt", "blatt.pdf"}, "tafelgrafix --arbeitsblatt: --datei DOK fehlt"},
+             {{"--arbeitsblatt", "blatt.png", "--datei", "a.tgx"},
+              "tafelgrafix --arbeitsblatt: die Ausgabe muss eine .pdf-Datei sein: blatt.png\n"},
+             {{"--arbeitsblatt", "blatt.pdf", "x^2"},
+              "tafelgrafix --arbeitsblatt: unbekannte Option \"x^2\"\n"},
+             {{"--arbeitsblatt", "blatt.pdf", "--datei", "a.tgx", "--wertetabelle", "0", "1", "1"},
+              "tafelgrafix --arbeitsblatt: --wertetabelle braucht MIN MAX SCHRITT STELLEN\n"},
+             {{"--arbeitsblatt", "blatt.pdf", "--datei", "a.tgx", "--wertetabelle", "-5", "1", "1", "0"},
+              "tafelgrafix --arbeitsblatt: STELLEN muss eine ganze Zahl von 1 bis 30 sein: 0\n"},
+             {{"--arbeitsblatt", "blatt.pdf", "--datei", "a.tgx", "--wertetabelle", "1", "-5", "1", "4"},
+              "tafelgrafix --arbeitsblatt: MAX ist keine Zahl oder kleiner als MIN\n"},
              {{"--algebra", "x^2"}, "tafelgrafix --algebra: unbekannte Option \"x^2\"\n"},
              {{"--matrix", "--gross"}, "tafelgrafix --matrix: unbekannte Option \"--gross\"\n"},
              {{"--quiz", "--seed"}, "tafelgrafix --quiz: --seed braucht eine Zahl\n"},
@@ -72,7 +84,8 @@ TEST(Kommandozeile, HilfeListetJedenModusDerTabelle) {
     EXPECT_EQ(l.code, 0);
     for (const TModusEintrag& modus : Modustabelle())
         EXPECT_NE(l.aus.find(modus.aufruf()), std::string::npos) << modus.name;
-    for (const char* name : {"--algebra", "--export", "--ascii", "--wertetabelle", "--matrix", "--quiz"}) {
+    for (const char* name :
+         {"--algebra", "--export", "--arbeitsblatt", "--ascii", "--wertetabelle", "--matrix", "--quiz"}) {
         EXPECT_NE(l.aus.find(std::string("tafelgrafix ") + name), std::string::npos) << name;
         // each mode's own --help, before or after its options
         const Ergebnis eigen = Starte({name, "--help"});

@@ -220,6 +220,33 @@ TEST_F(Dokumentdatei, AbschnittswahlUndWeiter) {
     EXPECT_TRUE(l.datei.Abschnitte.isEmpty());
 }
 
+TEST_F(Dokumentdatei, AbschnitteGleichenNamensUndAusText) {
+    // Two sections may carry the same name; stepping on reads the next one by its place.
+    const QByteArray text = "[A]\r\nTerme=1\r\nx\t0101\r\n[A]\r\nTerme=1\r\nx^2\t0101\r\n";
+    Schreiben("doppelt.tgx", text);
+    Lektion l;
+    ASSERT_EQ(l.datei.Dateioeffnen(Pfad("doppelt.tgx"), ""), TDokumentDatei::TOeffnen::Gelesen);
+    ASSERT_EQ(l.datei.AbschnittLaden(1), TDokumentDatei::TOeffnen::Gelesen);
+    EXPECT_EQ(Text(l, 1), "x^2");
+    EXPECT_EQ(l.datei.Abschnitt, 1);
+
+    // The same from the text alone, under a file name that only gives the folder.
+    Lektion t;
+    ASSERT_EQ(t.datei.TextOeffnen(Pfad("gibtsnicht.tgx"), QString::fromLatin1(text), 1),
+              TDokumentDatei::TOeffnen::Gelesen);
+    EXPECT_EQ(Text(t, 1), "x^2");
+    EXPECT_EQ(t.datei.Dateiname, Pfad("gibtsnicht.tgx"));
+    // A place beyond the last section changes nothing.
+    EXPECT_EQ(t.datei.TextOeffnen(Pfad("x.tgx"), QString::fromLatin1(text), 2),
+              TDokumentDatei::TOeffnen::Fehler);
+    EXPECT_EQ(Text(t, 1), "x^2");
+    EXPECT_FALSE(t.datei.Meldungen.isEmpty());
+    // A text without headers is one section.
+    EXPECT_EQ(t.datei.TextOeffnen({}, "Terme=1\r\nx+5\t0101\r\n", 0), TDokumentDatei::TOeffnen::Gelesen);
+    EXPECT_EQ(Text(t, 1), "x+5");
+    EXPECT_EQ(t.datei.TextOeffnen({}, "Terme=1\r\nx+5\t0101\r\n", 1), TDokumentDatei::TOeffnen::Fehler);
+}
+
 TEST_F(Dokumentdatei, TermzahlBestimmtDieZeilen) {
     Lektion l;
     Schreiben("t3.tgx", "Terme=3\r\na\t0101\r\nb\t0101\r\nc\t0101\r\n");

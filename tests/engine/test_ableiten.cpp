@@ -48,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AbleitungZeile{"if(x<0;-x;x)", "iff(x<0;-1;1)"},
                       AbleitungZeile{"p(x;0;1;3;1)", "p(x;1;6;3)"}, AbleitungZeile{"p(x+1;0;0;1)", "2(x+1)"},
                       AbleitungZeile{"f3(x)", "3x^2"}, AbleitungZeile{"f9(x)", "p(x;1;6;3)"},
+                      // the polynomial's derivative first, then its place's
+                      AbleitungZeile{"f9(pi*x)", "p(pi*x;1;6;3)*pi"},
+                      AbleitungZeile{"p(a*x;0;1;3;1)", "p(a*x;1;6;3)*a"},
+                      AbleitungZeile{"p(a*x;0;0;1)", "2a*x*a"}, AbleitungZeile{"p(2x;0;1;3;1)", "p(2x;2;12;6)"},
                       AbleitungZeile{"x*x", "2x"}, AbleitungZeile{"(x+1)(x-1)", "2x"},
                       AbleitungZeile{"abs(x)", "sign(x)"}, AbleitungZeile{"floor(x)", "0"},
                       AbleitungZeile{"integral(x;0;1)", "undef"}, AbleitungZeile{"x*1e-5", "0.00001"},

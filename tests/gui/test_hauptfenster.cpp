@@ -420,4 +420,28 @@ TEST_F(Hauptfenster, TheTermsButtonTogglesTheControlPanel) {
     EXPECT_TRUE(plot->AcTerme->isChecked());
 }
 
+TEST_F(Hauptfenster, AnUnprintablePolynomialIsReportedOnceInAMessageBox) {
+    TPoly leer;
+    leer.stelle = "x";
+    // printed twice while drawing: the box waits for the event loop and comes once
+    EXPECT_EQ(PolyZuText(leer, klnie), "");
+    PolyZuText(leer, klnie);
+    EXPECT_TRUE(meldungen.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(meldungen, std::vector<QString>{QStringLiteral("kein Poly")});
+
+    // without the window the message no longer reaches it
+    std::vector<std::string> danach;
+    PolyMeldungSetzen([&](const std::string& m) { danach.push_back(m); });
+    {
+        TFormPlot zweites(dok, fkt);
+        zweites.Meldung = [this](const QString& text) { meldungen.push_back(text); };
+    }
+    PolyZuText(leer, klnie);
+    QCoreApplication::processEvents();
+    PolyMeldungSetzen(nullptr);
+    EXPECT_EQ(danach, std::vector<std::string>{"kein Poly"});
+    EXPECT_EQ(meldungen.size(), 1u);
+}
+
 }  // namespace

@@ -22,7 +22,8 @@
 
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
-#include "dokument/hilfe.h"
+#include "widgets/desktop.h"
+#include "widgets/hilfefenster.h"
 #include "panel/aufgabeseite.h"
 #include "dokument/dokumentdatei.h"
 #include "panel/formstrg.h"
@@ -142,15 +143,18 @@ TEST_F(Lektionsfenster, BeispieleUndHilfe) {
         EXPECT_FALSE(strg->Datei->Aufgabe.isEmpty()) << name;
         EXPECT_FALSE(Term(1).isEmpty()) << name;
     }
+    // help opens in the program's own window, whether or not a browser exists
     plot->Hilfe2Click();
+    ASSERT_NE(OffenesHilfefenster(), nullptr);
+    EXPECT_EQ(OffenesHilfefenster()->Thema(), "TafelgrafixHilfe");
     plot->FormHelp();
+    EXPECT_EQ(OffenesHilfefenster()->Thema(), "Hauptfenster");
     strg->ZeigeSeite("Punkte");
     strg->helpclick();
-    ASSERT_EQ(geoeffnet.size(), 3);
-    EXPECT_TRUE(geoeffnet[0].toLocalFile().endsWith("hilfe/TafelgrafixHilfe.html"));
-    EXPECT_TRUE(geoeffnet[1].toLocalFile().endsWith("hilfe/Hauptfenster.html"));
-    EXPECT_TRUE(geoeffnet[2].toLocalFile().endsWith("hilfe/Punkte.html"));
-    EXPECT_EQ(Versionsthema(), "v512");
+    EXPECT_EQ(OffenesHilfefenster()->Thema(), "Punkte");
+    plot->SuchenachneuerVersion1Click();
+    EXPECT_EQ(OffenesHilfefenster()->Thema(), "v512");
+    EXPECT_TRUE(geoeffnet.isEmpty());
 }
 
 TEST_F(Lektionsfenster, AlleLoeschenAufAchsenStelltDenStandardHer) {
