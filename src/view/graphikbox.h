@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,7 @@
 class QPrinter;
 class TFkt;
 class TLeinwand;
+class TTafelbedienung;
 
 class TGraphikBox : public QWidget {
     Q_OBJECT
@@ -56,6 +58,10 @@ public:
     // Where the last picture wrote its axis labels, and the places kept free for the axis
     // captions and arrow heads.
     std::vector<QRect> Beschriftungsplaetze;
+    // The label steps of the last picture, in ticks (1, 2, 5, 10, ...): every tick whose number
+    // (counted from 0) is a multiple of the step is labelled, on both sides of the axis alike.
+    Extended BeschriftungsschrittX = 1;
+    Extended BeschriftungsschrittY = 1;
     std::vector<QRect> Freihalteplaetze;
     // Board mode for the whiteboard at the back of the room: on the screen, curves are drawn
     // smooth and at least 2 pixels wide, and labels and cross-hair are larger. Pictures for
@@ -68,6 +74,12 @@ public:
     THintergrund Hintergrund;
     // The picture's font; the document font replaces it at every rebuild.
     QFont Bildschrift;
+
+    // Gestures of the pen and the right button, and the fingers (tafelbedienung.h): the window
+    // hands it the graph's events first.
+    TTafelbedienung& Bedienung() { return *bedienung_; }
+    // The stroke of a gesture being drawn, shown on top of the picture.
+    std::vector<QPointF> Gestenstrich;
 
     // --- mapping ---
     int xinXPixel(Extended x) const;
@@ -176,6 +188,7 @@ private:
     void ZeichnePolar(const TTerm& term, TLeinwand& canvas);
     void Marke(TLeinwand& canvas, TStiftstil stil, int p, int y, int u);
 
+    TTafelbedienung* bedienung_ = nullptr;
     QPoint verschiebung_;
     bool verschoben_ = false;
     // Set while the screen picture is built in board mode.
