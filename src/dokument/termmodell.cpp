@@ -31,11 +31,38 @@ std::string Hoechstens(const std::string& text, std::size_t n) {
     return text;
 }
 
+// What a grid cell shows of a long text: the start, so that painting never lays out the whole.
+constexpr qsizetype Anzeigelaenge = 300;
+QString Anzeige(const QString& text) {
+    if (text.size() <= Anzeigelaenge) return text;
+    return text.left(Anzeigelaenge) + QChar(0x2026);
+}
+
 bool BeginntMit(const std::string& text, const char* anfang) {
     return text.rfind(anfang, 0) == 0;
 }
 
 }  // namespace
+
+qsizetype Zeichenzahl(const QString& text) {
+    qsizetype n = text.size();
+    for (const QChar c : text)
+        if (c.isLowSurrogate()) --n;
+    return n;
+}
+
+QString ZuLangText(qsizetype zeichen) {
+    return QStringLiteral("Term zu lang (%1 Zeichen, höchstens %2)").arg(zeichen).arg(MaxTextlaenge);
+}
+
+QVariant Zellenanzeige(const QString& text, int role) {
+    if (role == Qt::EditRole) return text;
+    if (role == Qt::ToolTipRole && text.isEmpty()) return QVariant();
+    // A tooltip of a long text shows its start and its length, not the whole.
+    if (role == Qt::ToolTipRole && text.size() > Anzeigelaenge)
+        return Anzeige(text) + QStringLiteral(" (%1 Zeichen)").arg(Zeichenzahl(text));
+    return Anzeige(text);
+}
 
 TTermModell::TTermModell(TTerme& dokument, TFkt& fkt, QObject* parent)
     : QAbstractTableModel(parent), dok_(dokument), fkt_(fkt) {
@@ -92,6 +119,20 @@ void TTermModell::termneu(int p) {
     Zeile& z = zeilen_[static_cast<std::size_t>(p)];
     const QString roh = z.text;
     z.fehlerhaft = false;
+
+    // A text beyond the bound stays in the row but is neither evaluated nor drawn.
+    if (roh.size() > static_cast<qsizetype>(MaxTextlaenge) && Zeichenzahl(roh) > static_cast<qsizetype>(MaxTextlaenge)) {
+        z.test = ZuLangText(Zeichenzahl(roh));
+        z.fehlerhaft = true;
+        t.fkt.Art = TArt::leer;
+        t.abl.Art = TArt::leer;
+        t.abl2.Art = TArt::leer;
+        t.code = 20;
+        if (p == dok_.aktuellfkt) dok_.ModeSpur = false;
+        ZeileGeaendert(p);
+        if (p == RowCount() - 1) ZeileAnhaengen();
+        return;
+    }
 
     // A comment: its text is shown, the row is not drawn.
     if (roh.startsWith(QLatin1Char(';'))) {
@@ -322,16 +363,16 @@ QVariant TTermModell::data(const QModelIndex& index, int role) const {
         const QString text = index.column() == SpalteTest   ? Test(zeile)
                              : index.column() == SpalteTerm ? Text(zeile)
                                                             : QString();
-        return text.isEmpty() ? QVariant() : QVariant(text);
+        return Zellenanzeige(text, role);
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
     switch (index.column()) {
         case SpalteNr:
             return QString::number(zeile);
         case SpalteTerm:
-            return Text(zeile);
+            return Zellenanzeige(Text(zeile), role);
         case SpalteTest:
-            return Test(zeile);
+            return Zellenanzeige(Test(zeile), role);
         default:
             return QString();
     }
@@ -356,7 +397,11 @@ QVariant TTermModell::headerData(int section, Qt::Orientation orientation, int r
 
 Qt::ItemFlags TTermModell::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == SpalteTerm) f |= Qt::ItemIsEditable;
+    // A text beyond the bound is not opened in an editor (which would cut it); cutting the row
+    // or "Alle löschen" removes it.
+    if (index.isValid() && index.column() == SpalteTerm &&
+        Text(index.row() + 1).size() <= static_cast<qsizetype>(MaxTextlaenge))
+        f |= Qt::ItemIsEditable;
     return f;
 }
 

@@ -375,7 +375,7 @@ void TFormPlot::setSteuerung(TFormStrg* strg) {
     if (!strg_) return;
     if (!LektionOeffnen)
         LektionOeffnen = [this](const QString& datei, const QString& abschnitt) {
-            if (strg_) strg_->Dateioeffnen(datei, abschnitt);
+            if (strg_) strg_->Oeffnen(datei, abschnitt, false);
         };
     connect(strg_, &TFormStrg::geschlossen, this, [this] { AcTerme->setChecked(false); });
     connect(strg_, &TFormStrg::TimerRichtungGeaendert, this, [this](int r) { Timertag = r; });
@@ -464,6 +464,7 @@ void TFormPlot::Zeichnen(bool neu) {
         if (!p.name.empty()) parameter = Q(p.name + "=" + BruchZuText(p.wert));
     }
     SetzeStatus(1, parameter);
+    if (neu) emit neuGezeichnet();
 }
 
 void TFormPlot::Bereiche() {
