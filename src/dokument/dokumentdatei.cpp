@@ -804,8 +804,12 @@ QString TDokumentDatei::Sitzungstext() const {
                    QString::number(Abschnitt) + QStringLiteral("\r\n");
     const QString name =
         Abschnitt >= 0 && Abschnitt < Abschnitte.size() ? Abschnitte[Abschnitt] : QStringLiteral("Start");
-    for (const QString& z : Abschnittszeilen(QLatin1Char('[') + name + QLatin1Char(']')))
-        text.append(z).append(QLatin1String("\r\n"));
+    const QStringList zeilen = Abschnittszeilen(QLatin1Char('[') + name + QLatin1Char(']'));
+    // One allocation: a lesson may hold lines of megabytes.
+    qsizetype laenge = text.size();
+    for (const QString& z : zeilen) laenge += z.size() + 2;
+    text.reserve(laenge);
+    for (const QString& z : zeilen) text.append(z).append(QLatin1String("\r\n"));
     return text;
 }
 

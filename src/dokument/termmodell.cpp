@@ -45,10 +45,11 @@ bool BeginntMit(const std::string& text, const char* anfang) {
 }  // namespace
 
 qsizetype Zeichenzahl(const QString& text) {
-    qsizetype n = text.size();
-    for (const QChar c : text)
-        if (c.isLowSurrogate()) --n;
-    return n;
+    // Branch-free, so that a text of megabytes is counted in a few milliseconds.
+    const char16_t* d = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype zweite = 0;
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) zweite += (d[i] & 0xFC00) == 0xDC00;
+    return text.size() - zweite;
 }
 
 QString ZuLangText(qsizetype zeichen) {
@@ -58,9 +59,7 @@ QString ZuLangText(qsizetype zeichen) {
 QVariant Zellenanzeige(const QString& text, int role) {
     if (role == Qt::EditRole) return text;
     if (role == Qt::ToolTipRole && text.isEmpty()) return QVariant();
-    // A tooltip of a long text shows its start and its length, not the whole.
-    if (role == Qt::ToolTipRole && text.size() > Anzeigelaenge)
-        return Anzeige(text) + QStringLiteral(" (%1 Zeichen)").arg(Zeichenzahl(text));
+    // The cell and the tooltip show the start of a long text, not the whole.
     return Anzeige(text);
 }
 
@@ -121,8 +120,9 @@ void TTermModell::termneu(int p) {
     z.fehlerhaft = false;
 
     // A text beyond the bound stays in the row but is neither evaluated nor drawn.
-    if (roh.size() > static_cast<qsizetype>(MaxTextlaenge) && Zeichenzahl(roh) > static_cast<qsizetype>(MaxTextlaenge)) {
-        z.test = ZuLangText(Zeichenzahl(roh));
+    const qsizetype zeichen = roh.size() > static_cast<qsizetype>(MaxTextlaenge) ? Zeichenzahl(roh) : 0;
+    if (zeichen > static_cast<qsizetype>(MaxTextlaenge)) {
+        z.test = ZuLangText(zeichen);
         z.fehlerhaft = true;
         t.fkt.Art = TArt::leer;
         t.abl.Art = TArt::leer;

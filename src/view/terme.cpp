@@ -93,10 +93,9 @@ Extended TTerme::qfehler(TFkt& fkt) const {
 }
 
 std::size_t Zeichenzahl(std::string_view text) {
-    std::size_t n = 0;
-    for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;  // not a continuation byte
-    return n;
+    std::size_t folge = 0;
+    for (const char c : text) folge += (static_cast<unsigned char>(c) & 0xC0) == 0x80;  // continuation bytes
+    return text.size() - folge;
 }
 
 bool PunktZuLang(const TPunkt& punkt) {
