@@ -417,7 +417,7 @@ void TFormPlot::setSteuerung(TFormStrg* strg) {
     if (!strg_) return;
     if (!LektionOeffnen)
         LektionOeffnen = [this](const QString& datei, const QString& abschnitt) {
-            if (strg_) strg_->Dateioeffnen(datei, abschnitt);
+            if (strg_) strg_->Oeffnen(datei, abschnitt, false);
         };
     SteuerungAndocken();
     connect(strg_, &TFormStrg::TimerRichtungGeaendert, this, [this](int r) { Timertag = r; });
@@ -475,6 +475,7 @@ void TFormPlot::Zeichnen(bool neu) {
     }
     SetzeStatus(1, parameter);
     ZugangAktualisieren();
+    if (neu) emit neuGezeichnet();
 }
 
 void TFormPlot::Bereiche() {

@@ -24,6 +24,7 @@
 #include "view/hintergrund.h"
 #include "view/terme.h"
 
+class QPageLayout;
 class QPrinter;
 class TFkt;
 class TLeinwand;
@@ -166,6 +167,9 @@ public:
     // Prints the picture druckbreite x druckhoehe tenths of a millimetre large, centred 3 mm
     // below the top of the page, with the term list below it. False when no job could be started.
     bool Drucken(QPrinter& drucker, int druckbreite, int druckhoehe);
+    // The same page as a PDF document in memory, on a page of the given layout (a print into a
+    // file goes through here, so that the file is written whole or not at all).
+    bool DruckAlsPdf(const QPageLayout& seite, int druckbreite, int druckhoehe, QByteArray& pdf);
 
     // Families never draw more members than this (a step that is tiny next to the range would
     // otherwise keep the picture build running for ever).
@@ -180,6 +184,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The page of a print: the picture centred 3 mm below the top, the term list below it.
+    void DruckseiteZeichnen(QPainter& painter, const QPageLayout& seite, int druckbreite, int druckhoehe);
+
     // Marks the rebuild and, outside true scale, scales the ranges by the axes' factors.
     void ZoomAbschliessen(Extended fx, Extended fy);
     void ZeichneLinienmodus(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis, bool marker,

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr long double Pi = 3.14159265358979324L;
+// An axis caption longer than a picture is wide is drawn only as far as it can be seen.
+constexpr std::size_t MaxBeschriftung = 1000;
 
 // Places taken by captions, arrow heads and labels already written: a label that would run
 // into one of them is left out, so that no two texts overlap.
@@ -163,13 +165,13 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
         canvas.Schrift(captionschrift);
         const int K = Kreuzgroesse;
         if (0 < y0 && y0 < hoehe) {
-            const QString text = QString::fromStdString(Dok.xBezeichnung);
+            const QString text = Gekuerzt(Dok.xBezeichnung, MaxBeschriftung);
             const int w = canvas.TextBreite(text), h = canvas.TextHoehe(text);
             belegt.Nimm(QRect(breite - w - 10, y0 - h - 8, w, h));
             belegt.Nimm(QRect(breite - K - 4, y0 - K - 3, K + 4, 2 * K + 7));
         }
         if (0 < x0 && x0 < breite) {
-            const QString text = QString::fromStdString(Dok.yBezeichnung);
+            const QString text = Gekuerzt(Dok.yBezeichnung, MaxBeschriftung);
             belegt.Nimm(QRect(x0 + 20, 5, canvas.TextBreite(text), canvas.TextHoehe(text)));
             belegt.Nimm(QRect(x0 - K - 3, 0, 2 * K + 7, K + 4));
         }
@@ -298,7 +300,7 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
             canvas.MoveTo(breite - K - 4, y0 - K - 3);
             canvas.LineTo(breite - 1, y0);
             canvas.LineTo(breite - K - 4, y0 + K + 3);
-            const QString text = QString::fromStdString(Dok.xBezeichnung);
+            const QString text = Gekuerzt(Dok.xBezeichnung, MaxBeschriftung);
             canvas.TextAus(breite - canvas.TextBreite(text) - 10, y0 - canvas.TextHoehe(text) - 8, text);
         }
         if (0 < x0 && x0 < breite) {
@@ -307,7 +309,7 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
             canvas.MoveTo(x0 - K - 3, K + 3);
             canvas.LineTo(x0, 0);
             canvas.LineTo(x0 + K + 3, K + 3);
-            canvas.TextAus(x0 + 20, 5, QString::fromStdString(Dok.yBezeichnung));
+            canvas.TextAus(x0 + 20, 5, Gekuerzt(Dok.yBezeichnung, MaxBeschriftung));
         }
     }
 }
