@@ -1,5 +1,6 @@
 // Time of one picture build at full-HD size: the ten default functions, a family of 21
-// parabolas, and ten curves with 21 family members each.
+// parabolas, and ten curves with 21 family members each; each in normal and in board mode
+// (argument Tafelmodus:1), so that one run shows both side by side.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -44,6 +45,13 @@ struct Bild {
         painter.setFont(dok.font);
         box.ZeichneSchaubild(painter);
     }
+    // The screen road: the widget's own picture, as the window rebuilds it.
+    void Bildschirm() {
+        const Extended d = static_cast<Extended>(++runde % 1000000) * 1e-9L;
+        dok.A.xMin = xMin0 + d;
+        dok.A.xMax = xMax0 + d;
+        box.Bildaufbauen();
+    }
 };
 
 // Only the coordinate system: the share of grid, labels and axes in the figures below.
@@ -58,10 +66,11 @@ void BM_ZehnStandardfunktionen(benchmark::State& state) {
     QtBereitstellen();
     Bild b;
     for (int i = 0; i <= 9; ++i) b.modell.termneu2(QStringLiteral("f%1(x)").arg(i), i + 1);
-    for (auto _ : state) b.Zeichnen();
+    b.box.Tafelmodus = state.range(0) != 0;
+    for (auto _ : state) b.Bildschirm();
     state.counters["ms"] = benchmark::Counter(static_cast<double>(b.box.zeit) * 1000);
 }
-BENCHMARK(BM_ZehnStandardfunktionen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZehnStandardfunktionen)->ArgName("Tafelmodus")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ScharVonParabeln(benchmark::State& state) {
     QtBereitstellen();
@@ -70,10 +79,11 @@ void BM_ScharVonParabeln(benchmark::State& state) {
     b.fkt.Parameter.aktuell = 1;
     b.modell.termneu2(QStringLiteral("a*x^2"), 1);
     b.dok.ModeSchar = true;
-    for (auto _ : state) b.Zeichnen();
+    b.box.Tafelmodus = state.range(0) != 0;
+    for (auto _ : state) b.Bildschirm();
     state.counters["ms"] = benchmark::Counter(static_cast<double>(b.box.zeit) * 1000);
 }
-BENCHMARK(BM_ScharVonParabeln)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScharVonParabeln)->ArgName("Tafelmodus")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ZehnScharen(benchmark::State& state) {
     QtBereitstellen();
@@ -82,9 +92,10 @@ void BM_ZehnScharen(benchmark::State& state) {
     b.fkt.Parameter.aktuell = 1;
     for (int i = 0; i <= 9; ++i) b.modell.termneu2(QStringLiteral("f%1(x)+a").arg(i), i + 1);
     b.dok.ModeSchar = true;
-    for (auto _ : state) b.Zeichnen();
+    b.box.Tafelmodus = state.range(0) != 0;
+    for (auto _ : state) b.Bildschirm();
     state.counters["ms"] = benchmark::Counter(static_cast<double>(b.box.zeit) * 1000);
 }
-BENCHMARK(BM_ZehnScharen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZehnScharen)->ArgName("Tafelmodus")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -64,7 +64,9 @@ bool AtomarSchreiben(const QString& ziel, const QByteArray& daten, QString& fehl
         fehler = QStringLiteral("Datei ") + ziel + QStringLiteral(" kann nicht gespeichert werden: ") + Ursache(ursache);
         return false;
     };
-    const QFileInfo info(ziel);
+    QFileInfo info(ziel);
+    // A link is followed: the file it points to is replaced, the link stays.
+    if (info.isSymLink()) info = QFileInfo(info.symLinkTarget());
     if (info.isDir()) return scheitern(EISDIR);
     const QByteArray zielPfad = QFile::encodeName(info.absoluteFilePath());
     const QByteArray ordner = QFile::encodeName(info.absolutePath());
@@ -72,6 +74,12 @@ bool AtomarSchreiben(const QString& ziel, const QByteArray& daten, QString& fehl
     mode_t rechte = 0;
     struct stat alt {};
     if (::stat(zielPfad.constData(), &alt) == 0) {
+        // A file the user made read-only is not replaced behind his back.
+        if (::access(zielPfad.constData(), W_OK) != 0 && errno == EACCES) {
+            fehler = QStringLiteral("Datei ") + ziel + QStringLiteral(" kann nicht gespeichert werden: ") +
+                     QStringLiteral("die Datei ist schreibgeschützt");
+            return false;
+        }
         rechte = alt.st_mode & 07777;
     } else {
         const mode_t maske = ::umask(0);

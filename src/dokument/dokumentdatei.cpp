@@ -9,11 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
+#include "dokument/atomdatei.h"
 #include "dokument/datenpfade.h"
 #include "dokument/steuerungsmodell.h"
 #include "dokument/windows1252.h"
@@ -193,6 +193,51 @@ std::vector<TTeil> Gliedern(const TZeilen& zeilen) {
     return teile;
 }
 
+// Text a person could have written: no control characters but TAB.
+bool Lesbar(QStringView z) {
+    for (const QChar c : z) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t') || (u >= 0x7F && u < 0xA0) || u == 0xFFFD) return false;
+    }
+    return true;
+}
+
+bool BekannterSchluessel(const QString& k) {
+    static const QStringList schluessel = {
+        QStringLiteral("ableitung"),     QStringLiteral("krümmung"),         QStringLiteral("normale"),
+        QStringLiteral("tangente"),      QStringLiteral("regression"),       QStringLiteral("steigungsdreieck"),
+        QStringLiteral("aufgabe"),       QStringLiteral("autoverschieben"),  QStringLiteral("dots"),
+        QStringLiteral("einszueins"),    QStringLiteral("funktionenschar"),  QStringLiteral("font"),
+        QStringLiteral("fenster"),       QStringLiteral("geheim"),           QStringLiteral("hintergrund"),
+        QStringLiteral("parameter"),     QStringLiteral("punkte"),           QStringLiteral("plotzeichengröße"),
+        QStringLiteral("plotachsen"),    QStringLiteral("plotgitter"),       QStringLiteral("plotsubgitter"),
+        QStringLiteral("terme"),         QStringLiteral("timer"),            QStringLiteral("version"),
+        QStringLiteral("xbezeichnung"),  QStringLiteral("ybezeichnung"),     QStringLiteral("xmin"),
+        QStringLiteral("xmax"),          QStringLiteral("xabst"),            QStringLiteral("ymin"),
+        QStringLiteral("ymax"),          QStringLiteral("yabst"),            QStringLiteral("xsub"),
+        QStringLiteral("ysub"),          QStringLiteral("xachsepi"),         QStringLiteral("zoom"),
+        QStringLiteral("zoomx"),         QStringLiteral("zoomy")};
+    return schluessel.contains(k);
+}
+
+// A lesson has at least one section header "[…]" or one key the reader knows, in readable
+// text. Random bytes, pictures and letters have neither. Linear in the length of the text.
+bool IstLektion(const TZeilen& zeilen) {
+    for (const QStringView z : zeilen) {
+        if (z.isEmpty()) continue;
+        if (IstKopf(z)) {
+            if (z.size() >= 2 && z.back() == QLatin1Char(']') && Lesbar(z)) return true;
+            continue;
+        }
+        const qsizetype gleich = z.indexOf(QLatin1Char('='));
+        // No key is longer than "steigungsdreieck".
+        if (gleich < 1 || gleich > 20) continue;
+        if (BekannterSchluessel(Schluessel(z, gleich)) && Lesbar(z.left(std::min<qsizetype>(z.size(), 4096))))
+            return true;
+    }
+    return false;
+}
+
 QString Abschnittsname(QStringView kopf) {
     // Everything between the first character and the last.
     return kopf.size() >= 2 ? kopf.mid(1, kopf.size() - 2).toString() : QString();
@@ -275,20 +320,20 @@ TDokumentDatei::TDokumentDatei(TSteuerungsModell& modell, THintergrund* hintergr
 
 // ---------------------------------------------------------------- reading
 
-TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, const QString& abschnittsname) {
-    // The names may be entries of Abschnitte, which the reading below empties.
-    const QString abschnitt = abschnittsname;
+TDokumentDatei::TEingelesen TDokumentDatei::Einlesen(const QString& dateiname) {
     Meldungen.clear();
+    TEingelesen e;
     QString name = dateiname;
     const QString letzterTeil = QFileInfo(name).fileName();
     if (letzterTeil.endsWith(QLatin1String(".dots"), Qt::CaseInsensitive)) {
-        M.Dok.dots = S(name);
-        return TOeffnen::Punktmenge;
+        e.art = TOeffnen::Punktmenge;
+        e.name = name;
+        return e;
     }
     if (!letzterTeil.contains(QLatin1Char('.'))) name += QStringLiteral(".tgx");
     if (!name.endsWith(QLatin1String(".tgx"), Qt::CaseInsensitive)) {
         Meldungen << QStringLiteral("Datei ") + name + QStringLiteral(" ist keine Tafelgrafix-Datei");
-        return TOeffnen::Fehler;
+        return e;
     }
     if (!QFileInfo(name).isFile()) {
         QString gefunden;
@@ -302,16 +347,38 @@ TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, 
             const QString ordner = Verzeichnis.isEmpty() ? QDir::currentPath() : Verzeichnis;
             Meldungen << QStringLiteral("Datei ") + QDir(ordner).filePath(name) +
                              QStringLiteral(" wurde nicht gefunden");
-            return TOeffnen::Fehler;
+            return e;
         }
         name = gefunden;
     }
-    QString text, fehler;
-    if (!DateiLesen(name, text, fehler)) {
+    QString fehler;
+    if (!DateiLesen(name, e.text, fehler)) {
         Meldungen << fehler;
-        return TOeffnen::Fehler;
+        e.text.clear();
+        return e;
     }
-    return Lesen(name, text, abschnitt, -1);
+    // Anything else (a picture, random bytes, a letter) would leave an empty document.
+    if (!IstLektion(Zeilen(e.text))) {
+        Meldungen << KeineLektionText(name);
+        e.text.clear();
+        return e;
+    }
+    e.art = TOeffnen::Gelesen;
+    e.name = name;
+    return e;
+}
+
+TDokumentDatei::TOeffnen TDokumentDatei::Dateioeffnen(const QString& dateiname, const QString& abschnitt) {
+    return Uebernehmen(Einlesen(dateiname), abschnitt);
+}
+
+TDokumentDatei::TOeffnen TDokumentDatei::Uebernehmen(const TEingelesen& datei, const QString& abschnitt) {
+    if (datei.art == TOeffnen::Punktmenge) {
+        M.Dok.dots = S(datei.name);
+        return TOeffnen::Punktmenge;
+    }
+    if (datei.art != TOeffnen::Gelesen) return TOeffnen::Fehler;
+    return Lesen(datei.name, datei.text, abschnitt, -1);
 }
 
 TDokumentDatei::TOeffnen TDokumentDatei::TextOeffnen(const QString& dateiname, const QString& text,
@@ -324,8 +391,9 @@ bool TDokumentDatei::TextLesen(const QString& dateiname, QString& text, QString&
     return DateiLesen(dateiname, text, fehler);
 }
 
-TDokumentDatei::TOeffnen TDokumentDatei::Lesen(const QString& name, const QString& text,
-                                               const QString& abschnitt, int nummer) {
+// `abschnitt` is a copy: it may be an entry of Abschnitte, which the reading below empties.
+TDokumentDatei::TOeffnen TDokumentDatei::Lesen(const QString& name, const QString& text, QString abschnitt,
+                                               int nummer) {
     const TZeilen zeilen = Zeilen(text);
     const std::vector<TTeil> teile = Gliedern(zeilen);
     // A section chosen by its place must exist; a file without headers is one section.
@@ -339,6 +407,7 @@ TDokumentDatei::TOeffnen TDokumentDatei::Lesen(const QString& name, const QStrin
     Abschnitte.clear();
     Abschnitt = -1;
     Zuruecksetzen();
+
 
     std::size_t gewaehlt = 0;  // 0: only the lines before the first header
     for (std::size_t t = 1; t < teile.size(); ++t) {
@@ -431,7 +500,8 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
         int32_t n = 0;
         if (IntLesen(Feld(fe, 1), n) && n >= 0 && n < M.Parameter.RowCount()) f.Parameter.aktuell = n;
     } else if (k == QLatin1String("font")) {
-        if (!wert.trimmed().isEmpty()) d.font.setFamily(wert);
+        // No font has a name of a thousand characters.
+        if (!wert.trimmed().isEmpty() && wert.size() <= 1000) d.font.setFamily(wert);
     } else if (k == QLatin1String("fenster")) {
         const QStringList fe = Felder(wert);
         for (int j = 0; j < 4; ++j) {
@@ -520,7 +590,11 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
         }
     } else if (k == QLatin1String("timer")) {
         const QStringList fe = Felder(wert);
-        TimerText = Feld(fe, 0);
+        // An interval of 0 or below, or none at all, would stop the animation: it keeps its value.
+        Extended intervall = 0;
+        if (TextZuZahl(NormiereZahltext(S(Feld(fe, 0))), intervall) && std::isfinite(static_cast<double>(intervall)) &&
+            intervall > 0)
+            TimerText = Feld(fe, 0);
         int32_t n = 0;
         if (IntLesen(Feld(fe, 1), n) && n >= 0 && n <= 2) TimerRichtung = n;
         if (IntLesen(Feld(fe, 2), n) && n >= 0 && n < M.Parameter.RowCount()) f.Parameter.timer = n;
@@ -540,9 +614,9 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
     } else if (k == QLatin1String("ymax")) {
         zahl(d.A.yMax);
     } else if (k == QLatin1String("xabst") || k == QLatin1String("yabst")) {
-        // A spacing <= 0 would never reach the end of the axis.
+        // Checked against the range once the whole section is read.
         Extended v = 0;
-        if (ZahlLesen(wert, v) && v > 0) (k == QLatin1String("xabst") ? d.A.xAbst : d.A.yAbst) = v;
+        if (ZahlLesen(wert, v)) (k == QLatin1String("xabst") ? xAbstGelesen_ : yAbstGelesen_) = v;
     } else if (k == QLatin1String("xsub") || k == QLatin1String("ysub")) {
         // The grid draws this many lines per spacing.
         int32_t n = 0;
@@ -580,6 +654,12 @@ void TDokumentDatei::Abschliessen() {
         d.A.yMin = d.S.yMin;
         d.A.yMax = d.S.yMax;
     }
+    // A spacing that is not above 0 never reaches the end of the axis, and one far below the
+    // range leaves no room for a label: such a spacing keeps its value.
+    if (xAbstGelesen_ && AchsabstandBrauchbar(*xAbstGelesen_, d.A.xMin, d.A.xMax)) d.A.xAbst = *xAbstGelesen_;
+    if (yAbstGelesen_ && AchsabstandBrauchbar(*yAbstGelesen_, d.A.yMin, d.A.yMax)) d.A.yAbst = *yAbstGelesen_;
+    xAbstGelesen_.reset();
+    yAbstGelesen_.reset();
     if (PunkteNeuLesen) PunkteNeuLesen();
 }
 
@@ -701,6 +781,11 @@ bool TDokumentDatei::dateispeichern(const QString& name, const QString& abschnit
             Meldungen << fehler;
             return false;
         }
+        // Saving keeps the other sections of a lesson; any other file would be lost.
+        if (!altText.isEmpty() && !IstLektion(Zeilen(altText))) {
+            Meldungen << KeineLektionText(name);
+            return false;
+        }
     }
     const TZeilen alt = Zeilen(altText);
     const QString kopf = Einzeilig(abschnittKopf);
@@ -723,21 +808,66 @@ bool TDokumentDatei::dateispeichern(const QString& name, const QString& abschnit
     if (gefunden > 0 && gefunden + 1 < teile.size())
         for (qsizetype i = teile[gefunden + 1].kopf; i < alt.size(); ++i) text.append(alt[i]).append(crlf);
 
-    QSaveFile datei(name);
-    if (!datei.open(QIODevice::WriteOnly)) {
-        Meldungen << QStringLiteral("Datei ") + name + QStringLiteral(" kann nicht gespeichert werden: ") +
-                         datei.errorString();
-        return false;
-    }
-    const QByteArray bytes = DateitextKodieren(text);
-    if (datei.write(bytes) != bytes.size() || !datei.commit()) {
-        Meldungen << QStringLiteral("Datei ") + name + QStringLiteral(" kann nicht gespeichert werden: ") +
-                         datei.errorString();
-        datei.cancelWriting();
+    QString fehler;
+    if (!AtomarSchreiben(name, DateitextKodieren(text), fehler)) {
+        Meldungen << fehler;
         return false;
     }
     Dateiname = name;
     return true;
+}
+
+// ---------------------------------------------------------------- the open document as text
+
+namespace {
+const QLatin1String SitzungDatei("SitzungDatei=");
+const QLatin1String SitzungAbschnitte("SitzungAbschnitte=");
+const QLatin1String SitzungAbschnitt("SitzungAbschnitt=");
+}  // namespace
+
+QString TDokumentDatei::Sitzungstext() const {
+    // Keys the reader does not know, before the first header: a reader ignores them.
+    QStringList felder;
+    for (const QString& a : Abschnitte) felder << Feldtext(a);
+    QString text = SitzungDatei + Einzeilig(Dateiname) + QStringLiteral("\r\n") + SitzungAbschnitte +
+                   felder.join(QLatin1Char('\t')) + QStringLiteral("\r\n") + SitzungAbschnitt +
+                   QString::number(Abschnitt) + QStringLiteral("\r\n");
+    const QString name =
+        Abschnitt >= 0 && Abschnitt < Abschnitte.size() ? Abschnitte[Abschnitt] : QStringLiteral("Start");
+    const QStringList zeilen = Abschnittszeilen(QLatin1Char('[') + name + QLatin1Char(']'));
+    // One allocation: a lesson may hold lines of megabytes.
+    qsizetype laenge = text.size();
+    for (const QString& z : zeilen) laenge += z.size() + 2;
+    text.reserve(laenge);
+    for (const QString& z : zeilen) text.append(z).append(QLatin1String("\r\n"));
+    return text;
+}
+
+TDokumentDatei::TOeffnen TDokumentDatei::SitzungLaden(const QString& text) {
+    Meldungen.clear();
+    TEingelesen e;
+    e.text = text;
+    const TZeilen zeilen = Zeilen(text);
+    if (!IstLektion(zeilen)) return TOeffnen::Fehler;
+    QStringList abschnitte;
+    int abschnitt = -1;
+    for (const QStringView z : zeilen) {
+        if (IstKopf(z)) break;
+        if (z.startsWith(SitzungDatei)) e.name = z.mid(SitzungDatei.size()).toString();
+        if (z.startsWith(SitzungAbschnitte) && z.size() > SitzungAbschnitte.size())
+            abschnitte = z.mid(SitzungAbschnitte.size()).toString().split(QLatin1Char('\t'));
+        if (z.startsWith(SitzungAbschnitt)) abschnitt = z.mid(SitzungAbschnitt.size()).toInt();
+    }
+    e.art = TOeffnen::Gelesen;
+    // The first (and only) section; the picture beside the lesson is found as on opening.
+    Uebernehmen(e, QString());
+    Abschnitte = abschnitte;
+    Abschnitt = abschnitt >= 0 && abschnitt < Abschnitte.size() ? abschnitt : -1;
+    return TOeffnen::Gelesen;
+}
+
+QString KeineLektionText(const QString& name) {
+    return QStringLiteral("Die Datei ") + name + QStringLiteral(" enthält keinen Tafelgrafix-Abschnitt.");
 }
 
 // ---------------------------------------------------------------- command line

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include "arith/bruch.h"
 
 class TFkt;
 class THintergrund;
@@ -69,6 +72,24 @@ public:
     // has no headers). A name ending in ".dots" only attaches that point set to the document;
     // a name without "." gets ".tgx". On Fehler nothing was changed.
     TOeffnen Dateioeffnen(const QString& name, const QString& abschnitt);
+
+    // Dateioeffnen in two steps, so that a caller can reset the document only once the file is
+    // known to be a lesson: Einlesen finds and reads the file and checks it without changing
+    // anything (Fehler with the message in Meldungen: missing, unreadable, no lesson);
+    // Uebernehmen then makes the document that file's section.
+    struct TEingelesen {
+        TOeffnen art = TOeffnen::Fehler;
+        QString name;  // the file as found
+        QString text;
+    };
+    TEingelesen Einlesen(const QString& name);
+    TOeffnen Uebernehmen(const TEingelesen& datei, const QString& abschnitt);
+
+    // The open document as text: the lines that name the file, its sections and the loaded one,
+    // then the document as saving the current section would write it. SitzungLaden makes the
+    // document that text again (recovery after a crash, undo).
+    QString Sitzungstext() const;
+    TOeffnen SitzungLaden(const QString& text);
     // Reads another section of the current file, by its place in the list.
     TOeffnen AbschnittLaden(int index);
     // Reads section number `nummer` (0: the first; a text without headers is one section) of a
@@ -89,7 +110,7 @@ public:
 
 private:
     // Reads the section named `abschnitt`, or the one at place `nummer` when that is 0 or more.
-    TOeffnen Lesen(const QString& name, const QString& text, const QString& abschnitt, int nummer);
+    TOeffnen Lesen(const QString& name, const QString& text, QString abschnitt, int nummer);
     void SchluesselLesen(const QString& schluessel, const QString& wert, const QList<QStringView>& zeilen,
                          qsizetype& i, int& version);
     void Zuruecksetzen();
@@ -97,7 +118,12 @@ private:
 
     // The picture's stored line when there is no picture holder.
     QString hintergrundText_;
+    // Axis spacings as read, checked against the range at the end of the section.
+    std::optional<Extended> xAbstGelesen_, yAbstGelesen_;
 };
+
+// "Die Datei X enthält keinen Tafelgrafix-Abschnitt."
+QString KeineLektionText(const QString& name);
 
 // ---------------------------------------------------------------- command line
 

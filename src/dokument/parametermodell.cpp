@@ -1,12 +1,15 @@
 #include "dokument/parametermodell.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <exception>
 #include <string>
 
 #include "arith/texte.h"
+#include "dokument/termmodell.h"
 #include "engine/fkt.h"
+#include "view/terme.h"
 
 namespace {
 
@@ -77,6 +80,16 @@ void TParameterModell::parameterneu(int p) {
         z[2] = QStringLiteral("1");
         z[3] = QStringLiteral("10");
         z[4] = QStringLiteral("1");
+    }
+
+    // A text beyond the bound is kept but not evaluated: the row is no parameter.
+    qsizetype laengste = 0;
+    for (const QString& feld : z) laengste = std::max(laengste, feld.size());
+    if (laengste > static_cast<qsizetype>(MaxTextlaenge)) {
+        fkt_.Parameter.p[static_cast<std::size_t>(p)].name.clear();
+        ZeileGeaendert(p);
+        if (p == RowCount() - 1) ZeileAnhaengen();
+        return;
     }
 
     TParameter neu;
@@ -170,12 +183,19 @@ QVariant TParameterModell::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return QVariant();
     const int zeile = index.row() + 1;
     if (role == Qt::ToolTipRole) {
-        if (index.column() == SpalteNr || index.column() == SpalteRunter || index.column() == SpalteRauf)
-            return QVariant();
-        const QString text = Zelle(index.column(), zeile);
-        return text.isEmpty() ? QVariant() : QVariant(text);
+        if (index.column() == SpalteNr) {
+            qsizetype laengste = 0;
+            for (int s = SpalteName; s <= SpalteSchritt; ++s) laengste = std::max(laengste, Zelle(s, zeile).size());
+            if (laengste <= static_cast<qsizetype>(MaxTextlaenge)) return QVariant();
+            qsizetype zeichen = 0;
+            for (int s = SpalteName; s <= SpalteSchritt; ++s) zeichen = std::max(zeichen, Zeichenzahl(Zelle(s, zeile)));
+            return ZuLangText(zeichen);
+        }
+        if (index.column() == SpalteRunter || index.column() == SpalteRauf) return QVariant();
+        return Zellenanzeige(Zelle(index.column(), zeile), role);
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
+    if (IstTextspalte(index.column())) return Zellenanzeige(Zelle(index.column(), zeile), role);
     switch (index.column()) {
         case SpalteNr:
             return QString::number(zeile);
@@ -209,7 +229,10 @@ QVariant TParameterModell::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags TParameterModell::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && IstTextspalte(index.column())) f |= Qt::ItemIsEditable;
+    // A text beyond the bound is not opened in an editor, which would cut it.
+    if (index.isValid() && IstTextspalte(index.column()) &&
+        Zelle(index.column(), index.row() + 1).size() <= static_cast<qsizetype>(MaxTextlaenge))
+        f |= Qt::ItemIsEditable;
     return f;
 }
 

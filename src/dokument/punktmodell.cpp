@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "arith/texte.h"
+#include "dokument/termmodell.h"
 #include "engine/fkt.h"
 #include "view/terme.h"
 
@@ -127,6 +128,13 @@ void TPunktModell::Angleichen() {
 void TPunktModell::punktneu(int position) {
     TPunkt* p = Punkt(position);
     if (p == nullptr) return;
+    // A text beyond the bound stays in the row but is neither evaluated nor drawn.
+    if (PunktZuLang(*p)) {
+        fehler_[static_cast<std::size_t>(position)] = true;
+        ZeileGeaendert(position);
+        if (position == RowCount() - 1) ZeileAnhaengen();
+        return;
+    }
     p->xWert = NormiereZahltext(p->xWert);
     p->yWert = NormiereZahltext(p->yWert);
     bool fehler = false;
@@ -283,8 +291,21 @@ int TPunktModell::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TPunktModell::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
-    return Zelle(index.row() + 1, index.column());
+    if (!index.isValid()) return QVariant();
+    const int zeile = index.row() + 1;
+    if (role == Qt::ToolTipRole) {
+        const TPunkt* p = Punkt(zeile);
+        if (index.column() == SpalteNr && p != nullptr && PunktZuLang(*p)) {
+            const auto laenge = [](const std::string& t) { return Zeichenzahl(QString::fromStdString(t)); };
+            return ZuLangText(std::max({laenge(p->xWert), laenge(p->yWert), laenge(p->text)}));
+        }
+        if (index.column() < SpalteX || index.column() > SpalteText) return QVariant();
+        return Zellenanzeige(Zelle(zeile, index.column()), role);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
+    if (index.column() >= SpalteX && index.column() <= SpalteText)
+        return Zellenanzeige(Zelle(zeile, index.column()), role);
+    return Zelle(zeile, index.column());
 }
 
 QVariant TPunktModell::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -308,7 +329,15 @@ QVariant TPunktModell::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags TPunktModell::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() >= SpalteX && index.column() <= SpalteText) f |= Qt::ItemIsEditable;
+    // A text beyond the bound is not opened in an editor, which would cut it.
+    if (index.isValid() && index.column() >= SpalteX && index.column() <= SpalteText) {
+        const TPunkt* p = Punkt(index.row() + 1);
+        const std::string* t = p == nullptr                            ? nullptr
+                               : index.column() == SpalteX              ? &p->xWert
+                               : index.column() == SpalteY              ? &p->yWert
+                                                                        : &p->text;
+        if (t == nullptr || t->size() <= MaxTextlaenge || Zeichenzahl(*t) <= MaxTextlaenge) f |= Qt::ItemIsEditable;
+    }
     return f;
 }
 

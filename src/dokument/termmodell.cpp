@@ -31,11 +31,37 @@ std::string Hoechstens(const std::string& text, std::size_t n) {
     return text;
 }
 
+// What a grid cell shows of a long text: the start, so that painting never lays out the whole.
+constexpr qsizetype Anzeigelaenge = 300;
+QString Anzeige(const QString& text) {
+    if (text.size() <= Anzeigelaenge) return text;
+    return text.left(Anzeigelaenge) + QChar(0x2026);
+}
+
 bool BeginntMit(const std::string& text, const char* anfang) {
     return text.rfind(anfang, 0) == 0;
 }
 
 }  // namespace
+
+qsizetype Zeichenzahl(const QString& text) {
+    // Branch-free, so that a text of megabytes is counted in a few milliseconds.
+    const char16_t* d = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype zweite = 0;
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) zweite += (d[i] & 0xFC00) == 0xDC00;
+    return text.size() - zweite;
+}
+
+QString ZuLangText(qsizetype zeichen) {
+    return QStringLiteral("Term zu lang (%1 Zeichen, höchstens %2)").arg(zeichen).arg(MaxTextlaenge);
+}
+
+QVariant Zellenanzeige(const QString& text, int role) {
+    if (role == Qt::EditRole) return text;
+    if (role == Qt::ToolTipRole && text.isEmpty()) return QVariant();
+    // The cell and the tooltip show the start of a long text, not the whole.
+    return Anzeige(text);
+}
 
 TTermModell::TTermModell(TTerme& dokument, TFkt& fkt, QObject* parent)
     : QAbstractTableModel(parent), dok_(dokument), fkt_(fkt) {
@@ -92,6 +118,21 @@ void TTermModell::termneu(int p) {
     Zeile& z = zeilen_[static_cast<std::size_t>(p)];
     const QString roh = z.text;
     z.fehlerhaft = false;
+
+    // A text beyond the bound stays in the row but is neither evaluated nor drawn.
+    const qsizetype zeichen = roh.size() > static_cast<qsizetype>(MaxTextlaenge) ? Zeichenzahl(roh) : 0;
+    if (zeichen > static_cast<qsizetype>(MaxTextlaenge)) {
+        z.test = ZuLangText(zeichen);
+        z.fehlerhaft = true;
+        t.fkt.Art = TArt::leer;
+        t.abl.Art = TArt::leer;
+        t.abl2.Art = TArt::leer;
+        t.code = 20;
+        if (p == dok_.aktuellfkt) dok_.ModeSpur = false;
+        ZeileGeaendert(p);
+        if (p == RowCount() - 1) ZeileAnhaengen();
+        return;
+    }
 
     // A comment: its text is shown, the row is not drawn.
     if (roh.startsWith(QLatin1Char(';'))) {
@@ -322,16 +363,16 @@ QVariant TTermModell::data(const QModelIndex& index, int role) const {
         const QString text = index.column() == SpalteTest   ? Test(zeile)
                              : index.column() == SpalteTerm ? Text(zeile)
                                                             : QString();
-        return text.isEmpty() ? QVariant() : QVariant(text);
+        return Zellenanzeige(text, role);
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
     switch (index.column()) {
         case SpalteNr:
             return QString::number(zeile);
         case SpalteTerm:
-            return Text(zeile);
+            return Zellenanzeige(Text(zeile), role);
         case SpalteTest:
-            return Test(zeile);
+            return Zellenanzeige(Test(zeile), role);
         default:
             return QString();
     }
@@ -356,7 +397,11 @@ QVariant TTermModell::headerData(int section, Qt::Orientation orientation, int r
 
 Qt::ItemFlags TTermModell::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == SpalteTerm) f |= Qt::ItemIsEditable;
+    // A text beyond the bound is not opened in an editor (which would cut it); cutting the row
+    // or "Alle löschen" removes it.
+    if (index.isValid() && index.column() == SpalteTerm &&
+        Text(index.row() + 1).size() <= static_cast<qsizetype>(MaxTextlaenge))
+        f |= Qt::ItemIsEditable;
     return f;
 }
 

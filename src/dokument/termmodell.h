@@ -14,6 +14,14 @@
 class TFkt;
 class TTerme;
 
+// The characters of a text (a pair of surrogates is one).
+qsizetype Zeichenzahl(const QString& text);
+// "Term zu lang (N Zeichen, höchstens 10000)": the result of a text beyond the bound.
+QString ZuLangText(qsizetype zeichen);
+// A cell text for a role: the editor gets it whole, the cell and the tooltip only its start, so
+// that no paint and no tooltip handles a line of megabytes.
+QVariant Zellenanzeige(const QString& text, int role);
+
 class TTermModell : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 
 #include "dokument/asciiplot.h"
 #include "mainwindow/arbeitsblattbefehle.h"
+#include "mainwindow/bilddatei.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/tabdrucken.h"
@@ -103,7 +104,8 @@ bool TFormPlot::BildSpeichernAls(QString datei, const QString& filter) {
     QString fehler;
     bool gut = false;
     if (format.isEmpty()) {
-        fehler = QStringLiteral("Unbekanntes Bildformat: %1").arg(QFileInfo(datei).suffix());
+        fehler = QStringLiteral("Datei %1 kann nicht gespeichert werden: Unbekanntes Bildformat %2")
+                     .arg(datei, QFileInfo(datei).suffix());
     } else if (format == "PDF" || format == "SVG") {
         // Vector files at the print tab's scale, in tenths of a millimetre.
         TTabDrucken* druck = strg_ ? strg_->Druckseite : nullptr;
@@ -112,12 +114,12 @@ bool TFormPlot::BildSpeichernAls(QString datei, const QString& filter) {
             druck && druck->druckbreite > 0 ? druck->druckbreite : GB->width() * 254 / GB->pixelsperinch;
         const int h =
             druck && druck->druckhoehe > 0 ? druck->druckhoehe : GB->height() * 254 / GB->pixelsperinch;
-        gut = VektorbildSchreiben(*GB, datei, format, b, h, 254, fehler);
+        gut = BilddateiSchreiben(*GB, datei, format, b, h, 254, fehler);
     } else {
         if (GB->Bneu) GB->Bildaufbauen();
-        gut = RasterbildSchreiben(*GB, datei, format, fehler);
+        gut = BilddateiSchreiben(*GB, datei, format, 0, 0, 0, fehler);
     }
-    if (!gut && Meldung) Meldung(QStringLiteral("%1 kann nicht gespeichert werden: %2").arg(datei, fehler));
+    if (!gut && Meldung) Meldung(fehler);
     return gut;
 }
 

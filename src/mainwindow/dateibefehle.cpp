@@ -111,17 +111,15 @@ void TFormPlot::HilfeMenueAnlegen() {
 // ---------------------------------------------------------------- documents
 
 void TFormPlot::NeuExecute() {
-    if (strg_) strg_->NeuesDokument();
+    if (strg_) strg_->Neu();
     Zeichnen(true);
 }
 
 void TFormPlot::OeffnenExecute() {
     Timer->stop();
     const QString name = OeffnenDialog ? OeffnenDialog() : QString();
-    if (!name.isEmpty() && strg_) {
-        strg_->NeuesDokument();
-        strg_->Dateioeffnen(name, QString());
-    }
+    // A file that is no lesson is refused before the open document is replaced.
+    if (!name.isEmpty() && strg_) strg_->Oeffnen(name, QString(), true);
     if (TBTimer->isChecked()) Timer->start();
 }
 
@@ -144,14 +142,14 @@ void TFormPlot::SpeichernExecute() {
 void TFormPlot::DateienAbgelegt(const QList<QUrl>& dateien) {
     if (!strg_) return;
     for (const QUrl& adresse : dateien)
-        if (adresse.isLocalFile()) strg_->Dateioeffnen(adresse.toLocalFile(), QString());
+        if (adresse.isLocalFile()) strg_->Oeffnen(adresse.toLocalFile(), QString(), false);
 }
 
 void TFormPlot::M_BeispieleClick(const QString& name) {
     if (!strg_) return;
     const QString datei = name + QStringLiteral(".tgx");
     const QString gefunden = FindeDatendatei(datei, QStringLiteral("lektionen"), QString());
-    strg_->Dateioeffnen(gefunden.isEmpty() ? datei : gefunden, QString());
+    strg_->Oeffnen(gefunden.isEmpty() ? datei : gefunden, QString(), false);
 }
 
 // ---------------------------------------------------------------- help and newsletter

@@ -8,12 +8,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QImageWriter>
 
 #include "arith/texte.h"
 #include "engine/fkt.h"
 #include "dokument/steuerungsmodell.h"
 #include "dokument/termmodell.h"
+#include "mainwindow/bilddatei.h"
 #include "view/ausgabe.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
@@ -80,12 +80,10 @@ int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE
     if (auftrag.format == "PDF" || auftrag.format == "SVG") {
         // Drawn anew at the screen's 96 pixels per inch, so true scale stays true on paper.
         QString fehler;
-        if (VektorbildSchreiben(box, QString::fromLocal8Bit(auftrag.datei.c_str()), auftrag.format, auftrag.breite,
-                                auftrag.hoehe, box.pixelsperinch, fehler))
+        if (BilddateiSchreiben(box, QString::fromLocal8Bit(auftrag.datei.c_str()), auftrag.format, auftrag.breite,
+                               auftrag.hoehe, box.pixelsperinch, fehler))
             return gelesen;
-        if (fehlerausgabe)
-            std::fprintf(fehlerausgabe, "tafelgrafix --export: %s kann nicht geschrieben werden: %s\n",
-                         auftrag.datei.c_str(), fehler.toLocal8Bit().constData());
+        if (fehlerausgabe) std::fprintf(fehlerausgabe, "%s\n", fehler.toLocal8Bit().constData());
         return 1;
     }
     if (auftrag.format == "TGX") {
@@ -105,12 +103,9 @@ int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE
     if (fehlerausgabe)
         for (const QString& meldung : box.Bildmeldungen)
             std::fprintf(fehlerausgabe, "%s\n", meldung.toLocal8Bit().constData());
-    QImageWriter schreiber(QString::fromLocal8Bit(auftrag.datei.c_str()), auftrag.format);
-    if (auftrag.format == "JPEG") schreiber.setQuality(90);
-    if (!schreiber.write(box.Schaubild.convertToFormat(QImage::Format_RGB888))) {
-        if (fehlerausgabe)
-            std::fprintf(fehlerausgabe, "tafelgrafix --export: %s kann nicht geschrieben werden: %s\n",
-                         auftrag.datei.c_str(), schreiber.errorString().toLocal8Bit().constData());
+    QString fehler;
+    if (!BilddateiSchreiben(box, QString::fromLocal8Bit(auftrag.datei.c_str()), auftrag.format, 0, 0, 0, fehler)) {
+        if (fehlerausgabe) std::fprintf(fehlerausgabe, "%s\n", fehler.toLocal8Bit().constData());
         return 1;
     }
     return gelesen;

@@ -33,6 +33,7 @@
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
+#include "dokument/hilfe.h"
 #include "mainwindow/graphzugang.h"
 #include "mainwindow/statusfeld.h"
 #include "mainwindow/steuerungsdock.h"
@@ -45,6 +46,7 @@
 #include "ton/tonausgabe.h"
 #include "ton/tonerzeuger.h"
 #include "view/graphikbox.h"
+#include "view/tafelbedienung.h"
 #include "view/terme.h"
 #include "widgets/aboutbox.h"
 
@@ -87,6 +89,24 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
 
     AktionenAnlegen();
     HoerAktionenAnlegen();
+    // Gestures of the pen and the right button, and the fingers on the graph.
+    TTafelbedienung& tafel = GB->Bedienung();
+    tafel.Geste = [this](TGeste g) {
+        QAction* befehl = g == TGeste::ChevronLinks      ? ZoomOut
+                          : g == TGeste::ChevronRechts   ? ZoomIn
+                          : g == TGeste::HalbkreisLinks  ? Grenzendef
+                          : g == TGeste::HalbkreisRechts ? ActioncenterZoom
+                          : g == TGeste::ChevronUnten    ? AcTerme
+                                                         : nullptr;
+        if (befehl) befehl->trigger();
+    };
+    tafel.Zoomen = [this](QPoint pixel, bool hinein) { ZoomUm(pixel, hinein); };
+    tafel.Verschieben = [this](QPoint um) {
+        GB->Verschiebebild(-um.x(), -um.y());
+        Bereiche();
+        Zeichnen(true);
+    };
+    tafel.StiftgestenErlaubt = [this] { return !GB->modemove && !ActionDreieck->isChecked(); };
     MenuesAnlegen();
     AusgabeAktionenAnlegen();
     WerkzeugleisteAnlegen();
@@ -402,7 +422,7 @@ void TFormPlot::setSteuerung(TFormStrg* strg) {
     if (!strg_) return;
     if (!LektionOeffnen)
         LektionOeffnen = [this](const QString& datei, const QString& abschnitt) {
-            if (strg_) strg_->Dateioeffnen(datei, abschnitt);
+            if (strg_) strg_->Oeffnen(datei, abschnitt, false);
         };
     SteuerungAndocken();
     connect(strg_, &TFormStrg::TimerRichtungGeaendert, this, [this](int r) { Timertag = r; });
@@ -460,6 +480,7 @@ void TFormPlot::Zeichnen(bool neu) {
     }
     SetzeStatus(1, parameter);
     ZugangAktualisieren();
+    if (neu) emit neuGezeichnet();
 }
 
 void TFormPlot::Bereiche() {
@@ -972,6 +993,7 @@ bool TFormPlot::Taste(QKeyEvent* taste) {
 }
 
 bool TFormPlot::Maus(QEvent* ereignis) {
+    if (GB->Bedienung().Ereignis(ereignis)) return true;
     switch (ereignis->type()) {
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(ereignis);

@@ -222,6 +222,10 @@ public:
     std::function<void(const QString&)> Meldung;
     std::function<void(int hz, int ms)> Tonausgabe;
 
+signals:
+    // Zeichnen(true) ran: something that is drawn may have changed.
+    void neuGezeichnet();
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 

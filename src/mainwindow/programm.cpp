@@ -8,6 +8,7 @@
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "mainwindow/unterbrechung.h"
+#include "mainwindow/wiederherstellung.h"
 #include "panel/formstrg.h"
 #include "view/terme.h"
 #include "widgets/desktop.h"
@@ -46,6 +47,9 @@ int Programmstart(const TFensterAuftrag& auftrag) {
     // The document named on the command line, else "default.tgx" of the working folder.
     steuerung.Startdokument(auftrag.dateien);
     plot.Zeichnen(true);
+    // The work of this run is kept for the next start; that of the last run is offered.
+    TWiederherstellung sitzung(plot, steuerung, TWiederherstellung::Datenordner());
+    sitzung.Starten();
 
     const int code = QApplication::exec();
     einstellungen.setValue(QStringLiteral("Fenster/Hauptfenster"), plot.saveGeometry());

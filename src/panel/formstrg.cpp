@@ -259,7 +259,7 @@ void TFormStrg::SeitenBauen() {
     (new QVBoxLayout(Tabaufgabe))->addWidget(Rollbereich(Aufgabe));
     Tabaufgabe->layout()->setContentsMargins(0, 0, 0, 0);
     connect(Aufgabe, &TAufgabeSeite::abschnittGewaehlt, this, [this](int index) {
-        if (index >= 0 && index < Datei->Abschnitte.size()) Dateioeffnen(Datei->Dateiname, Datei->Abschnitte[index]);
+        if (index >= 0 && index < Datei->Abschnitte.size()) Oeffnen(Datei->Dateiname, Datei->Abschnitte[index], false);
     });
     tabdrucken = LeereSeite(Seiten, QStringLiteral("&Drucken"));
     TabTest = LeereSeite(Seiten, QStringLiteral("&Quiz"));
@@ -606,6 +606,7 @@ void TFormStrg::btParameterClick() {
 }
 
 void TFormStrg::ButtonloeschenClick() {
+    emit vorErsetzen();
     const QString seite = OhneKuerzel(Seiten->tabText(Seiten->currentIndex()));
     if (seite == QStringLiteral("Algebra")) {
         konsole_->Loeschen();
@@ -878,24 +879,15 @@ bool TFormStrg::QuizBeenden() {
 }
 
 bool TFormStrg::Dateioeffnen(const QString& name, const QString& abschnitt) {
-    QuizBeenden();
-    const auto ergebnis = Datei->Dateioeffnen(name, abschnitt);
-    if (ergebnis == TDokumentDatei::TOeffnen::Gelesen) DateiAnzeigen();
-    if (!Datei->Meldungen.isEmpty() && Meldung) Meldung(Datei->Meldungen.join(QLatin1Char('\n')));
-    if (ergebnis == TDokumentDatei::TOeffnen::Fehler) return false;
-    plot_.Zeichnen(true);
-    return true;
+    return Anwenden(Datei->Einlesen(name), abschnitt);
 }
 
 bool TFormStrg::dateispeichern(const QString& name, const QString& abschnittKopf) {
-    Aufgabe->Uebernehmen(*Datei);
-    Datei->TimerText = RealEdittimer->text();
-    Datei->TimerRichtung = TimerRichtung();
-    const QRect r = plot_.Fenster()->geometry();
-    Datei->Fenster = {r.top(), r.left(), r.height(), r.width()};
+    FensterwerteUebernehmen();
     const bool gut = Datei->dateispeichern(name, abschnittKopf);
     if (!gut && Meldung) Meldung(Datei->Meldungen.join(QLatin1Char('\n')));
     if (gut) {
+        emit dokumentSauber();
         // The saved section belongs to the file's list from now on.
         const QString abschnitt = abschnittKopf.mid(1, abschnittKopf.size() - 2);
         if (!Datei->Abschnitte.contains(abschnitt)) Datei->Abschnitte << abschnitt;
@@ -925,6 +917,13 @@ void TFormStrg::NeuesDokument() {
     modell_->Parameter.AlleLeeren();
     modell_->Parameter.parameterneu2(QStringLiteral("t\t-10\t1\t10\t1"), 1);
     fkt_.Parameter.aktuell = 1;
+    // Every setting a lesson stores starts again from its start value.
+    fkt_.Parameter.timer = 1;
+    Datei->TimerText = QStringLiteral("1000");
+    Datei->TimerRichtung = 0;
+    RealEdittimer->setText(Datei->TimerText);
+    setTimerRichtung(0);
+    dok_.font = TTerme::Startschrift();
     AlleZeilenNeu();
     if (Datei->PunkteNeuLesen) Datei->PunkteNeuLesen();
     if (plot_.GB != nullptr) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "dokument/dokumentdatei.h"
 #include "dokument/steuerungsmodell.h"
 
 class QButtonGroup;
@@ -169,6 +170,19 @@ public:
     void NeuesDokument();
     // The start-up document: the first argument that is not "-m", else "default.tgx".
     void Startdokument(const QStringList& argumente);
+
+    // --- the user's document commands, each one step of "Rückgängig" (formstrgdatei.cpp) ---
+    // Opens a file as the user asked for it: the file is checked first (a file that is no lesson
+    // leaves the open document as it is and says so); then, with `neu`, a new document is made,
+    // and the section is read. True when something was read.
+    bool Oeffnen(const QString& name, const QString& abschnitt, bool neu);
+    // "Neu": every setting back to its start value, then "default.tgx" when there is one.
+    void Neu();
+    // Copies what only the panel's fields hold (task text, timer, window bounds) into Datei.
+    void FensterwerteUebernehmen();
+    // The open document as text (TDokumentDatei::Sitzungstext) and back.
+    QString Sitzungstext();
+    bool SitzungLaden(const QString& text);
     // The name of the loaded section, empty when none.
     QString AktuellerAbschnitt() const;
     // The help topic of the active tab.
@@ -179,6 +193,10 @@ public:
     bool ParameterSichtbar() const { return parameterSichtbar_; }
 
 signals:
+    // A command is about to replace or empty the document ("Alle löschen", "Neu", opening).
+    void vorErsetzen();
+    // The document is as its file (or the start) has it: opened, saved or new.
+    void dokumentSauber();
     // The direction of the animation timer was chosen (0, 1 or 2).
     void TimerRichtungGeaendert(int richtung);
 
@@ -208,6 +226,8 @@ private:
     bool EditEingabeTaste(QKeyEvent* taste);
     void TastaturVerbinden();
     void DateiAnzeigen();
+    // Makes the document the file `datei` read by Einlesen and shows it (messages in one box).
+    bool Anwenden(const TDokumentDatei::TEingelesen& datei, const QString& abschnitt);
 
     TPlotFenster& plot_;
     TTerme& dok_;

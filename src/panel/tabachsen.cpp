@@ -251,9 +251,12 @@ void TTabAchsen::BereichChange(QLineEdit* feld) {
     } else if (feld == xAbstEdit || feld == YAbstEdit) {
         auto* f = static_cast<TRealEdit*>(feld);
         const Extended v = f->Zahl();
-        const bool gut = !f->Fehler() && std::isfinite(v);
+        // A spacing that draws no labels is refused: the field turns red, the spacing stays.
+        const bool x = f == xAbstEdit;
+        const bool gut = !f->Fehler() && AchsabstandBrauchbar(v, x ? dok_.A.xMin : dok_.A.yMin,
+                                                                x ? dok_.A.xMax : dok_.A.yMax);
         Markieren(f, !gut);
-        if (gut) (f == xAbstEdit ? dok_.A.xAbst : dok_.A.yAbst) = v;
+        if (gut) (x ? dok_.A.xAbst : dok_.A.yAbst) = v;
     }
 }
 

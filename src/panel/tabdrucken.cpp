@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "arith/zahlformat.h"
+#include "dokument/atomdatei.h"
 #include "panel/realedit.h"
 #include "view/ausgabe.h"
 #include "view/graphikbox.h"
@@ -235,11 +236,21 @@ void TTabDrucken::BuDruckClick() {
 
 void TTabDrucken::Drucken() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool gut = gb_.Drucken(*drucker_, druckbreite, druckhoehe);
+    // A print into a file is made in memory and written whole, never half a file on a full disk.
+    const bool inDatei = drucker_->outputFormat() == QPrinter::PdfFormat && !drucker_->outputFileName().isEmpty();
+    QByteArray pdf;
+    const bool gut = inDatei ? gb_.DruckAlsPdf(drucker_->pageLayout(), druckbreite, druckhoehe, pdf)
+                             : gb_.Drucken(*drucker_, druckbreite, druckhoehe);
+    QString fehler;
+    const bool geschrieben = !inDatei || !gut || AtomarSchreiben(drucker_->outputFileName(), pdf, fehler);
     QApplication::restoreOverrideCursor();
     gb_.Zeichne();
     if (!gut) {
         Meldung(QStringLiteral("Keinen Drucker gefunden"));
+        return;
+    }
+    if (!geschrieben) {
+        Meldung(fehler);
         return;
     }
     emit gedruckt();

@@ -1,6 +1,7 @@
 // Printing and picture files.
 #include "view/ausgabe.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPageLayout>
@@ -43,10 +44,33 @@ bool TGraphikBox::Drucken(QPrinter& drucker, int druckbreite, int druckhoehe) {
     if (!painter.begin(&drucker)) return false;
     const double faktor = drucker.resolution() / 254.0;
     if (faktor != 1.0) painter.scale(faktor, faktor);
+    DruckseiteZeichnen(painter, drucker.pageLayout(), druckbreite, druckhoehe);
+    painter.end();
+    return true;
+}
 
+bool TGraphikBox::DruckAlsPdf(const QPageLayout& seite, int druckbreite, int druckhoehe, QByteArray& pdf) {
+    if (druckbreite < 1 || druckhoehe < 1 || druckbreite > MaxBildgroesse || druckhoehe > MaxBildgroesse)
+        return false;
+    QBuffer puffer(&pdf);
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter schreiber(&puffer);
+    schreiber.setCreator(QStringLiteral("Tafelgrafix"));
+    schreiber.setTitle(QStringLiteral("Tafelgrafix"));
+    schreiber.setResolution(254);
+    QPageLayout ganz = seite;
+    ganz.setMode(QPageLayout::FullPageMode);
+    schreiber.setPageLayout(ganz);
+    QPainter painter;
+    if (!painter.begin(&schreiber)) return false;
+    DruckseiteZeichnen(painter, ganz, druckbreite, druckhoehe);
+    painter.end();
+    return !pdf.isEmpty();
+}
+
+void TGraphikBox::DruckseiteZeichnen(QPainter& painter, const QPageLayout& seite, int druckbreite, int druckhoehe) {
     Dok.drucken = true;
-    const int seitenbreite =
-        static_cast<int>(std::lround(drucker.pageLayout().fullRect(QPageLayout::Millimeter).width() * 10));
+    const int seitenbreite = static_cast<int>(std::lround(seite.fullRect(QPageLayout::Millimeter).width() * 10));
     const int links = (seitenbreite - druckbreite) / 2;
     painter.save();
     painter.translate(links, 30);
@@ -66,10 +90,8 @@ bool TGraphikBox::Drucken(QPrinter& drucker, int druckbreite, int druckhoehe) {
         canvas.Schriftfarbe(zeile.farbe);
         if (!zeile.text.isEmpty()) canvas.TextAus(300, y, zeile.text);
     }
-    painter.end();
     Dok.drucken = false;
     Bneu = true;
-    return true;
 }
 
 std::vector<TDruckzeile> Druckzeilen(const TTerme& dok) {
@@ -95,23 +117,28 @@ QByteArray BildformatZuEndung(const QString& datei) {
     return {};
 }
 
-bool RasterbildSchreiben(const TGraphikBox& box, const QString& datei, const QByteArray& format,
-                         QString& fehler) {
-    QImageWriter schreiber(datei, format);
+bool RasterbildKodieren(const TGraphikBox& box, const QByteArray& format, QByteArray& daten, QString& fehler) {
+    daten.clear();
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    QImageWriter schreiber(&puffer, format);
     if (format == "JPEG") schreiber.setQuality(90);
     if (schreiber.write(box.Schaubild.convertToFormat(QImage::Format_RGB888))) return true;
     fehler = schreiber.errorString();
     return false;
 }
 
-bool VektorbildSchreiben(TGraphikBox& box, const QString& datei, const QByteArray& format, int breite,
-                         int hoehe, int dpi, QString& fehler) {
+bool VektorbildKodieren(TGraphikBox& box, const QByteArray& format, int breite, int hoehe, int dpi, QByteArray& daten,
+                        QString& fehler) {
+    daten.clear();
     if (breite < 1 || hoehe < 1 || breite > MaxBildgroesse || hoehe > MaxBildgroesse || dpi < 1) {
         fehler = QStringLiteral("Ungültige Bildgröße");
         return false;
     }
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
     if (format == "PDF") {
-        QPdfWriter pdf(datei);
+        QPdfWriter pdf(&puffer);
         pdf.setCreator(QStringLiteral("Tafelgrafix"));
         pdf.setTitle(QStringLiteral("Tafelgrafix"));
         pdf.setResolution(dpi);
@@ -120,7 +147,7 @@ bool VektorbildSchreiben(TGraphikBox& box, const QString& datei, const QByteArra
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter painter;
         if (!painter.begin(&pdf)) {
-            fehler = QStringLiteral("%1 kann nicht geschrieben werden").arg(datei);
+            fehler = QStringLiteral("PDF kann nicht erzeugt werden");
             return false;
         }
         painter.setClipRect(0, 0, breite, hoehe);
@@ -130,14 +157,14 @@ bool VektorbildSchreiben(TGraphikBox& box, const QString& datei, const QByteArra
     }
     if (format == "SVG") {
         QSvgGenerator svg;
-        svg.setFileName(datei);
+        svg.setOutputDevice(&puffer);
         svg.setTitle(QStringLiteral("Tafelgrafix"));
         svg.setSize(QSize(breite, hoehe));
         svg.setViewBox(QRect(0, 0, breite, hoehe));
         svg.setResolution(dpi);
         QPainter painter;
         if (!painter.begin(&svg)) {
-            fehler = QStringLiteral("%1 kann nicht geschrieben werden").arg(datei);
+            fehler = QStringLiteral("SVG kann nicht erzeugt werden");
             return false;
         }
         painter.setClipRect(0, 0, breite, hoehe);

@@ -1,6 +1,7 @@
 #pragma once
-// The picture as a file: raster files of the cached picture and vector files (PDF, SVG) drawn
-// anew at an exact size. Every route draws through TGraphikBox::BildZeichnen.
+// The picture as file contents: raster files of the cached picture and vector files (PDF, SVG)
+// drawn anew at an exact size. Every route draws through TGraphikBox::BildZeichnen; the bytes go
+// to the disk through the one atomic writer.
 
 #include <vector>
 
@@ -23,14 +24,14 @@ std::vector<TDruckzeile> Druckzeilen(const TTerme& dok);
 // The file format for a name's extension: "PNG", "BMP", "JPEG", "PDF", "SVG"; empty when unknown.
 QByteArray BildformatZuEndung(const QString& datei);
 
-// Writes the cached picture (without overlays) as PNG, BMP or JPEG. False with `fehler` set.
-bool RasterbildSchreiben(const TGraphikBox& box, const QString& datei, const QByteArray& format,
-                         QString& fehler);
+// The cached picture (without overlays) as the bytes of a PNG, BMP or JPEG file. False with
+// `fehler` set.
+bool RasterbildKodieren(const TGraphikBox& box, const QByteArray& format, QByteArray& daten, QString& fehler);
 
-// Draws the picture anew into a PDF or SVG file of breite x hoehe units at `dpi` units per inch,
-// so its size on paper is breite / dpi inches. False with `fehler` set.
-bool VektorbildSchreiben(TGraphikBox& box, const QString& datei, const QByteArray& format, int breite,
-                         int hoehe, int dpi, QString& fehler);
+// The picture drawn anew as the bytes of a PDF or SVG file of breite x hoehe units at `dpi` units
+// per inch, so its size on paper is breite / dpi inches. False with `fehler` set.
+bool VektorbildKodieren(TGraphikBox& box, const QByteArray& format, int breite, int hoehe, int dpi, QByteArray& daten,
+                        QString& fehler);
 
 // Pictures larger than this (in pixels or tenths of a millimetre) are refused: the coordinate
 // mapping keeps pixels within this bound.

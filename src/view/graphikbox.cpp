@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "engine/fkt.h"
+#include "view/tafelbedienung.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TGraphikBox::TGraphikBox(TTerme& dokument, TFkt& fkt, QWidget* parent)
     : QWidget(parent), Dok(dokument), Fk(fkt) {
     SchriftErsatzEinrichten();
     setAttribute(Qt::WA_OpaquePaintEvent);
+    bedienung_ = new TTafelbedienung(*this);
     if (QScreen* schirm = QGuiApplication::primaryScreen()) {
         const int dpi = static_cast<int>(std::lround(schirm->logicalDotsPerInch()));
         if (dpi > 0) pixelsperinch = dpi;
@@ -317,5 +319,10 @@ void TGraphikBox::paintEvent(QPaintEvent*) {
     } else {
         // The overlays belong to the picture they were drawn on.
         painter.drawImage(0, 0, Anzeige.size() == Schaubild.size() ? Anzeige : Schaubild);
+    }
+    if (Gestenstrich.size() > 1) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0, 120, 215), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(Gestenstrich.data(), static_cast<int>(Gestenstrich.size()));
     }
 }

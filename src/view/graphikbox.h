@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -23,9 +24,11 @@
 #include "view/hintergrund.h"
 #include "view/terme.h"
 
+class QPageLayout;
 class QPrinter;
 class TFkt;
 class TLeinwand;
+class TTafelbedienung;
 
 class TGraphikBox : public QWidget {
     Q_OBJECT
@@ -56,6 +59,10 @@ public:
     // Where the last picture wrote its axis labels, and the places kept free for the axis
     // captions and arrow heads.
     std::vector<QRect> Beschriftungsplaetze;
+    // The label steps of the last picture, in ticks (1, 2, 5, 10, ...): every tick whose number
+    // (counted from 0) is a multiple of the step is labelled, on both sides of the axis alike.
+    Extended BeschriftungsschrittX = 1;
+    Extended BeschriftungsschrittY = 1;
     std::vector<QRect> Freihalteplaetze;
     // Board mode for the whiteboard at the back of the room: on the screen, curves are drawn
     // smooth and at least 2 pixels wide, and labels and cross-hair are larger. Pictures for
@@ -68,6 +75,12 @@ public:
     THintergrund Hintergrund;
     // The picture's font; the document font replaces it at every rebuild.
     QFont Bildschrift;
+
+    // Gestures of the pen and the right button, and the fingers (tafelbedienung.h): the window
+    // hands it the graph's events first.
+    TTafelbedienung& Bedienung() { return *bedienung_; }
+    // The stroke of a gesture being drawn, shown on top of the picture.
+    std::vector<QPointF> Gestenstrich;
 
     // --- mapping ---
     int xinXPixel(Extended x) const;
@@ -154,6 +167,9 @@ public:
     // Prints the picture druckbreite x druckhoehe tenths of a millimetre large, centred 3 mm
     // below the top of the page, with the term list below it. False when no job could be started.
     bool Drucken(QPrinter& drucker, int druckbreite, int druckhoehe);
+    // The same page as a PDF document in memory, on a page of the given layout (a print into a
+    // file goes through here, so that the file is written whole or not at all).
+    bool DruckAlsPdf(const QPageLayout& seite, int druckbreite, int druckhoehe, QByteArray& pdf);
 
     // Families never draw more members than this (a step that is tiny next to the range would
     // otherwise keep the picture build running for ever).
@@ -168,6 +184,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The page of a print: the picture centred 3 mm below the top, the term list below it.
+    void DruckseiteZeichnen(QPainter& painter, const QPageLayout& seite, int druckbreite, int druckhoehe);
+
     // Marks the rebuild and, outside true scale, scales the ranges by the axes' factors.
     void ZoomAbschliessen(Extended fx, Extended fy);
     void ZeichneLinienmodus(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis, bool marker,
@@ -176,6 +195,7 @@ private:
     void ZeichnePolar(const TTerm& term, TLeinwand& canvas);
     void Marke(TLeinwand& canvas, TStiftstil stil, int p, int y, int u);
 
+    TTafelbedienung* bedienung_ = nullptr;
     QPoint verschiebung_;
     bool verschoben_ = false;
     // Set while the screen picture is built in board mode.

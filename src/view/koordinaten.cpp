@@ -1,4 +1,5 @@
 // The coordinate-system layer: white background, sub-grid, main grid with labels, axes.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr long double Pi = 3.14159265358979324L;
+// An axis caption longer than a picture is wide is drawn only as far as it can be seen.
+constexpr std::size_t MaxBeschriftung = 1000;
 
 // Places taken by captions, arrow heads and labels already written: a label that would run
 // into one of them is left out, so that no two texts overlap.
@@ -32,14 +35,63 @@ private:
     std::vector<QRect> rechtecke_;
 };
 
-// Writes a label at (x, y) unless it would overlap something already there; keeps a small gap.
+// Labels keep this many free pixels to the left and right of each other.
+constexpr int Labelabstand = 3;
+
+QRect MitAbstand(const QRect& r) {
+    return r.adjusted(-Labelabstand, 0, Labelabstand, 0);
+}
+
+// Writes a label at (x, y) unless it would overlap something already there (the step is chosen
+// so that this only happens to a label on a caption or an arrow head).
 void Beschrifte(TLeinwand& canvas, TBelegt& belegt, std::vector<QRect>& geschrieben, int x, int y,
                 const QString& text) {
     const QRect r(x, y, canvas.TextBreite(text), canvas.TextHoehe(text));
-    if (!belegt.Frei(r.adjusted(-3, 0, 3, 0))) return;
+    if (!belegt.Frei(MitAbstand(r))) return;
     canvas.TextAus(x, y, text);
     belegt.Nimm(r);
     geschrieben.push_back(r);
+}
+
+// The label step in ticks, for the `ticks` ticks from tick `von` on of one axis: the smallest of 1, 2, 5, 10,
+// 20, 50, ... at which the labels of all ticks that are multiples of it keep apart from each
+// other and from the labels in `schon`. Counting from tick 0, the step is the same on both sides
+// of the axis. A label on a caption or an arrow head (`frei`) is left out and does not count;
+// so is one wholly outside the picture. `platz(k)` is the label rectangle of tick k, empty for a
+// tick without a label; `abstand` the distance of two ticks in pixels.
+// The candidate steps 1, 2, 5, 10, 20, 50, ...
+Extended Stufe(int i) {
+    static constexpr Extended Mantisse[3] = {1, 2, 5};
+    return std::pow(10.0L, i / 3) * Mantisse[i % 3];
+}
+
+template <class Platz>
+Extended Beschriftungsschritt(Extended von, Extended ticks, Extended abstand, int mindestens, const QRect& bildflaeche,
+                              const TBelegt& frei, const std::vector<QRect>& schon, Platz platz) {
+    const Extended bis = von + ticks - 1;
+    std::vector<QRect> gesetzt;
+    for (int i = 0;; ++i) {
+        const Extended m = Stufe(i);
+        // With at most one label left there is nothing to keep apart.
+        if (!(m < ticks) || i > 100) return m;
+        // Labels closer than the narrowest label cannot keep apart: no need to measure them.
+        if (m * abstand < mindestens) continue;
+        gesetzt.clear();
+        bool passt = true;
+        const Extended erstes = std::ceil(von / m);
+        // (Far from 0 the ticks may not be told apart as numbers; the count stays bounded.)
+        const Extended anzahl = std::min(std::floor(bis / m) - erstes + 1, ticks / m + 2);
+        for (Extended j = 0; passt && j < anzahl; ++j) {
+            const QRect r = platz((erstes + j) * m);
+            if (r.isEmpty() || !r.intersects(bildflaeche)) continue;
+            const QRect mitAbstand = MitAbstand(r);
+            if (!frei.Frei(mitAbstand)) continue;
+            for (const QRect& b : gesetzt) passt = passt && !b.intersects(mitAbstand);
+            for (const QRect& b : schon) passt = passt && !b.intersects(mitAbstand);
+            gesetzt.push_back(r);
+        }
+        if (passt) return m;
+    }
 }
 
 }  // namespace
@@ -113,19 +165,20 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
         canvas.Schrift(captionschrift);
         const int K = Kreuzgroesse;
         if (0 < y0 && y0 < hoehe) {
-            const QString text = QString::fromStdString(Dok.xBezeichnung);
+            const QString text = Gekuerzt(Dok.xBezeichnung, MaxBeschriftung);
             const int w = canvas.TextBreite(text), h = canvas.TextHoehe(text);
             belegt.Nimm(QRect(breite - w - 10, y0 - h - 8, w, h));
             belegt.Nimm(QRect(breite - K - 4, y0 - K - 3, K + 4, 2 * K + 7));
         }
         if (0 < x0 && x0 < breite) {
-            const QString text = QString::fromStdString(Dok.yBezeichnung);
+            const QString text = Gekuerzt(Dok.yBezeichnung, MaxBeschriftung);
             belegt.Nimm(QRect(x0 + 20, 5, canvas.TextBreite(text), canvas.TextHoehe(text)));
             belegt.Nimm(QRect(x0 - K - 3, 0, 2 * K + 7, K + 4));
         }
         canvas.Schrift(labelschrift);
         Freihalteplaetze = belegt.Rechtecke();
     }
+    const TBelegt reserviert = belegt;
 
     if (A.xAbst > 0) {
         // x sub-grid
@@ -144,22 +197,41 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
             }
         }
 
-        // x main grid and labels; the axis itself gets neither line nor label.
+        // x main grid and labels; the axis itself gets neither line nor label. Tick k stands at
+        // k * xAbst; only every mx-th tick gets its label.
+        const QRect bildflaeche(0, 0, breite, hoehe);
+        const int ziffer = canvas.TextBreite(QStringLiteral("0")) + Labelabstand;
         canvas.Stift(A.xsub > 1 ? Dok.KSGitter : Dok.KSSubgitter);
         {
-            const Extended k = std::trunc(A.xMin / (A.xAbst * w)) - 1;
-            Extended s = k * A.xAbst;
+            const Extended erster = std::trunc(A.xMin / (A.xAbst * w));
             const Extended n = std::trunc((A.xMax - A.xMin) / A.xAbst / w);
-            for (Extended i = 0; n + 1 >= 0 && i <= n + 1 && i < grenze; ++i) {
-                s += A.xAbst;
-                const Extended v = Dok.modelogx ? std::pow(10.0L, s) : s;
-                const int p = xinXPixel(v * w);
-                if (std::fabs(s) > 1e-15L) {
-                    if (Dok.KSGitter.width > 0) {
-                        canvas.MoveTo(p, 0);
-                        canvas.LineTo(p, hoehe);
+            const Extended ticks = std::min<Extended>(n + 2, grenze);
+            auto stelle = [&](Extended k) {
+                const Extended s = k * A.xAbst;
+                return Dok.modelogx ? std::pow(10.0L, s) : s;
+            };
+            auto platz = [&](Extended k) {
+                if (!(std::fabs(k * A.xAbst) > 1e-15L)) return QRect();
+                const Extended v = stelle(k);
+                const QString text = Achsenbeschriftung(v, Dok.modexpi);
+                return QRect(xinXPixel(v * w) - 2, ly + 2, canvas.TextBreite(text), th);
+            };
+            if (n + 1 >= 0) {
+                BeschriftungsschrittX = Beschriftungsschritt(erster, ticks, breite * A.xAbst * w / (A.xMax - A.xMin),
+                                                             ziffer, bildflaeche, reserviert, {}, platz);
+                for (Extended i = 0; i < ticks; ++i) {
+                    const Extended k = erster + i;
+                    const Extended v = stelle(k);
+                    const int p = xinXPixel(v * w);
+                    if (std::fabs(k * A.xAbst) > 1e-15L) {
+                        if (Dok.KSGitter.width > 0) {
+                            canvas.MoveTo(p, 0);
+                            canvas.LineTo(p, hoehe);
+                        }
+                        if (std::fmod(k, BeschriftungsschrittX) == 0)
+                            Beschrifte(canvas, belegt, Beschriftungsplaetze, p - 2, ly + 2,
+                                       Achsenbeschriftung(v, Dok.modexpi));
                     }
-                    Beschrifte(canvas, belegt, Beschriftungsplaetze, p - 2, ly + 2, Achsenbeschriftung(v, Dok.modexpi));
                 }
             }
         }
@@ -181,15 +253,32 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
                 }
             }
 
-            // y main grid and labels; a label is written before its line.
+            // y main grid and labels; a label is written before its line. The y labels keep
+            // clear of the x labels, too.
             canvas.Stift(A.ysub > 1 ? Dok.KSGitter : Dok.KSSubgitter);
-            const Extended b = std::trunc(A.yMin / A.yAbst) * A.yAbst;
+            const Extended erster = std::trunc(A.yMin / A.yAbst);
+            const Extended b = erster * A.yAbst;
             const Extended n = std::trunc((A.yMax - A.yMin) / A.yAbst);
+            auto wert = [&](Extended k) {
+                const Extended v = b + (k - erster) * A.yAbst;
+                return Dok.modelogy ? std::pow(10.0L, v) : v;
+            };
+            auto platz = [&](Extended k) {
+                const Extended v = wert(k);
+                if (!(std::fabs(v) > 1e-15L)) return QRect();
+                return QRect(lx + 3, yinYPixel(v), canvas.TextBreite(Achsenbeschriftung(v, false)), th);
+            };
+            if (n >= 0) {
+                const std::vector<QRect> xLabels = Beschriftungsplaetze;
+                BeschriftungsschrittY =
+                    Beschriftungsschritt(erster, std::min<Extended>(n + 1, grenze),
+                                         hoehe * A.yAbst / (A.yMax - A.yMin), th, bildflaeche, reserviert, xLabels, platz);
+            }
             for (Extended i = 0; n >= 0 && i <= n && i < grenze; ++i) {
-                Extended v = b + i * A.yAbst;
-                if (Dok.modelogy) v = std::pow(10.0L, v);
+                const Extended v = wert(erster + i);
                 const int q = yinYPixel(v);
-                if (std::fabs(v) > 1e-15L) Beschrifte(canvas, belegt, Beschriftungsplaetze, lx + 3, q, Achsenbeschriftung(v, false));
+                if (std::fabs(v) > 1e-15L && std::fmod(erster + i, BeschriftungsschrittY) == 0)
+                    Beschrifte(canvas, belegt, Beschriftungsplaetze, lx + 3, q, Achsenbeschriftung(v, false));
                 if (Dok.KSGitter.width > 0) {
                     canvas.MoveTo(0, q);
                     canvas.LineTo(breite, q);
@@ -211,7 +300,7 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
             canvas.MoveTo(breite - K - 4, y0 - K - 3);
             canvas.LineTo(breite - 1, y0);
             canvas.LineTo(breite - K - 4, y0 + K + 3);
-            const QString text = QString::fromStdString(Dok.xBezeichnung);
+            const QString text = Gekuerzt(Dok.xBezeichnung, MaxBeschriftung);
             canvas.TextAus(breite - canvas.TextBreite(text) - 10, y0 - canvas.TextHoehe(text) - 8, text);
         }
         if (0 < x0 && x0 < breite) {
@@ -220,7 +309,7 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
             canvas.MoveTo(x0 - K - 3, K + 3);
             canvas.LineTo(x0, 0);
             canvas.LineTo(x0 + K + 3, K + 3);
-            canvas.TextAus(x0 + 20, 5, QString::fromStdString(Dok.yBezeichnung));
+            canvas.TextAus(x0 + 20, 5, Gekuerzt(Dok.yBezeichnung, MaxBeschriftung));
         }
     }
 }

@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintEngine>
+#include <QTransform>
+
+#include "view/glattlinie.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,10 +40,35 @@ bool TLeinwand::Buendelbar() const {
     return p_.deviceTransform().isIdentity();
 }
 
+// A wide round pen with antialiasing on an unclipped 32-bit image, at most scaled: a run of
+// joined lines can be drawn as one smooth polyline.
+bool TLeinwand::Glaettbar() const {
+    const QPen& pen = p_.pen();
+    if (pen.style() != Qt::SolidLine || pen.color().alpha() != 255 || pen.brush().style() != Qt::SolidPattern)
+        return false;
+    if (pen.isCosmetic() || !(pen.widthF() >= 1) || pen.capStyle() != Qt::RoundCap ||
+        pen.joinStyle() != Qt::RoundJoin)
+        return false;
+    if (!p_.testRenderHint(QPainter::Antialiasing) || p_.hasClipping()) return false;
+    if (p_.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+    if (!p_.paintEngine() || p_.paintEngine()->type() != QPaintEngine::Raster) return false;
+    const QPaintDevice* geraet = p_.device();
+    if (geraet == nullptr || geraet->devType() != QInternal::Image) return false;
+    const QImage::Format f = static_cast<const QImage*>(geraet)->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied) return false;
+    const QTransform t = p_.deviceTransform();
+    return t.type() <= QTransform::TxScale && t.m11() == t.m22() && t.m11() > 0 && t.dx() == 0 && t.dy() == 0;
+}
+
 bool TLeinwand::Vorbereiten() {
     bereit_ = Buendelbar();
     bits_ = nullptr;
-    if (!bereit_ || p_.hasClipping()) return bereit_;
+    glatt_ = false;
+    if (!bereit_) {
+        bereit_ = glatt_ = Glaettbar();
+        return bereit_;
+    }
+    if (p_.hasClipping()) return bereit_;
     QPaintDevice* geraet = p_.device();
     if (geraet == nullptr || geraet->devType() != QInternal::Image) return bereit_;
     auto* bild = static_cast<QImage*>(geraet);
@@ -118,6 +146,24 @@ void TLeinwand::LinienZeichnen() {
     gesammelt_ = 0;
 }
 
+void TLeinwand::LaufZeichnen() {
+    auto* bild = static_cast<QImage*>(p_.device());
+    const qreal skala = p_.deviceTransform().m11();
+    // The painter's coordinates are logical pixels; the image's are device pixels.
+    if (skala != 1)
+        for (QPointF& q : lauf_) q *= skala;
+    // The image belongs to the painter while it draws: its pixels are written in place.
+    if (!GlatterLinienzug(const_cast<uchar*>(bild->constBits()), bild->bytesPerLine(), bild->width(), bild->height(),
+                          lauf_.data(), static_cast<qsizetype>(lauf_.size()), p_.pen().widthF() * skala,
+                          p_.pen().color().rgb())) {
+        if (skala != 1)
+            for (QPointF& q : lauf_) q /= skala;
+        p_.setBrush(Qt::NoBrush);
+        p_.drawPolyline(lauf_.data(), static_cast<int>(lauf_.size()));
+    }
+    lauf_.clear();
+}
+
 void TLeinwand::StiftAnwenden() {
     Abgeben();
     p_.setPen(stift_);
@@ -164,6 +210,16 @@ void TLeinwand::LineTo(int x, int y) {
     // Everything that could change the painter's state draws the collection first, so the
     // test only has to be made when a collection starts.
     if (buendeln_ && (bereit_ || Vorbereiten())) {
+        if (glatt_) {
+            if (lauf_.empty() || laufEnde_ != pos_) {
+                if (!lauf_.empty()) LaufZeichnen();
+                lauf_.emplace_back(pos_);
+            }
+            lauf_.emplace_back(ziel);
+            laufEnde_ = ziel;
+            pos_ = ziel;
+            return;
+        }
         if (bits_ != nullptr) {
             // The few other lines (jumps, lines leaving the image) are drawn as they come.
             if (!Direkt(pos_, ziel)) p_.drawLine(pos_, ziel);

@@ -10,9 +10,12 @@
 #include <QList>
 #include <QPainter>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 
 #include "view/terme.h"
+
+#include <vector>
 
 class TLeinwand {
 public:
@@ -29,7 +32,10 @@ public:
 
     // Collecting: the lines of consecutive LineTo calls are drawn together where that gives
     // the same pixels (solid opaque pen at most one pixel wide, raster image, no antialiasing,
-    // no mask, no transformation). Switching it off draws what was collected.
+    // no mask, no transformation). With antialiasing and a wide round pen, each run of joined
+    // lines is drawn as one smooth polyline instead (straight into a 32-bit image where it runs
+    // from left to right, as a curve sampled per column does). Switching it off draws what was
+    // collected.
     void Buendeln(bool an);
     bool Buendeln() const { return buendeln_; }
 
@@ -70,14 +76,17 @@ public:
 private:
     void StiftAnwenden();
     bool Buendelbar() const;
+    bool Glaettbar() const;
     // Draws the collected lines, if any.
     void Abgeben() {
         if (gesammelt_ > 0) LinienZeichnen();
+        if (!lauf_.empty()) LaufZeichnen();
         bereit_ = false;
     }
     bool Vorbereiten();
     bool Direkt(QPoint a, QPoint b);
     void LinienZeichnen();
+    void LaufZeichnen();
 
     QPainter& p_;
     QPen stift_;
@@ -99,4 +108,8 @@ private:
     int bildbreite_ = 0, bildhoehe_ = 0;
     QRgb farbwert_ = 0;
     bool flach_ = false;  // flat line ends
+    // Smooth collecting: the run of joined lines so far, in the painter's coordinates.
+    bool glatt_ = false;
+    std::vector<QPointF> lauf_;
+    QPoint laufEnde_;
 };

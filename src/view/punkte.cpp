@@ -50,8 +50,8 @@ void TGraphikBox::ZeichnePunktzeilen(TLeinwand& canvas) {
     // A "#s" line starts only at a point row drawn before in this build.
     bool vorige = false;
     for (std::size_t i = 1; i <= letzte; ++i) {
-        const TPunkt zeile = Dok.Punkte[i];
-        if (zeile.xWert.empty()) continue;
+        const TPunkt& zeile = Dok.Punkte[i];
+        if (zeile.xWert.empty() || PunktZuLang(zeile)) continue;
         QFont schrift = canvas.Schrift();
         KopiereFont(Dok.font, schrift);
         canvas.Schrift(schrift);

@@ -1,6 +1,7 @@
 #include "view/terme.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QPainter>
 
@@ -10,10 +11,15 @@
 TTerme::TTerme() {
     Punkte.resize(static_cast<std::size_t>(Punktanzahl) + 1);
     Term.resize(static_cast<std::size_t>(Termanzahl) + 1);
-    font = QFont(QStringLiteral("Tahoma"));
-    font.setPointSize(11);
+    font = Startschrift();
     S = TGrenzen{};
     neu();
+}
+
+QFont TTerme::Startschrift() {
+    QFont schrift(QStringLiteral("Tahoma"));
+    schrift.setPointSize(11);
+    return schrift;
 }
 
 TTerm TTerme::LeereTermzeile(int zeile) {
@@ -86,6 +92,34 @@ Extended TTerme::qfehler(TFkt& fkt, Extended* groesse) const {
         if (groesse) *groesse += y * y + fx * fx;
     }
     return summe;
+}
+
+std::size_t Zeichenzahl(std::string_view text) {
+    std::size_t folge = 0;
+    for (const char c : text) folge += (static_cast<unsigned char>(c) & 0xC0) == 0x80;  // continuation bytes
+    return text.size() - folge;
+}
+
+bool PunktZuLang(const TPunkt& punkt) {
+    // Bytes bound characters from above: most rows need no count.
+    auto lang = [](const std::string& t) { return t.size() > MaxTextlaenge && Zeichenzahl(t) > MaxTextlaenge; };
+    return lang(punkt.xWert) || lang(punkt.yWert) || lang(punkt.text);
+}
+
+QString Gekuerzt(std::string_view text, std::size_t n) {
+    std::size_t zeichen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (zeichen == n) return QString::fromUtf8(text.data(), static_cast<qsizetype>(i));
+        ++zeichen;
+    }
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool AchsabstandBrauchbar(Extended abstand, Extended min, Extended max) {
+    if (!std::isfinite(static_cast<double>(abstand)) || !(abstand > 0)) return false;
+    const Extended bereich = max - min;
+    return !std::isfinite(static_cast<double>(bereich)) || abstand >= bereich / 1000;
 }
 
 TTerme& Terme() {

@@ -133,6 +133,8 @@ public:
     int32_t Punktanzahl = 10;
 
     void neu();
+    // The font of a new document ("Tahoma", 11 points).
+    static QFont Startschrift();
     // Sum of squared residuals of the point rows against the current function.
     // `groesse`, when given, receives the size the sum is measured against: the sum of y^2 and
     // f(x)^2 over the same points.
@@ -147,6 +149,18 @@ public:
 
 // The program's one document.
 TTerme& Terme();
+
+// A term, point or parameter text longer than this is kept but never evaluated or drawn: no
+// redraw and no click waits on a line pasted by mistake.
+inline constexpr std::size_t MaxTextlaenge = 10000;
+// The number of characters of a UTF-8 text.
+std::size_t Zeichenzahl(std::string_view text);
+// True when a point row holds a text longer than MaxTextlaenge.
+bool PunktZuLang(const TPunkt& punkt);
+// At most `n` characters of a UTF-8 text as QString (captions and labels drawn on the picture).
+QString Gekuerzt(std::string_view text, std::size_t n);
+// An axis spacing that draws: finite, above 0 and at least 1/1000 of the axis's range.
+bool AchsabstandBrauchbar(Extended abstand, Extended min, Extended max);
 
 // One to eight hexadecimal digits (colours are written $BBGGRR); false for anything else.
 bool HexLesen(std::string_view ziffern, uint32_t& wert);

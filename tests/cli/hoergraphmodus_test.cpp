@@ -64,7 +64,7 @@ TEST_F(Audiograph, TheFirstRowOfTheLessonIsHeardWithItsRange) {
     // "Bremsweg": x^2/(2*a) on 0 ... 50 in a view from -5 to 55; the term line goes below it.
     const std::string datei = Pfad("bremsweg.wav");
     const Ergebnis e = Kommando("--audiograph",
-                                {datei, "--datei", (std::filesystem::path(TG_TESTDATA) / "../../data/lektionen/physik.tgx").string(), "--abschnitt",
+                                {datei, "--datei", (std::filesystem::path(TG_LEKTIONEN) / "physik.tgx").string(), "--abschnitt",
                                  "Bremsweg", "50"},
                                 "");
     ASSERT_EQ(e.code, 0) << e.err;

@@ -123,6 +123,7 @@ TEST(Export, NichtSchreibbareDateiGibtEins) {
     TFkt fkt;
     std::FILE* fehlerausgabe = std::tmpfile();
     EXPECT_EQ(Exportieren(auftrag, dok, fkt, fehlerausgabe), 1);
-    EXPECT_NE(Ausgabe(fehlerausgabe).find("kann nicht geschrieben werden"), std::string::npos);
+    EXPECT_EQ(Ausgabe(fehlerausgabe),
+              "Datei /nicht/vorhanden/bild.png kann nicht gespeichert werden: der Ordner ist nicht vorhanden\n");
     std::fclose(fehlerausgabe);
 }

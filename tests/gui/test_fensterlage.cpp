@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -24,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "dokument/hilfe.h"
+#include "widgets/hilfefenster.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "mainwindow/steuerungsdock.h"
@@ -34,7 +37,6 @@
 #include "view/graphikbox.h"
 #include "view/terme.h"
 #include "widgets/dialogplatz.h"
-#include "widgets/hilfefenster.h"
 
 namespace {
 

@@ -55,18 +55,22 @@ struct Ausgabe : ::testing::Test {
         dok.KSSubgitter.style = TStiftstil::psSolid;
     }
     QString Datei(const char* name) const { return ordner.filePath(QString::fromUtf8(name)); }
+    static void Ablegen(const QString& pfad, const QByteArray& daten) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(daten), daten.size());
+    }
 };
 
 }  // namespace
 
 TEST_F(Ausgabe, PdfInWahrerGroesseZeigtEineEinheitAlsZehnMillimeter) {
     QString fehler;
-    ASSERT_TRUE(VektorbildSchreiben(box, Datei("bild.pdf"), "PDF", 800, 600, 96, fehler))
-        << fehler.toStdString();
+    QByteArray pdf;
+    ASSERT_TRUE(VektorbildKodieren(box, "PDF", 800, 600, 96, pdf, fehler)) << fehler.toStdString();
     // The page is the picture: 800 x 600 pixels at 96 per inch are 600 x 450 points.
-    QFile f(Datei("bild.pdf"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("/MediaBox [0 0 600.000000 450.000000]"));
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 600.000000 450.000000]"));
+    Ablegen(Datei("bild.pdf"), pdf);
 
     const QImage seite = Gerastert(Datei("bild.pdf"));
     if (seite.isNull()) GTEST_SKIP() << "pdftoppm fehlt";
@@ -99,8 +103,15 @@ TEST_F(Ausgabe, DruckAufA4MittigDreiMillimeterUnterDemRand) {
     drucker.setPageSize(QPageSize(QPageSize::A4));
     ASSERT_TRUE(box.Drucken(drucker, 1000, 800));
     EXPECT_FALSE(dok.drucken);
+    // A print into a file is made in memory first: the same page.
+    QByteArray pdf;
+    ASSERT_TRUE(box.DruckAlsPdf(drucker.pageLayout(), 1000, 800, pdf));
+    EXPECT_FALSE(box.DruckAlsPdf(drucker.pageLayout(), 9001, 800, pdf));
+    Ablegen(Datei("speicher.pdf"), pdf);
 
-    const QImage seite = Gerastert(Datei("druck.pdf"));
+    for (const char* datei : {"druck.pdf", "speicher.pdf"}) {
+    SCOPED_TRACE(datei);
+    const QImage seite = Gerastert(Datei(datei));
     if (seite.isNull()) GTEST_SKIP() << "pdftoppm fehlt";
     ASSERT_NEAR(seite.width(), 2100, 1);
     // 10 cm wide on 210 mm: from 55 mm; a grid line every unit (10 mm), the axis at 0.
@@ -126,6 +137,7 @@ TEST_F(Ausgabe, DruckAufA4MittigDreiMillimeterUnterDemRand) {
         for (int x = 300; x < 420; ++x)
             if (qGray(seite.pixel(x, y)) < 160) text = true;
     EXPECT_TRUE(text);
+    }
 }
 
 TEST_F(Ausgabe, DruckgroessenAusserhalbWerdenAbgewiesen) {
@@ -151,22 +163,21 @@ TEST_F(Ausgabe, DateiformateNachEndung) {
     box.Bildaufbauen();
     QString fehler;
     for (const char* name : {"b.png", "b.bmp", "b.jpg"}) {
-        ASSERT_TRUE(RasterbildSchreiben(box, Datei(name), BildformatZuEndung(Datei(name)), fehler)) << name;
-        EXPECT_EQ(QImage(Datei(name)).size(), QSize(800, 600)) << name;
+        const QByteArray format = BildformatZuEndung(Datei(name));
+        QByteArray daten;
+        ASSERT_TRUE(RasterbildKodieren(box, format, daten, fehler)) << name;
+        EXPECT_EQ(QImage::fromData(daten, format.constData()).size(), QSize(800, 600)) << name;
     }
-    ASSERT_TRUE(VektorbildSchreiben(box, Datei("b.svg"), "SVG", 800, 600, 96, fehler));
-    QFile svg(Datei("b.svg"));
-    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-    const QByteArray inhalt = svg.readAll();
+    QByteArray inhalt;
+    ASSERT_TRUE(VektorbildKodieren(box, "SVG", 800, 600, 96, inhalt, fehler));
     // 800 pixels at 96 per inch are 211.67 mm.
     EXPECT_TRUE(inhalt.contains("width=\"211.667mm\"") || inhalt.contains("width=\"211.66"))
         << inhalt.left(400).toStdString();
 
-    EXPECT_FALSE(RasterbildSchreiben(box, Datei("fehlt/c.png"), "PNG", fehler));
-    EXPECT_FALSE(fehler.isEmpty());
-    EXPECT_FALSE(VektorbildSchreiben(box, Datei("fehlt/c.pdf"), "PDF", 800, 600, 96, fehler));
-    EXPECT_FALSE(VektorbildSchreiben(box, Datei("gross.pdf"), "PDF", 20000, 20000, 96, fehler));
-    EXPECT_FALSE(QFile::exists(Datei("gross.pdf")));
+    QByteArray gross;
+    EXPECT_FALSE(VektorbildKodieren(box, "PDF", 20000, 20000, 96, gross, fehler));
+    EXPECT_TRUE(gross.isEmpty());
+    EXPECT_FALSE(VektorbildKodieren(box, "GIF", 800, 600, 96, gross, fehler));
 }
 
 TEST_F(Ausgabe, VorschauZeigtEineSeite) {
