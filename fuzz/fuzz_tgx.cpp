@@ -1,28 +1,53 @@
-// The lesson file reader on arbitrary bytes: it must load what it can, never crash or hang, and
-// what it loaded must save and load again.
+// The lesson file reader on arbitrary bytes: it must load what it can or refuse it, never crash or
+// hang, and what it loaded must save and load again to the same section. Also the open document
+// as recovery text and back.
+//
+// The engine is built once (its memo tables are large) and set back to its start state for every
+// input; the document and the models are made anew for every input, which is cheap. Saving goes
+// into memory: the file's new text is what the writer would hand to the disk.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 
-#include "engine/fkt.h"
+#include "dokument/atomdatei.h"
 #include "dokument/dokumentdatei.h"
 #include "dokument/steuerungsmodell.h"
+#include "dokument/windows1252.h"
+#include "engine/fkt.h"
 #include "view/hintergrund.h"
 #include "view/terme.h"
 
 namespace {
-QString Ordner() {
-    static const QString ordner = [] {
-        const QString o =
-            QDir::temp().filePath(QStringLiteral("tg_fuzz_tgx_%1").arg(QCoreApplication::applicationPid()));
-        QDir().mkpath(o);
-        return o;
-    }();
-    return ordner;
+
+struct Lektion {
+    TTerme dok;
+    TSteuerungsModell modell;
+    THintergrund bild;
+    TDokumentDatei datei;
+    explicit Lektion(TFkt& fkt) : modell(dok, fkt), datei(modell, &bild) {
+        modell.Start();
+        datei.PunkteNeuLesen = [this] { modell.Punkte.AllePunkteNeu(); };
+    }
+};
+
+// With TG_FUZZ_ZEIGEN set, a failed comparison prints the two sides first (for triage).
+void Vergleichen(const QStringList& a, const QStringList& b) {
+    if (a == b) return;
+    if (qEnvironmentVariableIsSet("TG_FUZZ_ZEIGEN"))
+        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+            if (a.value(i) != b.value(i))
+                fprintf(stderr, "Zeile %lld:\n  %s\n  %s\n", static_cast<long long>(i),
+                        a.value(i).left(300).toUtf8().toPercentEncoding(" =;()^*+-/[]").constData(),
+                        b.value(i).left(300).toUtf8().toPercentEncoding(" =;()^*+-/[]").constData());
+    __builtin_trap();
 }
+
+TFkt* fkt = nullptr;
+const TFkt* startzustand = nullptr;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -31,26 +56,44 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char name[] = "fuzz_tgx";
     static char* argv[] = {name, nullptr};
     new QGuiApplication(argc, argv);
+    AtomarSynchronisieren(false);
+    fkt = new TFkt;
+    startzustand = new TFkt(*fkt);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
-    const QString pfad = Ordner() + QStringLiteral("/eingabe.tgx");
-    {
-        QFile f(pfad);
-        if (!f.open(QIODevice::WriteOnly)) return 0;
-        f.write(reinterpret_cast<const char*>(daten), static_cast<qint64>(laenge));
+    *fkt = *startzustand;
+    Lektion l(*fkt);
+    const QByteArray bytes(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(laenge));
+    const TDokumentDatei::TEingelesen e = l.datei.Pruefen(QStringLiteral("eingabe.tgx"), DateitextDekodieren(bytes));
+    if (l.datei.Uebernehmen(e, QString()) != TDokumentDatei::TOeffnen::Gelesen) {
+        // Refused: nothing was changed, and saving into it is refused as well.
+        if (!l.datei.Dateiname.isEmpty() || l.datei.Meldungen.isEmpty()) __builtin_trap();
+        QString neu;
+        if (l.datei.AbschnittEinfuegen(e.text.isEmpty() ? DateitextDekodieren(bytes) : e.text, "[F]", neu) &&
+            !bytes.isEmpty())
+            __builtin_trap();
+        return 0;
     }
-    TFkt fkt;
-    TTerme dok;
-    TSteuerungsModell modell(dok, fkt);
-    THintergrund bild;
-    TDokumentDatei datei(modell, &bild);
-    modell.Start();
-    if (datei.Dateioeffnen(pfad, QString()) != TDokumentDatei::TOeffnen::Gelesen) return 0;
-    // A second section by name, then a save into the same file and a load of what was saved.
-    if (datei.Abschnitte.size() > 1) datei.AbschnittLaden(1);
-    const QString kopf = QStringLiteral("[Fuzz]");
-    if (datei.dateispeichern(pfad, kopf)) datei.Dateioeffnen(pfad, QStringLiteral("Fuzz"));
+
+    // Saved as section [Fuzz] into the file's own text, then read back: the same section.
+    QString text;
+    if (!l.datei.AbschnittEinfuegen(e.text, QStringLiteral("[Fuzz]"), text)) __builtin_trap();
+    const QStringList gespeichert = l.datei.Abschnittszeilen(QStringLiteral("[Fuzz]"));
+    const QString sitzung = l.datei.Sitzungstext();
+
+    // Read back by the same panel, as a teacher opens the saved lesson: reading a section must
+    // leave nothing of the document before it, so the same rows come out.
+    *fkt = *startzustand;
+    Lektion& w = l;
+    const auto wieder = w.datei.Pruefen(QStringLiteral("ausgabe.tgx"), DateitextDekodieren(DateitextKodieren(text)));
+    if (w.datei.Uebernehmen(wieder, QStringLiteral("Fuzz")) != TDokumentDatei::TOeffnen::Gelesen) __builtin_trap();
+    Vergleichen(w.datei.Abschnittszeilen(QStringLiteral("[Fuzz]")), gespeichert);
+
+    // The recovery text gives the same document, also read over one that is open (a section
+    // read is a complete snapshot).
+    if (w.datei.SitzungLaden(sitzung) != TDokumentDatei::TOeffnen::Gelesen) __builtin_trap();
+    Vergleichen(w.datei.Abschnittszeilen(QStringLiteral("[Fuzz]")), gespeichert);
     return 0;
 }

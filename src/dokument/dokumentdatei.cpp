@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
@@ -36,19 +37,26 @@ QString Q(const std::string& s) {
 using TZeilen = QList<QStringView>;
 
 // Splits a file's text into lines at CR LF, LF or a lone CR; the lines are views into `text`.
+// The line ends are found with the library's fast search, not character by character.
 TZeilen Zeilen(const QString& text) {
     TZeilen zeilen;
-    const QChar* d = text.constData();
-    const qsizetype n = text.size();
+    const QStringView t(text);
+    const qsizetype n = t.size();
     qsizetype anfang = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = d[i].unicode();
-        if (c != '\n' && c != '\r') continue;
-        zeilen.append(QStringView(text).sliced(anfang, i - anfang));
-        if (c == '\r' && i + 1 < n && d[i + 1] == QLatin1Char('\n')) ++i;
-        anfang = i + 1;
+    qsizetype lf = t.indexOf(QLatin1Char('\n'));
+    qsizetype cr = t.indexOf(QLatin1Char('\r'));
+    while (anfang < n) {
+        if (lf >= 0 && lf < anfang) lf = t.indexOf(QLatin1Char('\n'), anfang);
+        if (cr >= 0 && cr < anfang) cr = t.indexOf(QLatin1Char('\r'), anfang);
+        qsizetype ende = lf < 0 ? cr : cr < 0 ? lf : std::min(lf, cr);
+        if (ende < 0) {
+            zeilen.append(t.sliced(anfang));
+            break;
+        }
+        zeilen.append(t.sliced(anfang, ende - anfang));
+        if (ende == cr && ende + 1 < n && t[ende + 1] == QLatin1Char('\n')) ++ende;
+        anfang = ende + 1;
     }
-    if (anfang < n) zeilen.append(QStringView(text).sliced(anfang));
     return zeilen;
 }
 
@@ -113,9 +121,9 @@ bool FlagLesen(const QString& text, bool& wert) {
     return false;
 }
 
-// The fields of a list value, split at TAB outside parentheses. A field with an open bracket
-// would swallow the following fields; then the line is split at every TAB (the writer never puts
-// a TAB into a field).
+// The fields of a list value, split at TAB outside parentheses (a stray ")" does not hide the
+// TABs after it). A field with an open bracket would swallow the following fields; then the line
+// is split at every TAB (the writer never puts a TAB into a field).
 QStringList Felder(const QString& wert) {
     QStringList felder;
     int tiefe = 0;
@@ -126,7 +134,7 @@ QStringList Felder(const QString& wert) {
             ++tiefe;
         else if (c == QLatin1Char(')'))
             --tiefe;
-        else if (c == QLatin1Char('\t') && tiefe == 0) {
+        else if (c == QLatin1Char('\t') && tiefe <= 0) {
             felder.append(wert.mid(anfang, i - anfang));
             anfang = i + 1;
         }
@@ -202,8 +210,10 @@ bool Lesbar(QStringView z) {
     return true;
 }
 
+constexpr qsizetype LaengsterSchluessel = 20;
+
 bool BekannterSchluessel(const QString& k) {
-    static const QStringList schluessel = {
+    static const QSet<QString> schluessel = {
         QStringLiteral("ableitung"),     QStringLiteral("krümmung"),         QStringLiteral("normale"),
         QStringLiteral("tangente"),      QStringLiteral("regression"),       QStringLiteral("steigungsdreieck"),
         QStringLiteral("aufgabe"),       QStringLiteral("autoverschieben"),  QStringLiteral("dots"),
@@ -230,12 +240,45 @@ bool IstLektion(const TZeilen& zeilen) {
             continue;
         }
         const qsizetype gleich = z.indexOf(QLatin1Char('='));
-        // No key is longer than "steigungsdreieck".
-        if (gleich < 1 || gleich > 20) continue;
+        if (gleich < 1 || gleich > LaengsterSchluessel) continue;
         if (BekannterSchluessel(Schluessel(z, gleich)) && Lesbar(z.left(std::min<qsizetype>(z.size(), 4096))))
             return true;
     }
     return false;
+}
+
+// Copies a section of an old file. Empty lines between keys are dropped; the lines of a counted
+// block are copied as they are, and a block cut short by the end of the file gets the count of
+// the lines it has: otherwise it would take the header of a section saved after it. A task text
+// keeps the empty line that ends it.
+void AbschnittKopieren(const TZeilen& zeilen, const TTeil& teil, QString& text) {
+    const QLatin1String crlf("\r\n");
+    qsizetype i = teil.kopf;
+    while (i < teil.ende) {
+        const QStringView z = zeilen[i++];
+        if (z.isEmpty()) continue;
+        const qsizetype gleich = IstKopf(z) ? -1 : Gleichheitszeichen(z);
+        const QString k = gleich >= 0 && gleich <= LaengsterSchluessel ? Schluessel(z, gleich) : QString();
+        if (k == QLatin1String("aufgabe")) {
+            // The task text, whatever its lines look like, up to its end.
+            text.append(z).append(crlf);
+            while (i < teil.ende && !zeilen[i].isEmpty() && !IstKopf(zeilen[i])) text.append(zeilen[i++]).append(crlf);
+            // The empty line that ends it stays, or it would run on into the keys after it.
+            if (i < teil.ende && zeilen[i].isEmpty()) text.append(crlf);
+            continue;
+        }
+        if (!IstBlockschluessel(k)) {
+            text.append(z).append(crlf);
+            continue;
+        }
+        const qsizetype n = Blocklaenge(z.mid(gleich + 1), zeilen.size() - i);
+        int32_t angegeben = 0;
+        if (IntLesen(z.mid(gleich + 1).toString(), angegeben) && angegeben > n)
+            text.append(z.left(gleich + 1)).append(QString::number(n)).append(crlf);
+        else
+            text.append(z).append(crlf);
+        for (qsizetype j = 0; j < n; ++j) text.append(zeilen[i++]).append(crlf);
+    }
 }
 
 QString Abschnittsname(QStringView kopf) {
@@ -357,14 +400,19 @@ TDokumentDatei::TEingelesen TDokumentDatei::Einlesen(const QString& dateiname) {
         e.text.clear();
         return e;
     }
+    return Pruefen(name, std::move(e.text));
+}
+
+TDokumentDatei::TEingelesen TDokumentDatei::Pruefen(const QString& name, QString text) {
+    TEingelesen e;
     // Anything else (a picture, random bytes, a letter) would leave an empty document.
-    if (!IstLektion(Zeilen(e.text))) {
+    if (!IstLektion(Zeilen(text))) {
         Meldungen << KeineLektionText(name);
-        e.text.clear();
         return e;
     }
     e.art = TOeffnen::Gelesen;
     e.name = name;
+    e.text = std::move(text);
     return e;
 }
 
@@ -427,7 +475,10 @@ TDokumentDatei::TOeffnen TDokumentDatei::Lesen(const QString& name, const QStrin
             const QStringView z = zeilen[i++];
             if (Leerzeile(z)) continue;
             const qsizetype gleich = Gleichheitszeichen(z);
+            // No key is longer than "steigungsdreieck": longer ones are not even looked at.
+            if ((gleich < 0 ? z.size() : gleich) > LaengsterSchluessel) continue;
             const QString k = gleich >= 0 ? Schluessel(z, gleich) : z.toString();
+            if (!BekannterSchluessel(k)) continue;
             const QString wert = gleich >= 0 ? z.mid(gleich + 1).toString() : QString();
             SchluesselLesen(k, wert, zeilen, i, version);
         }
@@ -544,12 +595,24 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
         while (M.Parameter.RowCount() < std::max(zeilenzahl, 4) + 1) M.Parameter.ZeileAnhaengen();
         for (qsizetype r = 1; r <= n; ++r) {
             const QStringView z = zeilen[i++];
-            if (r <= zeilenzahl) M.Parameter.parameterneu2(z.toString(), static_cast<int>(r));
+            if (r > zeilenzahl) continue;
+            // The fields as the writer separates them (a stray bracket in a name does not join
+            // the fields after it, so the row reads back as it was saved).
+            const QStringList fe = Felder(z.toString());
+            for (int s = 0; s < 5; ++s)
+                M.Parameter.setZelle(TParameterModell::SpalteName + s, static_cast<int>(r), Feld(fe, s));
+            M.Parameter.parameterneu(static_cast<int>(r));
         }
     } else if (k == QLatin1String("punkte")) {
         const qsizetype n = Blocklaenge(wert, uebrig);
         d.Punktanzahl = std::max<int32_t>(static_cast<int32_t>(n), 9) + 1;
         d.ZeilenAnpassen();
+        // A second "Punkte" key in a section wins: no row of the first stays behind the grid.
+        for (std::size_t r = static_cast<std::size_t>(n) + 1; r < d.Punkte.size(); ++r) {
+            d.Punkte[r].xWert.clear();
+            d.Punkte[r].yWert.clear();
+            d.Punkte[r].text.clear();
+        }
         for (qsizetype r = 1; r <= n; ++r) {
             const QStringList fe = Felder(zeilen[i++].toString());
             TPunkt& p = d.Punkte[static_cast<std::size_t>(r)];
@@ -687,9 +750,13 @@ QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
         z << Blockzeile(felder.join(QLatin1Char('\t')));
     }
 
-    z << QStringLiteral("Geheim=%1").arg(f.Funktionen.size());
+    // A function without a term ("g(x)=" typed into a row) is left out: read back, its line
+    // would define it, and the row that typed it would then delete it again.
+    QStringList geheim;
     for (std::size_t k = 0; k < f.Funktionen.size(); ++k)
-        z << Blockzeile(Einzeilig(Q(f.getfunktion(static_cast<int>(k)))));
+        if (!f.Funktionen[k].term.empty()) geheim << Blockzeile(Einzeilig(Q(f.getfunktion(static_cast<int>(k)))));
+    z << QStringLiteral("Geheim=%1").arg(geheim.size());
+    z << geheim;
 
     int t = 1;
     for (int r = 1; r < M.Terme.RowCount(); ++r)
@@ -702,8 +769,9 @@ QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
         z << Blockzeile(Feldtext(M.Terme.Text(r)) + QLatin1Char('\t') + Stift(pen));
     }
 
+    // The rows of the grid: 1 .. Punktanzahl.
     int p = 1;
-    for (std::size_t r = 1; r < d.Punkte.size(); ++r)
+    for (std::size_t r = 1; r < d.Punkte.size() && r <= static_cast<std::size_t>(d.Punktanzahl); ++r)
         if (!d.Punkte[r].xWert.empty() || !d.Punkte[r].yWert.empty() || !d.Punkte[r].text.empty())
             p = static_cast<int>(r);
     z << QStringLiteral("Punkte=%1").arg(p);
@@ -781,33 +849,12 @@ bool TDokumentDatei::dateispeichern(const QString& name, const QString& abschnit
             Meldungen << fehler;
             return false;
         }
-        // Saving keeps the other sections of a lesson; any other file would be lost.
-        if (!altText.isEmpty() && !IstLektion(Zeilen(altText))) {
-            Meldungen << KeineLektionText(name);
-            return false;
-        }
     }
-    const TZeilen alt = Zeilen(altText);
-    const QString kopf = Einzeilig(abschnittKopf);
-    const std::vector<TTeil> teile = Gliedern(alt);
-
     QString text;
-    text.reserve(altText.size() + 16384);
-    const QLatin1String crlf("\r\n");
-    std::size_t gefunden = 0;
-    for (std::size_t t = 1; t < teile.size(); ++t) {
-        if (alt[teile[t].kopf] == kopf) {
-            gefunden = t;
-            break;
-        }
-        // Sections before the one written stay; their empty lines are dropped.
-        for (qsizetype i = teile[t].kopf; i < teile[t].ende; ++i)
-            if (!alt[i].isEmpty()) text.append(alt[i]).append(crlf);
+    if (!AbschnittEinfuegen(altText, abschnittKopf, text)) {
+        Meldungen << KeineLektionText(name);
+        return false;
     }
-    for (const QString& z : Abschnittszeilen(kopf)) text.append(z).append(crlf);
-    if (gefunden > 0 && gefunden + 1 < teile.size())
-        for (qsizetype i = teile[gefunden + 1].kopf; i < alt.size(); ++i) text.append(alt[i]).append(crlf);
-
     QString fehler;
     if (!AtomarSchreiben(name, DateitextKodieren(text), fehler)) {
         Meldungen << fehler;
@@ -868,6 +915,31 @@ TDokumentDatei::TOeffnen TDokumentDatei::SitzungLaden(const QString& text) {
 
 QString KeineLektionText(const QString& name) {
     return QStringLiteral("Die Datei ") + name + QStringLiteral(" enthält keinen Tafelgrafix-Abschnitt.");
+}
+
+bool TDokumentDatei::AbschnittEinfuegen(const QString& altText, const QString& abschnittKopf, QString& text) const {
+    const TZeilen alt = Zeilen(altText);
+    // Saving keeps the other sections of a lesson; any other file would be lost.
+    if (!altText.isEmpty() && !IstLektion(alt)) return false;
+    const QString kopf = Einzeilig(abschnittKopf);
+    const std::vector<TTeil> teile = Gliedern(alt);
+
+    text.clear();
+    text.reserve(altText.size() + 16384);
+    const QLatin1String crlf("\r\n");
+    std::size_t gefunden = 0;
+    for (std::size_t t = 1; t < teile.size(); ++t) {
+        if (alt[teile[t].kopf] == kopf) {
+            gefunden = t;
+            break;
+        }
+        // Sections before the one written stay.
+        AbschnittKopieren(alt, teile[t], text);
+    }
+    for (const QString& z : Abschnittszeilen(kopf)) text.append(z).append(crlf);
+    if (gefunden > 0 && gefunden + 1 < teile.size())
+        for (qsizetype i = teile[gefunden + 1].kopf; i < alt.size(); ++i) text.append(alt[i]).append(crlf);
+    return true;
 }
 
 // ---------------------------------------------------------------- command line

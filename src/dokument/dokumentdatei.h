@@ -83,6 +83,8 @@ public:
         QString text;
     };
     TEingelesen Einlesen(const QString& name);
+    // The check of Einlesen on a file's text as decoded (DateitextDekodieren).
+    TEingelesen Pruefen(const QString& name, QString text);
     TOeffnen Uebernehmen(const TEingelesen& datei, const QString& abschnitt);
 
     // The open document as text: the lines that name the file, its sections and the loaded one,
@@ -107,6 +109,9 @@ public:
     // The lines of the current document as a section under `abschnittKopf`, the closing empty
     // line included.
     QStringList Abschnittszeilen(const QString& abschnittKopf) const;
+    // The text of a lesson file after saving the document as section `abschnittKopf` into a file
+    // whose text was `alt` (empty: a new file). False when `alt` is no lesson.
+    bool AbschnittEinfuegen(const QString& alt, const QString& abschnittKopf, QString& neu) const;
 
 private:
     // Reads the section named `abschnitt`, or the one at place `nummer` when that is 0 or more.

@@ -235,3 +235,37 @@ TEST_F(Lektionsschutz, SitzungstextGibtDasDokumentZurueck) {
     EXPECT_EQ(e.datei.Abschnitt, -1);
     EXPECT_EQ(e.datei.SitzungLaden(QString::fromLatin1(Zufallsbytes(1000, 5))), TDokumentDatei::TOeffnen::Fehler);
 }
+
+TEST_F(Lektionsschutz, GespeicherterAbschnittBleibtAuffindbarUndLiestSichGleich) {
+    // Old sections that a new one follows: a block cut short by the end of the file, a task text
+    // followed by more keys. Saved after them, the new section must be found again and read back
+    // as it was written; the old sections keep their meaning.
+    const struct {
+        const char* name;
+        QByteArray alt;
+    } faelle[] = {
+        {"Block bis zum Dateiende", "[Eins]\r\nTerme=5\r\nx^2\t0101\r\nx^3\t0101"},
+        {"Aufgabe vor weiteren Schlüsseln",
+         "[Eins]\r\nAufgabe=RTF\r\n{\\rtf1\\ansi Hallo\\par\r\n}\r\n\r\nTerme=1\r\nx\t0101\r\n"},
+        {"Klammer zu im Term", "[Eins]\r\nTerme=1\r\nv/[Erste Sch)ritte]\r\n"},
+        {"Klammer zu im Parameter", "[Eins]\r\nparameter=1\r\nk)1\t-10\t1\t10\t1\r\n"},
+        {"leere Funktion", "[Eins]\r\nTerme=1\r\nfill(x)=;x);0;1\t32768\t0101\r\n"},
+        {"zweiter Punkteschlüssel", "[Eins]\r\nPunkte=12\r\n" + QByteArray("1\t2\r\n").repeated(12) +
+                                        "Punkte=1\r\n3\t4\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Schreiben("alt.tgx", f.alt);
+        Lektion a;
+        ASSERT_EQ(a.datei.Dateioeffnen(Pfad("alt.tgx"), ""), TDokumentDatei::TOeffnen::Gelesen);
+        const QStringList vorher = a.datei.Abschnittszeilen("[X]");
+        ASSERT_TRUE(a.datei.dateispeichern(Pfad("alt.tgx"), "[Neu]"));
+        Lektion b;
+        ASSERT_EQ(b.datei.Dateioeffnen(Pfad("alt.tgx"), "Neu"), TDokumentDatei::TOeffnen::Gelesen);
+        EXPECT_EQ(b.datei.Abschnitte, (QStringList{"Eins", "Neu"}));
+        EXPECT_EQ(b.datei.Abschnittszeilen("[X]"), vorher);
+        Lektion c;
+        ASSERT_EQ(c.datei.Dateioeffnen(Pfad("alt.tgx"), "Eins"), TDokumentDatei::TOeffnen::Gelesen);
+        EXPECT_EQ(c.datei.Abschnittszeilen("[X]"), vorher);
+    }
+}
