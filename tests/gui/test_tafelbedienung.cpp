@@ -60,7 +60,8 @@ protected:
         dok.modedezimal = false;
         plot->Meldung = [](const QString&) {};
         plot->Tonausgabe = [](int, int) {};
-        plot->resize(900, 700);
+        // Wide enough that the graph beside the docked panel holds the points the tests touch.
+        plot->resize(1400, 800);
         plot->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
         plot->activateWindow();
