@@ -93,6 +93,8 @@ struct Lauf {
         strg = new TFormStrg(*plot, dok, fkt, plot.get());
         strg->Meldung = [this](const QString& m) { meldungen << m; };
         plot->setSteuerung(strg);
+        // Room for the graph beside the docked panel.
+        plot->resize(1100, 600);
         plot->show();
         strg->show();
         plot->Zeichnen(true);
