@@ -60,7 +60,8 @@ protected:
         dok.modedezimal = false;
         plot->Meldung = [](const QString&) {};
         plot->Tonausgabe = [](int, int) {};
-        plot->resize(900, 700);
+        // A graph about 900 pixels wide beside the docked panel.
+        plot->resize(1400, 700);
         plot->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
         plot->activateWindow();
