@@ -194,9 +194,16 @@ TEST_F(Tafelbedienung, StiftgesteRuftDenBefehlAufUndLaesstDasFadenkreuz) {
     EXPECT_EQ(plot->GB->xinXPixel(plot->GB->KreuzX), 500);
 }
 
+// One touch screen for the whole run: Qt keeps registered devices until the process ends, so a
+// device per test would only pile up.
+QPointingDevice* Beruehrungsschirm() {
+    static QPointingDevice* const schirm = QTest::createTouchDevice();
+    return schirm;
+}
+
 class Finger : public Tafelbedienung {
 protected:
-    QPointingDevice* geraet = QTest::createTouchDevice();
+    QPointingDevice* geraet = Beruehrungsschirm();
 };
 
 TEST_F(Finger, EinFingerIstDieLinkeTaste) {
