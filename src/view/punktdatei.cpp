@@ -111,10 +111,13 @@ bool Ganzzahl(const std::string& text, int32_t& wert) {
     return true;
 }
 
+// A coordinate: a number that a double holds (the picture draws in doubles).
 bool Zahl(const std::string& text, double& wert) {
     Extended v = 0;
     if (!TextZuZahl(text, v)) return false;
-    wert = static_cast<double>(v);
+    const double d = static_cast<double>(v);
+    if (!std::isfinite(d)) return false;
+    wert = d;
     return true;
 }
 

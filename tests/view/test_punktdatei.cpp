@@ -30,6 +30,10 @@ TEST(Punktdatei, EachLineErrorNamesItsLineAndEndsTheReading) {
         {"pixel=\n", "Pixel nicht gesetzt in Zeile: 1", 0},
         {"text=a\t1\tHallo\n", "Fehler bei Text in Zeile: 1", 0},
         {"1\t2\r\n3\t4\r5\tx\n", "Fehler in Zeile 3 5x", 2},
+        // Numbers beyond the range of a coordinate are no numbers to draw.
+        {"1\t2\n1e400\t1\n", "Fehler in Zeile 2 1e4001", 1},
+        {"e991\t9e111011111911\n", "Fehler in Zeile 1 e9919e111011111911", 0},
+        {"text=1\t-1e309\tHallo\n", "Fehler bei Text in Zeile: 1", 0},
     };
     for (const auto& f : faelle) {
         const TPunktdatei d = PunktdateiAusInhalt(f.inhalt);
