@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/fkt.h"
+#include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/mymemo.h"
@@ -21,38 +22,19 @@
 
 namespace {
 
-struct AlgebraSeite : ::testing::Test {
-    TFkt fkt;
-    TTerme dok;
-    std::unique_ptr<TFormPlot> plot;
-    TFormStrg* strg = nullptr;
-    QStringList meldungen;
-
+struct AlgebraSeite : Fenstertest {
     void SetUp() override {
-        plot = std::make_unique<TFormPlot>(dok, fkt);
-        plot->Meldung = [](const QString&) {};
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
-        strg->Meldung = [this](const QString& m) { meldungen << m; };
-        plot->setSteuerung(strg);
-        plot->resize(640, 480);
-        plot->show();
+        ASSERT_NO_FATAL_FAILURE(Oeffnen({640, 480}, Fokus::Keiner));
         strg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(strg));
         strg->ZeigeSeite("Algebra");
         strg->Listalgebra->clear();
     }
-    void TearDown() override { plot.reset(); }
 
     void Eingeben(const QString& zeile) {
         // (Qt Test types only ASCII keys)
         strg->EditEingabe->setText(zeile);
         QTest::keyClick(strg->EditEingabe, Qt::Key_Return);
-    }
-    QStringList Ausgabe() const {
-        QStringList z;
-        for (int i = 0; i < strg->Listalgebra->count(); ++i) z << strg->Listalgebra->item(i)->text();
-        return z;
     }
     QAction* Eintrag(QMenu* menue, const QString& text) {
         for (QAction* a : menue->actions()) {

@@ -23,6 +23,7 @@
 #include "algebra/quiz.h"
 #include "dokument/dokumentdatei.h"
 #include "engine/fkt.h"
+#include "fenstertest.h"
 #include "mainwindow/arbeitsblattbefehle.h"
 #include "mainwindow/formplot.h"
 #include "panel/aufgabeseite.h"
@@ -39,24 +40,13 @@ QString PdfText(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-struct Arbeitsblattfenster : ::testing::Test {
-    TFkt fkt;
-    TTerme dok;
-    std::unique_ptr<TFormPlot> plot;
-    TFormStrg* strg = nullptr;
+struct Arbeitsblattfenster : Fenstertest {
     QTemporaryDir ordner;
-    QStringList meldungen;
 
     void SetUp() override {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "pdftotext fehlt: scripts/install-deps.sh installiert poppler-utils";
-        plot = std::make_unique<TFormPlot>(dok, fkt);
-        plot->Meldung = [this](const QString& m) { meldungen << m; };
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
-        strg->Meldung = [this](const QString& m) { meldungen << m; };
-        plot->setSteuerung(strg);
-        plot->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
+        ASSERT_NO_FATAL_FAILURE(Oeffnen({}, Fokus::Keiner));
         QFile f(Pfad("stunde.tgx"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(
@@ -67,7 +57,6 @@ struct Arbeitsblattfenster : ::testing::Test {
         f.close();
         ASSERT_TRUE(strg->Dateioeffnen(Pfad("stunde.tgx"), QStringLiteral("Zweiter Teil")));
     }
-    void TearDown() override { plot.reset(); }
     QString Pfad(const QString& n) const { return ordner.filePath(n); }
 };
 

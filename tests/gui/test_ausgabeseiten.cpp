@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include "engine/fkt.h"
+#include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/paramgrid.h"
@@ -39,28 +40,20 @@
 
 namespace {
 
-class Seiten : public ::testing::Test {
+class Seiten : public Fenstertest {
 protected:
     void SetUp() override {
         QSettings().clear();
-        plot = std::make_unique<TFormPlot>(dok, fkt);
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
-        plot->setSteuerung(strg);
-        plot->Meldung = [this](const QString& text) { meldungen.push_back(text); };
-        plot->resize(800, 600);
-        plot->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
+        ASSERT_NO_FATAL_FAILURE(Oeffnen({800, 600}, Fokus::Keiner));
         plot->Zeichnen(true);
     }
-    void TearDown() override { QSettings().clear(); }
+    void TearDown() override {
+        Fenstertest::TearDown();
+        QSettings().clear();
+    }
 
     static bool Rot(const QWidget* feld) { return feld->property("falsch").toBool(); }
 
-    TTerme dok;
-    TFkt fkt;
-    std::unique_ptr<TFormPlot> plot;
-    TFormStrg* strg = nullptr;
-    std::vector<QString> meldungen;
     QTemporaryDir ordner;
 };
 
@@ -389,7 +382,7 @@ TEST_F(Seiten, KopierenHaeltDasKreuzSpeichernNicht) {
     EXPECT_TRUE(QFileInfo::exists(ordner.filePath("bild.svg")));
     EXPECT_FALSE(plot->BildSpeichernAls(ordner.filePath("bild.gif"), "JPeg (*.jpg)"));
     EXPECT_FALSE(plot->BildSpeichernAls(ordner.filePath("fehlt/bild.png"), "JPeg (*.jpg)"));
-    EXPECT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen.size(), 2);
 }
 
 TEST_F(Seiten, AsciiPlotInDieZwischenablageUndMenues) {
@@ -442,7 +435,5 @@ TEST_F(Seiten, PdfUndSvgInOriginalgroesseHabenEinenZentimeterJeEinheit) {
     ASSERT_TRUE(mm.hasMatch()) << text.left(400).toStdString();
     EXPECT_NEAR(mm.captured(1).toDouble() / 10, breiteCm, 0.05);
     EXPECT_NEAR(mm.captured(2).toDouble() / 10, hoeheCm, 0.05);
-    QFile::copy(ordner.filePath("bild.pdf"), "/tmp/qa1bild.pdf");
-    QFile::copy(ordner.filePath("bild.svg"), "/tmp/qa1bild.svg");
     EXPECT_TRUE(meldungen.empty());
 }

@@ -28,6 +28,7 @@
 #include "dokument/hilfe.h"
 #include "widgets/hilfefenster.h"
 #include "engine/fkt.h"
+#include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "mainwindow/steuerungsdock.h"
 #include "panel/formstrg.h"
@@ -40,20 +41,9 @@
 
 namespace {
 
-class Fensterlage : public ::testing::Test {
+class Fensterlage : public Fenstertest {
 protected:
-    void SetUp() override {
-        plot = std::make_unique<TFormPlot>(dok, fkt);
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
-        plot->setSteuerung(strg);
-        plot->Meldung = [](const QString&) {};
-        plot->resize(1024, 700);
-        plot->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
-        plot->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(plot.get()));
-        plot->GB->setFocus();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Oeffnen({1024, 700})); }
 
     QAction* Menuepunkt(const QString& text) const {
         for (QAction* a : plot->actions())
@@ -65,11 +55,6 @@ protected:
         for (int i = 0; i < 4; ++i) felder << plot->statusBar()->findChild<QLabel*>(QStringLiteral("Status%1").arg(i));
         return felder;
     }
-
-    TFkt fkt;
-    TTerme dok;
-    std::unique_ptr<TFormPlot> plot;
-    TFormStrg* strg = nullptr;
 };
 
 TEST_F(Fensterlage, TheMenuItemsShowAndHideTheDockedPanel) {
@@ -128,11 +113,14 @@ TEST_F(Fensterlage, EveryToolBarCommandIsInAMenuToo) {
             if (auto* knopf = qobject_cast<QToolButton*>(leiste->widgetForAction(a)); knopf && knopf->menu()) {
                 const QMenu* liste = knopf->menu();
                 // Lists filled when they open (the parameters) are in the menus as a whole.
-                if (liste->isEmpty()) EXPECT_TRUE(inMenues.contains(liste->menuAction())) << a->text().toStdString();
+                if (liste->isEmpty()) {
+                    EXPECT_TRUE(inMenues.contains(liste->menuAction())) << a->text().toStdString();
+                }
                 for (QAction* eintrag : liste->actions())
-                    if (!eintrag->text().isEmpty())
+                    if (!eintrag->text().isEmpty()) {
                         EXPECT_TRUE(inMenues.contains(eintrag) || inMenues.contains(liste->menuAction()))
                             << eintrag->text().toStdString();
+                    }
             }
         }
     // The area colours of the drop-down (pictures only) have their twins in "Eingeschlossene Fläche".
@@ -157,8 +145,9 @@ TEST_F(Fensterlage, StatusPanelsGiveWayInsteadOfOverlapping) {
             EXPECT_TRUE(plot->statusBar()->rect().contains(felder[i]->geometry())) << i;
             for (int j = i + 1; j < 4; ++j) EXPECT_FALSE(felder[i]->geometry().intersects(felder[j]->geometry())) << i << j;
             // On a classroom screen every panel shows its whole text.
-            if (breite == 1024)
+            if (breite == 1024) {
                 EXPECT_GE(felder[i]->width(), felder[i]->QLabel::sizeHint().width()) << i;
+            }
         }
     }
 }

@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 
 #include "arith/zahlformat.h"
+#include "fenstertest.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
@@ -29,35 +30,17 @@
 
 namespace {
 
-class Hauptfenster : public ::testing::Test {
+class Hauptfenster : public Fenstertest {
 protected:
     void SetUp() override {
-        plot = std::make_unique<TFormPlot>(dok, fkt);
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
-        plot->setSteuerung(strg);
-        // These walk-throughs move the cross-hair pixel by pixel, without "Dezimalschritte".
-        {
-            const QSignalBlocker still(strg->Einstellungen->checkdezimal);
-            strg->Einstellungen->checkdezimal->setChecked(false);
-        }
-        dok.modedezimal = false;
-        plot->Meldung = [this](const QString& text) { meldungen.push_back(text); };
-        plot->Tonausgabe = [this](int hz, int ms) { toene.emplace_back(hz, ms); };
-        plot->resize(800, 600);
-        plot->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
-        plot->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(plot.get()));
-        plot->GB->setFocus();
+        ASSERT_NO_FATAL_FAILURE(Oeffnen({800, 600}));
+        // These walk-throughs move the cross-hair pixel by pixel.
+        OhneDezimalschritte();
         plot->Zeichnen(true);
     }
 
     void Taste(Qt::Key taste, Qt::KeyboardModifiers m = Qt::NoModifier, int mal = 1) {
         for (int i = 0; i < mal; ++i) QTest::keyClick(plot->GB, taste, m);
-    }
-    void Term(const char* text) {
-        strg->termneu2(QString::fromUtf8(text), 0);
-        plot->Zeichnen(true);
     }
     int Kreuzpixel() const { return plot->GB->xinXPixel(plot->GB->KreuzX); }
     QString Titel() const { return plot->windowTitle(); }
@@ -69,13 +52,6 @@ protected:
                 if (bild.pixel(x, y) == qRgb(255, 255, 0)) ++n;
         return n;
     }
-
-    TTerme dok;
-    TFkt fkt;
-    std::unique_ptr<TFormPlot> plot;
-    TFormStrg* strg = nullptr;
-    std::vector<QString> meldungen;
-    std::vector<std::pair<int, int>> toene;
 };
 
 TEST_F(Hauptfenster, F2ThreeTimesShowsTheCommonZoomFactorAndTheTicksShrink) {
@@ -329,7 +305,7 @@ TEST_F(Hauptfenster, ShiftLettersSpeakTheValuesInMessageBoxes) {
     Taste(Qt::Key_Y, Qt::ShiftModifier);
     Taste(Qt::Key_P, Qt::ShiftModifier);
     Taste(Qt::Key_M, Qt::ShiftModifier);
-    ASSERT_EQ(meldungen.size(), 4u);
+    ASSERT_EQ(meldungen.size(), 4);
     EXPECT_EQ(meldungen[0], QStringLiteral("x1.5000    "));
     EXPECT_EQ(meldungen[1], QStringLiteral("y-2.0000   "));
     EXPECT_EQ(meldungen[2], QStringLiteral("x1.5000    y-2.0000    "));
@@ -428,20 +404,20 @@ TEST_F(Hauptfenster, AnUnprintablePolynomialIsReportedOnceInAMessageBox) {
     PolyZuText(leer, klnie);
     EXPECT_TRUE(meldungen.empty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(meldungen, std::vector<QString>{QStringLiteral("kein Poly")});
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("kein Poly")});
 
     // without the window the message no longer reaches it
     std::vector<std::string> danach;
     PolyMeldungSetzen([&](const std::string& m) { danach.push_back(m); });
     {
         TFormPlot zweites(dok, fkt);
-        zweites.Meldung = [this](const QString& text) { meldungen.push_back(text); };
+        zweites.Meldung = [this](const QString& text) { meldungen << text; };
     }
     PolyZuText(leer, klnie);
     QCoreApplication::processEvents();
     PolyMeldungSetzen(nullptr);
     EXPECT_EQ(danach, std::vector<std::string>{"kein Poly"});
-    EXPECT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen.size(), 1);
 }
 
 }  // namespace

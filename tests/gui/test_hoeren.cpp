@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "engine/fkt.h"
+#include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/tabeinstellungen.h"
@@ -27,46 +28,26 @@
 
 namespace {
 
-class Hoeren : public ::testing::Test {
+class Hoeren : public Fenstertest {
 protected:
     void SetUp() override {
-        plot = std::make_unique<TFormPlot>(dok, fkt);
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
-        plot->setSteuerung(strg);
-        {
-            const QSignalBlocker still(strg->Einstellungen->checkdezimal);
-            strg->Einstellungen->checkdezimal->setChecked(false);
-        }
-        dok.modedezimal = false;
-        plot->Tonausgabe = [this](int hz, int ms) { toene.emplace_back(hz, ms); };
-        plot->resize(800, 600);
-        plot->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
-        plot->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(plot.get()));
-        plot->GB->setFocus();
+        ASSERT_NO_FATAL_FAILURE(Oeffnen({800, 600}));
+        OhneDezimalschritte();
         plot->Zeichnen(true);
     }
-    void TearDown() override { plot->Lautsprecher->Stop(); }
+    void TearDown() override {
+        if (plot) plot->Lautsprecher->Stop();
+        Fenstertest::TearDown();
+    }
 
     void Taste(Qt::Key taste, Qt::KeyboardModifiers m = Qt::NoModifier, int mal = 1) {
         for (int i = 0; i < mal; ++i) QTest::keyClick(plot->GB, taste, m);
-    }
-    void Term(const char* text) {
-        strg->termneu2(QString::fromUtf8(text), 0);
-        plot->Zeichnen(true);
     }
     QMenu* Menue(const QString& titel) const {
         for (QAction* a : plot->menuBar()->actions())
             if (a->menu() && a->text() == titel) return a->menu();
         return nullptr;
     }
-
-    TTerme dok;
-    TFkt fkt;
-    std::unique_ptr<TFormPlot> plot;
-    TFormStrg* strg = nullptr;
-    std::vector<std::pair<int, int>> toene;
 };
 
 TEST_F(Hoeren, ArrowsInSoundModePlayTheValueAndSilenceOutsideTheAudibleRange) {

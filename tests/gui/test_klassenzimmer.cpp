@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 
 #include "engine/fkt.h"
+#include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "mainwindow/steuerungsdock.h"
 #include "panel/formstrg.h"
@@ -32,34 +33,19 @@
 
 namespace {
 
-class Klassenzimmer : public ::testing::Test {
+class Klassenzimmer : public Fenstertest {
 protected:
     void SetUp() override {
-        plot = std::make_unique<TFormPlot>(dok, fkt);
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
-        plot->setSteuerung(strg);
-        plot->Meldung = [](const QString&) {};
         // A graph about 700 pixels wide beside the docked panel.
-        plot->resize(1150, 500);
-        plot->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
+        ASSERT_NO_FATAL_FAILURE(Oeffnen({1150, 500}, Fokus::Keiner));
         plot->Zeichnen(true);
     }
 
-    void Term(const char* text) {
-        strg->termneu2(QString::fromUtf8(text), 0);
-        plot->Zeichnen(true);
-    }
     void Rad(QPoint wo, int schritte, Qt::KeyboardModifiers m) {
         QWheelEvent e(QPointF(wo), plot->GB->mapToGlobal(QPointF(wo)), QPoint(), QPoint(0, schritte), Qt::NoButton,
                       m, Qt::NoScrollPhase, false);
         QApplication::sendEvent(plot->GB, &e);
     }
-
-    TTerme dok;
-    TFkt fkt;
-    std::unique_ptr<TFormPlot> plot;
-    TFormStrg* strg = nullptr;
 };
 
 TEST_F(Klassenzimmer, PanelIsDockedAtTheRightOfTheGraph) {
@@ -134,7 +120,9 @@ TEST_F(Klassenzimmer, ToolBarHintsAreTooltipsAndKeepTheStatusPanels) {
     for (QToolBar* leiste : plot->findChildren<QToolBar*>())
         for (QAction* a : leiste->actions()) {
             EXPECT_TRUE(a->statusTip().isEmpty()) << a->text().toStdString();
-            if (!a->isSeparator() && !a->text().isEmpty()) EXPECT_FALSE(a->toolTip().isEmpty());
+            if (!a->isSeparator() && !a->text().isEmpty()) {
+                EXPECT_FALSE(a->toolTip().isEmpty());
+            }
         }
     EXPECT_EQ(plot->Status(1), QStringLiteral("a=2"));
 }

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "engine/fkt.h"
+#include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "widgets/desktop.h"
 #include "widgets/hilfefenster.h"
@@ -32,30 +33,18 @@
 
 namespace {
 
-struct Lektionsfenster : ::testing::Test {
-    TFkt fkt;
-    TTerme dok;
-    std::unique_ptr<TFormPlot> plot;
-    TFormStrg* strg = nullptr;
+struct Lektionsfenster : Fenstertest {
     QTemporaryDir ordner;
-    QStringList meldungen;
     QList<QUrl> geoeffnet;
 
     void SetUp() override {
-        plot = std::make_unique<TFormPlot>(dok, fkt);
-        plot->Meldung = [this](const QString& m) { meldungen << m; };
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
-        strg->Meldung = [this](const QString& m) { meldungen << m; };
-        plot->setSteuerung(strg);
         // Room for the graph beside the docked panel.
-        plot->resize(1100, 600);
-        plot->show();
+        ASSERT_NO_FATAL_FAILURE(Oeffnen({1100, 600}, Fokus::Keiner));
         strg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
         Adressoeffner() = [this](const QUrl& u) { geoeffnet << u; };
     }
     void TearDown() override {
-        plot.reset();
+        Fenstertest::TearDown();
         Adressoeffner() = [](const QUrl&) {};
     }
     QString Pfad(const QString& n) const { return ordner.filePath(n); }

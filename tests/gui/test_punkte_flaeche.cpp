@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include "engine/fkt.h"
+#include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "mainwindow/exportmodus.h"
 #include "panel/formstrg.h"
@@ -30,50 +31,19 @@
 
 namespace {
 
-class PunkteFlaeche : public ::testing::Test {
+class PunkteFlaeche : public Fenstertest {
 protected:
     void SetUp() override {
-        plot = std::make_unique<TFormPlot>(dok, fkt);
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
-        plot->setSteuerung(strg);
-        plot->Meldung = [this](const QString& text) { meldungen.push_back(text); };
-        plot->Tonausgabe = [](int, int) {};
-        plot->resize(800, 600);
-        plot->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
-        plot->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(plot.get()));
-        plot->GB->setFocus();
+        ASSERT_NO_FATAL_FAILURE(Oeffnen({800, 600}));
         plot->Zeichnen(true);
     }
 
-    void Term(const char* text) {
-        strg->termneu2(QString::fromUtf8(text), 0);
-        plot->Zeichnen(true);
-    }
-    void Kreuz(long double x, long double y) {
-        plot->GB->KreuzX = x;
-        plot->GB->KreuzY = y;
-        plot->Zeichnen(false);
-    }
     void Taste(Qt::Key taste, Qt::KeyboardModifiers m) {
         plot->activateWindow();
         plot->GB->setFocus();
         QTest::keyClick(plot->GB, taste, m);
     }
-    QStringList Ausgabe() const {
-        QStringList zeilen;
-        for (int i = 0; i < strg->Listalgebra->count(); ++i)
-            zeilen.append(strg->Listalgebra->item(i)->text());
-        return zeilen;
-    }
     QString Seite() const { return strg->Seiten->tabText(strg->Seiten->currentIndex()); }
-
-    TTerme dok;
-    TFkt fkt;
-    std::unique_ptr<TFormPlot> plot;
-    TFormStrg* strg = nullptr;
-    std::vector<QString> meldungen;
 };
 
 TEST_F(PunkteFlaeche, AreaBetweenTwoGraphsAroundTheCrossHair) {
@@ -104,7 +74,7 @@ TEST_F(PunkteFlaeche, AreaUnderOneGraphIsBoundedByItsZerosOrByOneUnit) {
     EXPECT_TRUE(zeile.startsWith(QStringLiteral("fill(x^2);"))) << zeile.toStdString();
     EXPECT_TRUE(zeile.endsWith(QStringLiteral(";4"))) << zeile.toStdString();
     EXPECT_NEAR(zeile.section(QLatin1Char(';'), 1, 1).toDouble(), 0, 1e-4);
-    ASSERT_EQ(meldungen.size(), 1u);
+    ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0], QStringLiteral("Fläche ist nach rechts nicht abgeschlossen!"));
     EXPECT_EQ(dok.Term[2].mypen.color, 0x00FF00u);
 
@@ -112,7 +82,7 @@ TEST_F(PunkteFlaeche, AreaUnderOneGraphIsBoundedByItsZerosOrByOneUnit) {
     meldungen.clear();
     Kreuz(0, 3);
     plot->IntegralExecute(1);
-    ASSERT_EQ(meldungen.size(), 1u);
+    ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0], QStringLiteral("keine eingeschlossene Fläche"));
     EXPECT_TRUE(strg->Termliste().Text(3).isEmpty());
 }
@@ -216,13 +186,13 @@ TEST_F(PunkteFlaeche, AMissingPointSetFileIsReportedOnceAfterTheBuild) {
     plot->Zeichnen(true);
     plot->Zeichnen(true);
     plot->Zeichnen(false);
-    ASSERT_EQ(meldungen.size(), 1u);
+    ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0], QStringLiteral("Datei /gibt/es/nicht.dots wurde nicht gefunden"));
     dok.dots.clear();
     plot->Zeichnen(true);
     dok.dots = "/gibt/es/nicht.dots";
     plot->Zeichnen(true);
-    EXPECT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen.size(), 2);
 }
 
 TEST(PunkteExport, BuildMessagesGoToStandardErrorAndThePictureIsWritten) {

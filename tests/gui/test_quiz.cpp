@@ -19,6 +19,7 @@
 
 #include "algebra/quiz.h"
 #include "engine/fkt.h"
+#include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/quizseite.h"
@@ -30,33 +31,23 @@
 
 namespace {
 
-struct QuizTab : ::testing::Test {
-    TFkt fkt;
-    TTerme dok;
-    std::unique_ptr<TFormPlot> plot;
-    TFormStrg* strg = nullptr;
+struct QuizTab : Fenstertest {
     TQuizSeite* seite = nullptr;
     int fragen = 0;
     bool antwort = true;
 
     void SetUp() override {
-        plot = std::make_unique<TFormPlot>(dok, fkt);
-        plot->Meldung = [](const QString&) {};
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
-        plot->setSteuerung(strg);
+        ASSERT_NO_FATAL_FAILURE(Oeffnen({640, 480}, Fokus::Keiner));
         seite = strg->Quizseite;
         ASSERT_NE(seite, nullptr);
         seite->Frage = [this](const QString&) {
             ++fragen;
             return antwort;
         };
-        plot->resize(640, 480);
-        plot->show();
         strg->show();
         strg->ZeigeSeite(QStringLiteral("Quiz"));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(strg));
     }
-    void TearDown() override { plot.reset(); }
 
     TQuiz& Quiz() { return seite->Quiz(); }
     QString Zeile(int r) { return strg->Termliste().Text(r); }

@@ -18,6 +18,7 @@
 
 #include "algebra/konsole.h"
 #include "engine/fkt.h"
+#include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "mainwindow/steuerungsdock.h"
 #include "panel/formstrg.h"
@@ -32,43 +33,12 @@
 
 namespace {
 
-class Rueckmeldung : public ::testing::Test {
+class Rueckmeldung : public Fenstertest {
 protected:
     void SetUp() override {
-        plot = std::make_unique<TFormPlot>(dok, fkt);
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
-        plot->setSteuerung(strg);
-        plot->Meldung = [](const QString&) {};
-        strg->Meldung = [](const QString&) {};
-        plot->Tonausgabe = [](int, int) {};
-        plot->resize(1150, 600);
-        plot->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
-        plot->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(plot.get()));
-        plot->GB->setFocus();
+        ASSERT_NO_FATAL_FAILURE(Oeffnen({1150, 600}));
         plot->Zeichnen(true);
     }
-
-    void Term(const char* text) {
-        strg->termneu2(QString::fromUtf8(text), 0);
-        plot->Zeichnen(true);
-    }
-    void Kreuz(long double x, long double y) {
-        plot->GB->KreuzX = x;
-        plot->GB->KreuzY = y;
-        plot->Zeichnen(false);
-    }
-    QStringList Ausgabe() const {
-        QStringList z;
-        for (int i = 0; i < strg->Listalgebra->count(); ++i) z << strg->Listalgebra->item(i)->text();
-        return z;
-    }
-
-    TFkt fkt;
-    TTerme dok;
-    std::unique_ptr<TFormPlot> plot;
-    TFormStrg* strg = nullptr;
 };
 
 TEST_F(Rueckmeldung, APenChangeInTheTermListRedrawsAtOnce) {

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include "engine/fkt.h"
+#include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/tabeinstellungen.h"
@@ -47,29 +48,17 @@ std::vector<QPoint> Halbkreis(QPoint mitte, int seite) {
     return p;
 }
 
-class Tafelbedienung : public ::testing::Test {
+class Tafelbedienung : public Fenstertest {
 protected:
     void SetUp() override {
-        plot = std::make_unique<TFormPlot>(dok, fkt);
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
-        plot->setSteuerung(strg);
-        {
-            const QSignalBlocker still(strg->Einstellungen->checkdezimal);
-            strg->Einstellungen->checkdezimal->setChecked(false);
-        }
-        dok.modedezimal = false;
-        plot->Meldung = [](const QString&) {};
-        plot->Tonausgabe = [](int, int) {};
         // Wide enough that the graph beside the docked panel holds the points the tests touch.
-        plot->resize(1400, 800);
-        plot->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
-        plot->activateWindow();
-        plot->GB->setFocus();
+        ASSERT_NO_FATAL_FAILURE(Oeffnen({1400, 800}));
+        OhneDezimalschritte();
         plot->Zeichnen(true);
     }
     void TearDown() override {
         if (QWidget* menue = QApplication::activePopupWidget()) menue->close();
+        Fenstertest::TearDown();
     }
 
     // The right button goes down; as on X11, the window asks for the pop-up menu at once.
@@ -112,11 +101,6 @@ protected:
 
     // The world point under a pixel of the graph.
     QPointF Welt(QPoint p) const { return {double(plot->GB->xPixelinx(p.x())), double(plot->GB->YPixelinY(p.y()))}; }
-
-    TTerme dok;
-    TFkt fkt;
-    std::unique_ptr<TFormPlot> plot;
-    TFormStrg* strg = nullptr;
 };
 
 TEST_F(Tafelbedienung, RechtsklickOhneBewegungOeffnetDasKontextmenue) {

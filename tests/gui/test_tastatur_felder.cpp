@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/fkt.h"
+#include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/paramgrid.h"
@@ -29,24 +30,12 @@
 
 namespace {
 
-struct TastaturFelder : ::testing::Test {
-    TFkt fkt;
-    TTerme dok;
-    std::unique_ptr<TFormPlot> plot;
-    TFormStrg* strg = nullptr;
-
+struct TastaturFelder : Fenstertest {
     void SetUp() override {
-        plot = std::make_unique<TFormPlot>(dok, fkt);
-        plot->Meldung = [](const QString&) {};
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
-        plot->setSteuerung(strg);
-        plot->resize(640, 480);
-        plot->show();
+        ASSERT_NO_FATAL_FAILURE(Oeffnen({640, 480}, Fokus::Keiner));
         strg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(strg));
     }
-    void TearDown() override { plot.reset(); }
 
     TTermModell& Terme() { return strg->Termliste(); }
 

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "engine/fkt.h"
+#include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "matrix/fmmatrix.h"
 #include "panel/formstrg.h"
@@ -51,22 +52,9 @@ QStringList OhneNamen(QWidget* fenster) {
     return fehlend;
 }
 
-class Zugang : public ::testing::Test {
+class Zugang : public Fenstertest {
 protected:
-    void SetUp() override {
-        plot = std::make_unique<TFormPlot>(dok, fkt);
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
-        plot->setSteuerung(strg);
-        plot->Meldung = [](const QString&) {};
-        plot->Tonausgabe = [](int, int) {};
-        plot->resize(800, 600);
-        plot->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(plot.get()));
-    }
-    TTerme dok;
-    TFkt fkt;
-    std::unique_ptr<TFormPlot> plot;
-    TFormStrg* strg = nullptr;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Oeffnen({800, 600}, Fokus::Keiner)); }
 };
 
 TEST_F(Zugang, EveryFocusableControlOfEveryWindowHasAName) {
