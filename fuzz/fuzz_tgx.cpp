@@ -68,12 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
     const QByteArray bytes(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(laenge));
     const TDokumentDatei::TEingelesen e = l.datei.Pruefen(QStringLiteral("eingabe.tgx"), DateitextDekodieren(bytes));
     if (l.datei.Uebernehmen(e, QString()) != TDokumentDatei::TOeffnen::Gelesen) {
-        // Refused: nothing was changed, and saving into it is refused as well.
+        // Refused: nothing was changed, and saving into it is refused as well, unless the file
+        // holds no text at all (empty, or a byte-order mark alone): then nothing can be lost.
         if (!l.datei.Dateiname.isEmpty() || l.datei.Meldungen.isEmpty()) __builtin_trap();
+        const QString text = e.text.isEmpty() ? DateitextDekodieren(bytes) : e.text;
         QString neu;
-        if (l.datei.AbschnittEinfuegen(e.text.isEmpty() ? DateitextDekodieren(bytes) : e.text, "[F]", neu) &&
-            !bytes.isEmpty())
-            __builtin_trap();
+        if (l.datei.AbschnittEinfuegen(text, "[F]", neu) && !text.isEmpty()) __builtin_trap();
         return 0;
     }
 
