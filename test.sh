@@ -24,8 +24,11 @@ if echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { ret
     ziel=$(basename "$quelle" .cpp)
     echo "Fuzzing $ziel (30 s)"
     mkdir -p "build-fuzz/korpus/$ziel"
+    # The example lessons are the lesson reader's seeds.
+    saat=()
+    [ "$ziel" = fuzz_tgx ] && saat=(data/lektionen)
     "./build-fuzz/fuzz/$ziel" -max_total_time=30 -max_len=65536 -rss_limit_mb=4096 -print_final_stats=0 -artifact_prefix=build-fuzz/ \
-      "build-fuzz/korpus/$ziel" 2>&1 | tail -n 3
+      "build-fuzz/korpus/$ziel" "${saat[@]}" 2>&1 | tail -n 3
   done
 else
   echo "clang mit libFuzzer fehlt: Fuzz-Ziele übersprungen"

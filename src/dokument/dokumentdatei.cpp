@@ -2,6 +2,7 @@
 #include "dokument/dokumentdatei.h"
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -513,6 +514,7 @@ void TDokumentDatei::Zuruecksetzen() {
     hintergrundText_.clear();
     Aufgabe.clear();
     FensterGelesen = {false, false, false, false};
+    zeilenFunktionen_.clear();
 }
 
 void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, const TZeilen& zeilen,
@@ -567,6 +569,11 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
         for (qsizetype j = 1; j <= m; ++j) {
             QString z = zeilen[i++].toString();
             if (!z.contains(QLatin1String("(x)="))) z = QStringLiteral("f%1(x)=").arg(j) + z;
+            // A line without a term would delete the function, which no saved lesson asks for
+            // (the writer leaves such functions out): ignored, like every unusable value.
+            const qsizetype auf = z.indexOf(QLatin1Char('('));
+            if (auf <= 0 || z.size() <= auf + 4) continue;
+            if (zeilenFunktionen_.count(S(z.left(auf))) > 0) continue;
             f.SetFunktion(S(z), true, version);
         }
     } else if (k == QLatin1String("hintergrund")) {
@@ -641,6 +648,8 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
         // Rows 1 .. max(n, 9) + 1; the term list keeps the document's row count with its own.
         M.Terme.ZeilenSicherstellen(std::max<int>(static_cast<int>(n), 9) + 1);
         d.ZeilenAnpassen();
+        std::map<std::string, std::string> vorher;
+        for (const TFunktion& fn : f.Funktionen) vorher[fn.name] = fn.term;
         for (qsizetype r = 1; r <= n; ++r) {
             const QString z = zeilen[i++].toString();
             const QStringList fe = Felder(z);
@@ -651,6 +660,12 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
             // The stored on/off state wins over the one the reading of the row sets.
             if (!stift.isEmpty()) StiftLesen(stift, d.Term[static_cast<std::size_t>(r)].mypen);
         }
+        for (const TFunktion& fn : f.Funktionen) {
+            const auto alt = vorher.find(fn.name);
+            if (alt == vorher.end() || alt->second != fn.term) zeilenFunktionen_.insert(fn.name);
+            if (alt != vorher.end()) vorher.erase(alt);
+        }
+        for (const auto& geloescht : vorher) zeilenFunktionen_.insert(geloescht.first);
     } else if (k == QLatin1String("timer")) {
         const QStringList fe = Felder(wert);
         // An interval of 0 or below, or none at all, would stop the animation: it keeps its value.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,9 @@ private:
     QString hintergrundText_;
     // Axis spacings as read, checked against the range at the end of the section.
     std::optional<Extended> xAbstGelesen_, yAbstGelesen_;
+    // Functions the term rows read so far have defined or deleted: a hidden-functions block
+    // after them does not override them (the writer puts that block before the rows).
+    std::set<std::string> zeilenFunktionen_;
 };
 
 // "Die Datei X enthält keinen Tafelgrafix-Abschnitt."

@@ -177,7 +177,9 @@ TEST_F(Atomdatei, OrdnerOhneSchreibrechtUndSchreibgeschuetzteDatei) {
     // A file the owner made read-only in a folder anyone may write: not replaced either.
     ::chmod(QFile::encodeName(ordner).constData(), 0777);
     ::chmod(QFile::encodeName(ziel).constData(), 0444);
-    if (::geteuid() != 0) ASSERT_EQ(::access(QFile::encodeName(ziel).constData(), W_OK), -1);
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::access(QFile::encodeName(ziel).constData(), W_OK), -1);
+    }
     ergebnis = ImKind([&](std::string& meldung) {
         if (!AlsNiemand()) return 77;
         return Schreiben(ziel, "neu", meldung);

@@ -86,7 +86,9 @@ TEST_F(Lektionsschutz, WasKeineLektionIstWirdAbgewiesenUndDasOffeneBleibt) {
         EXPECT_EQ(l.datei.Abschnitte, QStringList{"Eins"});
         // Saving a section into it would throw its content away: refused, the file unchanged.
         EXPECT_FALSE(l.datei.dateispeichern(Pfad(f.name), "[Neu]") && !f.inhalt.isEmpty());
-        if (!f.inhalt.isEmpty()) EXPECT_EQ(Lesen(f.name), f.inhalt);
+        if (!f.inhalt.isEmpty()) {
+            EXPECT_EQ(Lesen(f.name), f.inhalt);
+        }
     }
 }
 
@@ -268,4 +270,35 @@ TEST_F(Lektionsschutz, GespeicherterAbschnittBleibtAuffindbarUndLiestSichGleich)
         ASSERT_EQ(c.datei.Dateioeffnen(Pfad("alt.tgx"), "Eins"), TDokumentDatei::TOeffnen::Gelesen);
         EXPECT_EQ(c.datei.Abschnittszeilen("[X]"), vorher);
     }
+}
+
+TEST_F(Lektionsschutz, VersteckteFunktionenLesenSichWieNachDemSpeichern) {
+    // The writer puts the hidden functions, coded, before the term rows, and never one without a
+    // term. A hand-made file may do both otherwise: it must read as it will read once saved, so a
+    // later hidden line does not override what a row defined, and an empty one deletes nothing.
+    Lektion kodierer;
+    ASSERT_TRUE(kodierer.fkt.SetFunktion("h(x)=x+5", false, 0));
+    QString kodiert;
+    for (const QString& z : kodierer.datei.Abschnittszeilen("[K]"))
+        if (z.startsWith("h(x)=")) kodiert = z.mid(5);
+    ASSERT_FALSE(kodiert.isEmpty());
+
+    Schreiben("hand.tgx", "[Eins]\r\nVersion=5.1.2\r\nTerme=2\r\ng(x)=x^2-1\t0101\r\ng(x-2)\t0101\r\nGeheim=3\r\ng(x)=" +
+                              kodiert.toLatin1() + "\r\nk(x)=" + kodiert.toLatin1() + "\r\nf4(x)=\r\n\r\n");
+    auto term = [](const TFkt& f, const std::string& name) -> std::string {
+        for (const TFunktion& fn : f.Funktionen)
+            if (fn.name == name) return fn.term;
+        return "(keine)";
+    };
+    Lektion a;
+    ASSERT_EQ(a.datei.Dateioeffnen(Pfad("hand.tgx"), ""), TDokumentDatei::TOeffnen::Gelesen);
+    EXPECT_EQ(term(a.fkt, "g"), "x^2-1");
+    EXPECT_EQ(term(a.fkt, "k"), "x+5");
+    EXPECT_NE(term(a.fkt, "f4"), "(keine)");
+    const QStringList gelesen = a.datei.Abschnittszeilen("[X]");
+
+    ASSERT_TRUE(a.datei.dateispeichern(Pfad("hand.tgx"), "[Neu]"));
+    Lektion b;
+    ASSERT_EQ(b.datei.Dateioeffnen(Pfad("hand.tgx"), "Neu"), TDokumentDatei::TOeffnen::Gelesen);
+    EXPECT_EQ(b.datei.Abschnittszeilen("[X]").join('\n').toStdString(), gelesen.join('\n').toStdString());
 }
