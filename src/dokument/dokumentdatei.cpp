@@ -650,6 +650,9 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
         d.ZeilenAnpassen();
         std::map<std::string, std::string> vorher;
         for (const TFunktion& fn : f.Funktionen) vorher[fn.name] = fn.term;
+        // A second "Terme" key in a section wins: no row of the first stays behind its rows.
+        for (int r = static_cast<int>(std::min<qsizetype>(n, M.Terme.RowCount())) + 1; r < M.Terme.RowCount(); ++r)
+            if (!M.Terme.Text(r).isEmpty()) M.Terme.termneu2(QString(), r);
         for (qsizetype r = 1; r <= n; ++r) {
             const QString z = zeilen[i++].toString();
             const QStringList fe = Felder(z);
