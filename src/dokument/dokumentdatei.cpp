@@ -568,6 +568,8 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
         const qsizetype m = Blocklaenge(wert, uebrig);
         for (qsizetype j = 1; j <= m; ++j) {
             QString z = zeilen[i++].toString();
+            // The writer puts a blank before a line that would look like a section header.
+            if (z.startsWith(QLatin1Char(' ')) && IstKopf(QStringView(z).mid(1))) z.remove(0, 1);
             if (!z.contains(QLatin1String("(x)="))) z = QStringLiteral("f%1(x)=").arg(j) + z;
             // A line without a term would delete the function, which no saved lesson asks for
             // (the writer leaves such functions out): ignored, like every unusable value.
