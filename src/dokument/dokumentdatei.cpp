@@ -298,6 +298,12 @@ QString Feldtext(const QString& text) {
     t.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return t;
 }
+// A cell as read: a TAB inside parentheses stays in its field, and the writer makes it a blank;
+// read the same way at once, the cell means what it will mean once saved.
+QString Zellentext(QString text) {
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return text;
+}
 QString Blockzeile(const QString& zeile) {
     return IstKopf(zeile) ? QLatin1Char(' ') + zeile : zeile;
 }
@@ -625,9 +631,9 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
         for (qsizetype r = 1; r <= n; ++r) {
             const QStringList fe = Felder(zeilen[i++].toString());
             TPunkt& p = d.Punkte[static_cast<std::size_t>(r)];
-            p.xWert = S(Feld(fe, 0));
-            p.yWert = S(Feld(fe, 1));
-            p.text = S(Feld(fe, 2));
+            p.xWert = S(Zellentext(Feld(fe, 0)));
+            p.yWert = S(Zellentext(Feld(fe, 1)));
+            p.text = S(Zellentext(Feld(fe, 2)));
             // The pen holds a TAB of its own: it is everything after the label.
             if (fe.size() > 3) StiftLesen(QStringList(fe.mid(3)).join(QLatin1Char('\t')), p.Mypen);
         }
@@ -659,7 +665,7 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
             const QString z = zeilen[i++].toString();
             const QStringList fe = Felder(z);
             // Cut at the first TAB outside parentheses: the term, then its pen.
-            const QString term = fe.size() > 1 ? z.left(fe[0].size()) : z;
+            const QString term = Zellentext(fe.size() > 1 ? z.left(fe[0].size()) : z);
             const QString stift = fe.size() > 1 ? z.mid(fe[0].size() + 1) : QString();
             M.Terme.termneu2(term, static_cast<int>(r));
             // The stored on/off state wins over the one the reading of the row sets.

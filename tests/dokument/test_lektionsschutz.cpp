@@ -254,6 +254,7 @@ TEST_F(Lektionsschutz, GespeicherterAbschnittBleibtAuffindbarUndLiestSichGleich)
         {"leere Funktion", "[Eins]\r\nTerme=1\r\nfill(x)=;x);0;1\t32768\t0101\r\n"},
         {"zweiter Punkteschlüssel", "[Eins]\r\nPunkte=12\r\n" + QByteArray("1\t2\r\n").repeated(12) +
                                         "Punkte=1\r\n3\t4\r\n"},
+        {"Tabulator in der Klammer", "[Eins]\r\nTerme=1\r\ng(x\t)=x^2\t0101\r\nPunkte=1\r\n(1\t)\t2\r\n"},
         {"Funktionsname wie ein Kopf", "[Eins]\r\nTerme=1\r\n[a(x)=x^2\t0101\r\n"},
         {"zweiter Termschlüssel",
          "[Eins]\r\nTerme=3\r\nx\t0101\r\nx^2\t0101\r\ng(x)=x^3\t0101\r\nTerme=1\r\ng(x)=x^2\t0101\r\n"},
