@@ -5,12 +5,14 @@
 // The engine is built once (its memo tables are large) and set back to its start state for every
 // input; the document and the models are made anew for every input, which is cheap. Saving goes
 // into memory: the file's new text is what the writer would hand to the disk.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include "dokument/atomdatei.h"
 #include "dokument/dokumentdatei.h"
@@ -33,8 +35,22 @@ struct Lektion {
     }
 };
 
+// The hidden functions are found by name, so their order carries no meaning (a row that deletes
+// a function and a later one that defines it again move it to the end): compared as a set.
+// The writer puts the block right after the parameter rows.
+QStringList FunktionenSortiert(QStringList z) {
+    const qsizetype p = z.indexOf(QRegularExpression(QStringLiteral("^parameter=\\d+$")));
+    if (p < 0) return z;
+    const qsizetype g = p + 1 + z[p].mid(10).toLongLong();
+    if (g >= z.size() || !z[g].startsWith(QLatin1String("Geheim="))) return z;
+    const qsizetype n = std::min<qsizetype>(z[g].mid(7).toLongLong(), z.size() - g - 1);
+    std::sort(z.begin() + g + 1, z.begin() + g + 1 + n);
+    return z;
+}
+
 // With TG_FUZZ_ZEIGEN set, a failed comparison prints the two sides first (for triage).
-void Vergleichen(const QStringList& a, const QStringList& b) {
+void Vergleichen(const QStringList& roh_a, const QStringList& roh_b) {
+    const QStringList a = FunktionenSortiert(roh_a), b = FunktionenSortiert(roh_b);
     if (a == b) return;
     if (qEnvironmentVariableIsSet("TG_FUZZ_ZEIGEN"))
         for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
