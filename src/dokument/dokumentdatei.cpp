@@ -577,11 +577,8 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
             // The writer puts a blank before a line that would look like a section header.
             if (z.startsWith(QLatin1Char(' ')) && IstKopf(QStringView(z).mid(1))) z.remove(0, 1);
             if (!z.contains(QLatin1String("(x)="))) z = QStringLiteral("f%1(x)=").arg(j) + z;
-            // A line without a term would delete the function, which no saved lesson asks for
-            // (the writer leaves such functions out): ignored, like every unusable value.
             const qsizetype auf = z.indexOf(QLatin1Char('('));
-            if (auf <= 0 || z.size() <= auf + 4) continue;
-            if (zeilenFunktionen_.count(S(z.left(auf))) > 0) continue;
+            if (auf > 0 && zeilenFunktionen_.count(S(z.left(auf))) > 0) continue;
             f.SetFunktion(S(z), true, version);
         }
     } else if (k == QLatin1String("hintergrund")) {
@@ -781,6 +778,13 @@ QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
     QStringList geheim;
     for (std::size_t k = 0; k < f.Funktionen.size(); ++k)
         if (!f.Funktionen[k].term.empty()) geheim << Blockzeile(Einzeilig(Q(f.getfunktion(static_cast<int>(k)))));
+    // A built-in function that was deleted ("f4(x)=" in a row) stays deleted: its empty line
+    // deletes it again when the section is read.
+    for (const std::string& name : TFkt::Standardnamen()) {
+        bool da = false;
+        for (const TFunktion& fn : f.Funktionen) da = da || fn.name == name;
+        if (!da) geheim << Q(name) + QStringLiteral("(x)=");
+    }
     z << QStringLiteral("Geheim=%1").arg(geheim.size());
     z << geheim;
 

@@ -111,6 +111,8 @@ public:
     bool SetFunktion(std::string_view Zeile, bool geheim, int version);
     std::string getfunktion(int nummer) const;
     static std::string krypto(std::string_view text, int verschiebung);
+    // The names of the functions every instance starts with (f0 ... f9).
+    static const std::vector<std::string>& Standardnamen();
     int setparameter(std::string_view Name, const TBruch& wert);
     bool nextparameter(int schrittzehntel, int position);
 

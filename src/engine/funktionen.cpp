@@ -130,6 +130,15 @@ TFkt::TFkt() {
     for (const char* zeile : Standardfunktionen) SetFunktion(zeile, false, 0);
 }
 
+const std::vector<std::string>& TFkt::Standardnamen() {
+    static const std::vector<std::string> namen = [] {
+        std::vector<std::string> n;
+        for (const char* zeile : Standardfunktionen) n.emplace_back(std::string_view(zeile).substr(0, std::string_view(zeile).find('(')));
+        return n;
+    }();
+    return namen;
+}
+
 TFkt& Fkt() {
     static TFkt instanz;
     return instanz;

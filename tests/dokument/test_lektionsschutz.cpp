@@ -255,6 +255,7 @@ TEST_F(Lektionsschutz, GespeicherterAbschnittBleibtAuffindbarUndLiestSichGleich)
         {"zweiter Punkteschlüssel", "[Eins]\r\nPunkte=12\r\n" + QByteArray("1\t2\r\n").repeated(12) +
                                         "Punkte=1\r\n3\t4\r\n"},
         {"Tabulator in der Klammer", "[Eins]\r\nTerme=1\r\ng(x\t)=x^2\t0101\r\nPunkte=1\r\n(1\t)\t2\r\n"},
+        {"gelöschte eingebaute Funktion", "[Eins]\r\nTerme=1\r\nf8(x)=\t0101\r\nTerme=1\r\nx\t0101\r\n"},
         {"Funktionsname wie ein Kopf", "[Eins]\r\nTerme=1\r\n[a(x)=x^2\t0101\r\n"},
         {"zweiter Termschlüssel",
          "[Eins]\r\nTerme=3\r\nx\t0101\r\nx^2\t0101\r\ng(x)=x^3\t0101\r\nTerme=1\r\ng(x)=x^2\t0101\r\n"},
@@ -277,9 +278,9 @@ TEST_F(Lektionsschutz, GespeicherterAbschnittBleibtAuffindbarUndLiestSichGleich)
 }
 
 TEST_F(Lektionsschutz, VersteckteFunktionenLesenSichWieNachDemSpeichern) {
-    // The writer puts the hidden functions, coded, before the term rows, and never one without a
-    // term. A hand-made file may do both otherwise: it must read as it will read once saved, so a
-    // later hidden line does not override what a row defined, and an empty one deletes nothing.
+    // The writer puts the hidden functions, coded, before the term rows; a deleted built-in one is
+    // an empty line. A hand-made file may put them after the rows: it must read as it will read
+    // once saved, so a later hidden line does not override what a row defined.
     Lektion kodierer;
     ASSERT_TRUE(kodierer.fkt.SetFunktion("h(x)=x+5", false, 0));
     QString kodiert;
@@ -298,11 +299,12 @@ TEST_F(Lektionsschutz, VersteckteFunktionenLesenSichWieNachDemSpeichern) {
     ASSERT_EQ(a.datei.Dateioeffnen(Pfad("hand.tgx"), ""), TDokumentDatei::TOeffnen::Gelesen);
     EXPECT_EQ(term(a.fkt, "g"), "x^2-1");
     EXPECT_EQ(term(a.fkt, "k"), "x+5");
-    EXPECT_NE(term(a.fkt, "f4"), "(keine)");
+    EXPECT_EQ(term(a.fkt, "f4"), "(keine)");
     const QStringList gelesen = a.datei.Abschnittszeilen("[X]");
 
     ASSERT_TRUE(a.datei.dateispeichern(Pfad("hand.tgx"), "[Neu]"));
     Lektion b;
     ASSERT_EQ(b.datei.Dateioeffnen(Pfad("hand.tgx"), "Neu"), TDokumentDatei::TOeffnen::Gelesen);
     EXPECT_EQ(b.datei.Abschnittszeilen("[X]").join('\n').toStdString(), gelesen.join('\n').toStdString());
+    EXPECT_EQ(term(b.fkt, "f4"), "(keine)");
 }

@@ -52,7 +52,9 @@ TEST(Feindlich, KeystrokeWorkIsBoundedForHostileTexts) {
         const bool ok = f.Rechne(c.term, z, BruchEins);
         EXPECT_EQ(f.Fehler, c.rechneFehler);
         EXPECT_EQ(ok, c.rechneFehler == 0);
-        if (!c.wert.empty()) EXPECT_EQ(BruchZuText(z), c.wert);
+        if (!c.wert.empty()) {
+            EXPECT_EQ(BruchZuText(z), c.wert);
+        }
         const uint64_t n = c.term.size();
         EXPECT_LE(f.Arbeit, c.verschachtelt ? n * n / 2 : 4 * n) << "a flat text is scanned about twice";
 

@@ -134,7 +134,9 @@ TEST_F(Fenster, FirstStartShowsOneWindowThatFitsTheScreenWithThePanelInside) {
     EXPECT_TRUE(frei.contains(plot->frameGeometry()))
         << plot->frameGeometry().x() << "," << plot->frameGeometry().y() << " " << plot->frameGeometry().width()
         << "x" << plot->frameGeometry().height();
-    if (Klein()) EXPECT_TRUE(plot->isMaximized());
+    if (Klein()) {
+        EXPECT_TRUE(plot->isMaximized());
+    }
     // One window: the panel is docked at its right, beside the graph.
     int fenster = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -152,9 +154,10 @@ TEST_F(Fenster, FirstStartShowsOneWindowThatFitsTheScreenWithThePanelInside) {
 
     // Every menu title is in the bar, and every menu opens on the screen.
     for (QAction* a : plot->menuBar()->actions())
-        if (a->isVisible())
+        if (a->isVisible()) {
             EXPECT_TRUE(plot->menuBar()->rect().contains(plot->menuBar()->actionGeometry(a)))
                 << a->text().toStdString();
+        }
     Taste(QStringLiteral("alt+d"));
     int menues = 0;
     for (int i = 0; i < 8; ++i) {
@@ -178,7 +181,9 @@ TEST_F(Fenster, FirstStartShowsOneWindowThatFitsTheScreenWithThePanelInside) {
             if (!knopf->isVisible() || !leiste->rect().contains(knopf->geometry())) versteckt = true;
         }
         auto* pfeil = leiste->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-        if (versteckt) EXPECT_TRUE(pfeil != nullptr && pfeil->isVisible());
+        if (versteckt) {
+            EXPECT_TRUE(pfeil != nullptr && pfeil->isVisible());
+        }
     }
 
     // The status panels show their whole text side by side.
