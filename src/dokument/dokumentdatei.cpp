@@ -779,10 +779,10 @@ QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
     for (std::size_t k = 0; k < f.Funktionen.size(); ++k)
         if (!f.Funktionen[k].term.empty()) geheim << Blockzeile(Einzeilig(Q(f.getfunktion(static_cast<int>(k)))));
     // A built-in function that was deleted ("f4(x)=" in a row) stays deleted: its empty line
-    // deletes it again when the section is read.
+    // deletes it again when the section is read. One left without a term counts as deleted.
     for (const std::string& name : TFkt::Standardnamen()) {
         bool da = false;
-        for (const TFunktion& fn : f.Funktionen) da = da || fn.name == name;
+        for (const TFunktion& fn : f.Funktionen) da = da || (fn.name == name && !fn.term.empty());
         if (!da) geheim << Q(name) + QStringLiteral("(x)=");
     }
     z << QStringLiteral("Geheim=%1").arg(geheim.size());

@@ -255,6 +255,7 @@ TEST_F(Lektionsschutz, GespeicherterAbschnittBleibtAuffindbarUndLiestSichGleich)
         {"zweiter Punkteschlüssel", "[Eins]\r\nPunkte=12\r\n" + QByteArray("1\t2\r\n").repeated(12) +
                                         "Punkte=1\r\n3\t4\r\n"},
         {"Tabulator in der Klammer", "[Eins]\r\nTerme=1\r\ng(x\t)=x^2\t0101\r\nPunkte=1\r\n(1\t)\t2\r\n"},
+        {"eingebaute Funktion in ihrer Zeile gelöscht", "[Eins]\r\nTerme=1\r\nf8(x)=\t0101\r\n"},
         {"gelöschte eingebaute Funktion", "[Eins]\r\nTerme=1\r\nf8(x)=\t0101\r\nTerme=1\r\nx\t0101\r\n"},
         {"Funktionsname wie ein Kopf", "[Eins]\r\nTerme=1\r\n[a(x)=x^2\t0101\r\n"},
         {"zweiter Termschlüssel",
