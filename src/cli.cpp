@@ -9,7 +9,7 @@
 #include "algebra/algebramodus.h"
 #include "algebra/quizmodus.h"
 #include "arith/texte.h"
-#include "dokument/arbeitsblattmodus.h"
+#include "mainwindow/arbeitsblattmodus.h"
 #include "dokument/asciimodus.h"
 #include "dokument/datenpfade.h"
 #include "dokument/dokumentdatei.h"

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QString>
 
-#include "dokument/arbeitsblatt.h"
+#include "mainwindow/arbeitsblatt.h"
 
 class QAction;
 class QPrinter;

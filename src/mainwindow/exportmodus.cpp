@@ -115,15 +115,17 @@ const char* ExportAufruf() {
     return Aufruf;
 }
 
+std::unique_ptr<QApplication> KopfloseAnwendung() {
+    if (QCoreApplication::instance()) return nullptr;
+    // No display is needed: without a chosen platform the pictures are built off-screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int appArgc = 1;
+    static char appName[] = "tafelgrafix";
+    static char* appArgv[] = {appName, nullptr};
+    return std::make_unique<QApplication>(appArgc, appArgv);
+}
+
 int ExportModus(const TExportAuftrag& auftrag) {
-    // No display is needed: without a chosen platform the picture is built off-screen.
-    std::unique_ptr<QApplication> app;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int appArgc = 1;
-        static char appName[] = "tafelgrafix";
-        static char* appArgv[] = {appName, nullptr};
-        app = std::make_unique<QApplication>(appArgc, appArgv);
-    }
+    const std::unique_ptr<QApplication> app = KopfloseAnwendung();
     return Exportieren(auftrag, Terme(), Fkt(), stderr);
 }

@@ -8,6 +8,7 @@
 // read or written, 2 bad arguments.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "arith/bruch.h"
 #include "dokument/dokumentdatei.h"
 
+class QApplication;
 class TFkt;
 class TTerme;
 
@@ -37,6 +39,10 @@ bool ExportAuftragPruefen(TExportAuftrag& auftrag, std::string& fehler);
 // window does and writes it. The "Test" text of every row with an error goes to `fehlerausgabe`.
 // Needs a QApplication. Returns 0, or 1 when the file cannot be written.
 int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE* fehlerausgabe);
+
+// The application a headless mode draws with, on the off-screen platform unless one is chosen;
+// null when the program already has one. Keep it alive while drawing.
+std::unique_ptr<QApplication> KopfloseAnwendung();
 
 // The mode on the program's document and engine, with an off-screen application when none runs.
 int ExportModus(const TExportAuftrag& auftrag);

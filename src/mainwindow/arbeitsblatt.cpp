@@ -1,4 +1,4 @@
-#include "dokument/arbeitsblatt.h"
+#include "mainwindow/arbeitsblatt.h"
 
 #include <algorithm>
 #include <cmath>

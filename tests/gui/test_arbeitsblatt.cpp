@@ -16,8 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "dokument/arbeitsblatt.h"
-#include "dokument/arbeitsblattmodus.h"
+#include "mainwindow/arbeitsblatt.h"
+#include "mainwindow/arbeitsblattmodus.h"
 
 namespace {
 

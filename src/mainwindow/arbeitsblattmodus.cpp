@@ -1,4 +1,4 @@
-#include "dokument/arbeitsblattmodus.h"
+#include "mainwindow/arbeitsblattmodus.h"
 
 #include <memory>
 #include <ostream>
@@ -6,7 +6,8 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "dokument/arbeitsblatt.h"
+#include "mainwindow/arbeitsblatt.h"
+#include "mainwindow/exportmodus.h"
 #include "dokument/dokumentdatei.h"
 #include "dokument/steuerungsmodell.h"
 #include "engine/fkt.h"
@@ -118,14 +119,6 @@ int ArbeitsblattSchreiben(const TArbeitsblattModusAuftrag& auftrag, std::ostream
 }
 
 int ArbeitsblattModus(const TArbeitsblattModusAuftrag& auftrag, std::ostream& err) {
-    // No display is needed: the pictures are drawn off-screen.
-    std::unique_ptr<QApplication> app;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int appArgc = 1;
-        static char appName[] = "tafelgrafix";
-        static char* appArgv[] = {appName, nullptr};
-        app = std::make_unique<QApplication>(appArgc, appArgv);
-    }
+    const std::unique_ptr<QApplication> app = KopfloseAnwendung();
     return ArbeitsblattSchreiben(auftrag, err);
 }
