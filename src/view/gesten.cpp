@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <QPolygonF>
+
 namespace {
 
 using Punkte = std::vector<QPointF>;
@@ -83,16 +85,11 @@ Punkte Gedreht(const Punkte& p, double winkel) {
 // Stretched to the unit square and centred on 0. A thin stroke is stretched across only up to a
 // third of its length, so that a line with a slight bow or a hook stays a line.
 Punkte Normiert(const Punkte& p) {
-    double l = p.front().x(), r = l, o = p.front().y(), u = o;
-    for (const QPointF& q : p) {
-        l = std::min(l, q.x());
-        r = std::max(r, q.x());
-        o = std::min(o, q.y());
-        u = std::max(u, q.y());
-    }
-    const double gross = std::max(r - l, u - o);
+    const QRectF umriss = QPolygonF(QList<QPointF>(p.begin(), p.end())).boundingRect();
+    const double gross = std::max(umriss.width(), umriss.height());
     if (gross <= 0) return Punkte(p.size(), QPointF());
-    const double w = std::max(r - l, Mindestbreite * gross), h = std::max(u - o, Mindestbreite * gross);
+    const double w = std::max(umriss.width(), Mindestbreite * gross);
+    const double h = std::max(umriss.height(), Mindestbreite * gross);
     Punkte n;
     n.reserve(p.size());
     for (const QPointF& q : p) n.emplace_back(q.x() / w, q.y() / h);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPolygonF>
 #include <QStyleHints>
 #include <QTabletEvent>
 #include <QTouchEvent>
@@ -20,15 +21,8 @@ namespace {
 constexpr double Pinchschritt = 1.5;
 
 double Ausdehnung(const std::vector<QPointF>& p) {
-    if (p.empty()) return 0;
-    double l = p.front().x(), r = l, o = p.front().y(), u = o;
-    for (const QPointF& q : p) {
-        l = std::min(l, q.x());
-        r = std::max(r, q.x());
-        o = std::min(o, q.y());
-        u = std::max(u, q.y());
-    }
-    return std::max(r - l, u - o);
+    const QRectF umriss = QPolygonF(QList<QPointF>(p.begin(), p.end())).boundingRect();
+    return std::max(umriss.width(), umriss.height());
 }
 
 }  // namespace
