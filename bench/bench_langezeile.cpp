@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "dokument/lektion.h"
 #include "dokument/dokumentdatei.h"
 #include "dokument/steuerungsmodell.h"
 #include "engine/fkt.h"
@@ -36,8 +37,9 @@ struct LangeLektion {
 struct Fenster {
     TFkt fkt;
     TTerme dok;
+    TLektion lektion{dok, fkt};
     std::unique_ptr<TFormPlot> plot = std::make_unique<TFormPlot>(dok, fkt);
-    TFormStrg* strg = new TFormStrg(*plot, dok, fkt, plot.get());
+    TFormStrg* strg = new TFormStrg(*plot, lektion, plot.get());
     Fenster() {
         strg->Meldung = [](const QString&) {};
         plot->setSteuerung(strg);

@@ -15,6 +15,7 @@
 #include "dokument/dokumentdatei.h"
 #include "dokument/hilfe.h"
 #include "dokument/hoergraphmodus.h"
+#include "dokument/lektion.h"
 #include "dokument/steuerungsmodell.h"
 #include "dokument/wertetabellemodus.h"
 #include "engine/fkt.h"
@@ -92,9 +93,8 @@ TDokumentOptionen Dokument(const TAufruf& aufruf) {
 // The console's document: section `abschnitt` (1 is the first) of a lesson file, read through a
 // panel model on the console's own document and engine.
 bool KonsolenDokument(const std::string& datei, int abschnitt, TTerme& dok, TFkt& fkt, std::string& grund) {
-    TSteuerungsModell modell(dok, fkt);
-    modell.Start();
-    TDokumentDatei leser(modell);
+    TLektion lektion(dok, fkt, false);
+    TDokumentDatei& leser = lektion.Datei;
     TDokumentOptionen optionen;
     optionen.datei = datei;
     if (abschnitt > 1) {

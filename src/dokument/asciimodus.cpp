@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "dokument/lektion.h"
 #include "dokument/asciimodus.h"
 
 #include <cmath>
@@ -21,7 +22,8 @@ std::string AsciiAufruf() {
 
 int AsciiAusgeben(const TAsciiAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::ostream& aus,
                   std::ostream& err) {
-    TTermModell terme(dok, fkt);
+    TLektion lektion(dok, fkt, false);
+    TTermModell& terme = lektion.Modell.Terme;
     if (!TermzeilenEinsetzen(terme, auftrag.laden, auftrag.erste, auftrag.zeilen, err)) return 1;
     if (auftrag.mitBereich) {
         dok.A.xMin = auftrag.bereich[0];

@@ -17,6 +17,7 @@
 #include "engine/fkt.h"
 #include "dokument/atomdatei.h"
 #include "dokument/datenpfade.h"
+#include "dokument/lektion.h"
 #include "dokument/steuerungsmodell.h"
 #include "dokument/windows1252.h"
 #include "view/hintergrund.h"
@@ -508,6 +509,16 @@ TDokumentDatei::TOeffnen TDokumentDatei::AbschnittLaden(int index) {
     }
     // By its place, not its name: two sections may carry the same name.
     return Lesen(datei, text, QString(), index);
+}
+
+void TDokumentDatei::NeuAnfangen() {
+    Aufgabe.clear();
+    Dateiname.clear();
+    Abschnitte.clear();
+    Abschnitt = -1;
+    TimerText = QStringLiteral("1000");
+    TimerRichtung = 0;
+    hintergrundText_.clear();
 }
 
 void TDokumentDatei::Zuruecksetzen() {
@@ -1009,12 +1020,11 @@ std::function<bool(TTermModell&)> TermlistenLader(const TDokumentOptionen& optio
                                                   std::FILE* meldungen) {
     if (optionen.datei.empty()) return {};
     return [optionen, &dok, &fkt, meldungen](TTermModell& ziel) {
-        // The reader fills a panel model on the same document; its term texts then move into
-        // the caller's term list, which reads them again.
-        TSteuerungsModell modell(dok, fkt);
-        modell.Start();
-        TDokumentDatei datei(modell);
-        if (DokumentFuerModus(optionen, datei, meldungen) != 0) return false;
+        // The reader fills a lesson on the same document; its term texts then move into the
+        // caller's term list, which reads them again.
+        TLektion lektion(dok, fkt, false);
+        TSteuerungsModell& modell = lektion.Modell;
+        if (DokumentFuerModus(optionen, lektion.Datei, meldungen) != 0) return false;
         for (int z = 1; z < modell.Terme.RowCount(); ++z) {
             ziel.ZeilenSicherstellen(z);
             ziel.setText(z, modell.Terme.Text(z));

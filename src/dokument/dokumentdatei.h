@@ -62,6 +62,9 @@ public:
     // Folder tried for names that are not found as given (the start-up folder); may be empty.
     QString Verzeichnis;
 
+    // A new lesson: no file, no sections, no task text, the timer's start values.
+    void NeuAnfangen();
+
     // Called after a section was read, so that the point list shows the document's point rows.
     std::function<void()> PunkteNeuLesen;
 

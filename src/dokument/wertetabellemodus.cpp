@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "dokument/lektion.h"
 #include "dokument/wertetabellemodus.h"
 
 #include <iostream>
@@ -18,7 +19,8 @@ std::string WertetabelleAufruf() {
 
 int WertetabelleAusgeben(const TWertetabellenAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::ostream& aus,
                          std::ostream& err) {
-    TTermModell terme(dok, fkt);
+    TLektion lektion(dok, fkt, false);
+    TTermModell& terme = lektion.Modell.Terme;
     if (!TermzeilenEinsetzen(terme, auftrag.laden, auftrag.erste, auftrag.zeilen, err)) return 1;
 
     TWertetabelle tabelle(dok, fkt, terme);

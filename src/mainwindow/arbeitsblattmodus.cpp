@@ -8,6 +8,7 @@
 
 #include "mainwindow/arbeitsblatt.h"
 #include "mainwindow/exportmodus.h"
+#include "dokument/lektion.h"
 #include "dokument/dokumentdatei.h"
 #include "dokument/steuerungsmodell.h"
 #include "engine/fkt.h"
@@ -60,9 +61,8 @@ int ArbeitsblattSchreiben(const TArbeitsblattModusAuftrag& auftrag, std::ostream
     // The lesson is found as the window finds it: as given, in the working folder, in the data folder.
     TTerme dok;
     TFkt fkt;
-    TSteuerungsModell modell(dok, fkt);
-    modell.Start();
-    TDokumentDatei lektion(modell);
+    TLektion stunde(dok, fkt, false);
+    TDokumentDatei& lektion = stunde.Datei;
     const auto gelesen = lektion.Dateioeffnen(Q(auftrag.datei), QString());
     if (gelesen != TDokumentDatei::TOeffnen::Gelesen) {
         if (gelesen == TDokumentDatei::TOeffnen::Punktmenge)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "arith/texte.h"
 #include "engine/fkt.h"
+#include "dokument/lektion.h"
 #include "dokument/steuerungsmodell.h"
 #include "dokument/termmodell.h"
 #include "mainwindow/bilddatei.h"
@@ -47,19 +49,18 @@ bool ExportAuftragPruefen(TExportAuftrag& auftrag, std::string& fehler) {
 }
 
 int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE* fehlerausgabe) {
-    TSteuerungsModell steuerung(dok, fkt);
-    TTermModell& modell = steuerung.Terme;
-    TGraphikBox box(dok, fkt);
-    TDokumentDatei dokument(steuerung, &box.Hintergrund);
-    steuerung.Start();
+    // A lesson file is text: it needs no window, and a picture beside the lesson is kept by name.
+    const bool bild = auftrag.format != "TGX";
+    TLektion lektion(dok, fkt, bild);
+    TTermModell& modell = lektion.Modell.Terme;
+    // The graph of a picture starts in its standard view before the document is read.
+    std::optional<TGraphikBox> graph;
+    if (bild) graph.emplace(dok, fkt);
     // The document first; a file that cannot be read is reported, the rest is still written.
-    const int gelesen = DokumentFuerModus(auftrag.dokument, dokument, fehlerausgabe);
+    const int gelesen = DokumentFuerModus(auftrag.dokument, lektion.Datei, fehlerausgabe);
     int erste = 1;
     for (int r = 1; r < modell.RowCount(); ++r)
         if (!modell.Text(r).isEmpty()) erste = r + 1;
-    // The graph window of that size on a screen of 96 pixels per inch.
-    box.pixelsperinch = 96;
-    box.resize(auftrag.breite, auftrag.hoehe);
     if (auftrag.mitBereich) {
         // Given ranges are shown as given, not re-centred to true scale.
         dok.Modenormieren = false;
@@ -77,6 +78,22 @@ int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE
                          modell.Test(zeile).toLocal8Bit().constData());
     }
 
+    if (!bild) {
+        const std::string kopf = "[" + auftrag.dokument.abschnitt + "]";
+        if (!lektion.Datei.dateispeichern(QString::fromLocal8Bit(auftrag.datei.c_str()),
+                                          QString::fromLocal8Bit(kopf.c_str()))) {
+            if (fehlerausgabe)
+                for (const QString& m : lektion.Datei.Meldungen)
+                    std::fprintf(fehlerausgabe, "%s\n", m.toLocal8Bit().constData());
+            return 1;
+        }
+        return gelesen;
+    }
+
+    // The graph window of that size on a screen of 96 pixels per inch.
+    TGraphikBox& box = *graph;
+    box.pixelsperinch = 96;
+    box.resize(auftrag.breite, auftrag.hoehe);
     if (auftrag.format == "PDF" || auftrag.format == "SVG") {
         // Drawn anew at the screen's 96 pixels per inch, so true scale stays true on paper.
         QString fehler;
@@ -85,16 +102,6 @@ int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE
             return gelesen;
         if (fehlerausgabe) std::fprintf(fehlerausgabe, "%s\n", fehler.toLocal8Bit().constData());
         return 1;
-    }
-    if (auftrag.format == "TGX") {
-        const std::string kopf = "[" + auftrag.dokument.abschnitt + "]";
-        if (!dokument.dateispeichern(QString::fromLocal8Bit(auftrag.datei.c_str()), QString::fromLocal8Bit(kopf.c_str()))) {
-            if (fehlerausgabe)
-                for (const QString& m : dokument.Meldungen)
-                    std::fprintf(fehlerausgabe, "%s\n", m.toLocal8Bit().constData());
-            return 1;
-        }
-        return gelesen;
     }
 
     box.Bneu = true;

@@ -1,6 +1,7 @@
 #include "mainwindow/formplot.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoStack>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -32,6 +34,7 @@
 #include "algebra/dokumentbefehle.h"
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
+#include "dokument/lektion.h"
 #include "engine/fkt.h"
 #include "dokument/hilfe.h"
 #include "mainwindow/graphzugang.h"
@@ -65,7 +68,7 @@ Extended Wert(const TBruch& b) {
 
 TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
     : QMainWindow(parent), TPlotFenster(dokument), Fk(fkt) {
-    setWindowTitle(QStringLiteral("Tafelgrafix"));
+    Titel(QStringLiteral("Tafelgrafix"));
     GB = new TGraphikBox(Dok, Fk, this);
     GB->setFocusPolicy(Qt::StrongFocus);
     GB->setMouseTracking(true);
@@ -417,9 +420,29 @@ void TFormPlot::ParameterMenue(QMenu* menue, bool timer) {
     if (menue->isEmpty()) menue->addAction(QStringLiteral("(keine Parameter)"))->setEnabled(false);
 }
 
+void TFormPlot::Hinweis(const QString& text) {
+    hinweis_ = text;
+    SetzeStatus(2, text);
+}
+
+void TFormPlot::Titel(const QString& text) {
+    titel_ = text;
+    // The lesson's name follows what the window says, with Qt's mark for unsaved changes.
+    const QString name = strg_ ? strg_->Lektion().Anzeigename() : QStringLiteral("Unbenannt");
+    setWindowTitle(text + QStringLiteral(" — ") + name + QStringLiteral("[*]"));
+    setWindowModified(strg_ && strg_->Lektion().Veraendert());
+}
+
 void TFormPlot::setSteuerung(TFormStrg* strg) {
     strg_ = strg;
     if (!strg_) return;
+    TLektion& lektion = strg_->Lektion();
+    connect(&lektion.Verlauf, &QUndoStack::cleanChanged, this, [this] { Titel(titel_); });
+    connect(&lektion, &TLektion::schrittGetan, this, [this] { Titel(titel_); });
+    connect(&lektion, &TLektion::gespeichert, this, [this] { Titel(titel_); });
+    // A change of the lesson rebuilds the picture once the event that made it is done.
+    connect(&lektion, &TLektion::geaendert, this, [this] { GB->Bneu = true; });
+    Titel(titel_);
     if (!LektionOeffnen)
         LektionOeffnen = [this](const QString& datei, const QString& abschnitt) {
             if (strg_) strg_->Oeffnen(datei, abschnitt, false);
@@ -451,6 +474,8 @@ QString TFormPlot::Status(int panel) const {
 
 void TFormPlot::Zeichnen(bool neu) {
     if (neu) GB->Bneu = true;
+    // Every command ends here: a setting it changed becomes a step once the command is done.
+    if (neu && strg_) strg_->Lektion().Vormerken();
     const bool gebaut = GB->Bneu;
     SetzeStatus(0, GB->Zeichne());
     if (gebaut) BildmeldungenZeigen();
@@ -463,13 +488,14 @@ void TFormPlot::Zeichnen(bool neu) {
             titel = QStringLiteral("s ");
     }
     titel += Q(Format("x= %-*.*g   y=%-*.*g", {10, 5, GB->KreuzX, 10, 5, GB->KreuzY}));
-    setWindowTitle(titel);
+    Titel(titel);
 
     QString funktion;
     if (Dok.ModeSpur && !Dok.ModeTest && strg_ && Dok.aktuellfkt >= 1 &&
         Dok.aktuellfkt < strg_->Termliste().RowCount())
         funktion = strg_->Termliste().Text(Dok.aktuellfkt);
-    SetzeStatus(2, funktion);
+    // A note for the user (a session left unsaved) stays until the traced function needs the place.
+    SetzeStatus(2, funktion.isEmpty() ? hinweis_ : funktion);
     SetzeStatus(3, Q(Format("%5.3g s", {GB->zeit})));
 
     QString parameter;
@@ -754,6 +780,9 @@ void TFormPlot::TBTimerClick() {
 }
 
 void TFormPlot::Timer1Timer() {
+    // An animation step is no step of the lesson's history.
+    std::optional<TLektion::TOhneSchritt> ohneSchritt;
+    if (strg_) ohneSchritt.emplace(strg_->Lektion());
     auto& par = Fk.Parameter;
     if (par.timer < 0 || static_cast<std::size_t>(par.timer) >= par.p.size()) return;
     TParameter& p = par.p[static_cast<std::size_t>(par.timer)];
@@ -1030,7 +1059,7 @@ bool TFormPlot::Maus(QEvent* ereignis) {
                     Zeichnen(false);
                 }
             }
-            setWindowTitle(Q(
+            Titel(Q(
                 Format("x: %-*.*g   y:%-*.*g", {10, 5, GB->xPixelinx(p.x()), 10, 5, GB->YPixelinY(p.y())})));
             return false;
         }
@@ -1125,6 +1154,6 @@ void TFormPlot::GroesseGeaendert() {
     Bereiche();
     Zeichnen(true);
     const Extended dpi = GB->pixelsperinch > 0 ? GB->pixelsperinch : 96;
-    setWindowTitle(
+    Titel(
         Q(Format("Breite: %.2f cm  Höhe %.2f cm ", {GB->width() * 2.54L / dpi, GB->height() * 2.54L / dpi})));
 }

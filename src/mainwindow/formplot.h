@@ -43,6 +43,10 @@ public:
     QWidget* Fenster() override { return this; }
     // Set once after both exist: the panel goes into the dock "Steuerung" at the right.
     void setSteuerung(TFormStrg* strg);
+    // A note in the third field of the status bar that redraws keep (empty: none).
+    void Hinweis(const QString& text);
+    // Sets the caption: `text`, then " — " and the lesson's file name, marked while unsaved.
+    void Titel(const QString& text);
     TFormStrg* Steuerung() const { return strg_; }
     // The dock that holds the control panel (null before setSteuerung).
     TSteuerungsDock* SteuerungDock() const { return dock_; }
@@ -230,6 +234,8 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    QString titel_;  // the caption without the lesson's name
+    QString hinweis_;
     // Puts the panel into the dock at the right (fensterlage.cpp).
     void SteuerungAndocken();
     void AktionenAnlegen();

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "dokument/lektion.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "mainwindow/unterbrechung.h"
@@ -31,8 +32,10 @@ int Programmstart(const TFensterAuftrag& auftrag) {
 
     Fkt().Unterbrechung = EscapeHaken();
 
+    // The lesson outlives both windows.
+    TLektion lektion(Terme(), Fkt());
     TFormPlot plot(Terme(), Fkt());
-    TFormStrg steuerung(plot, Terme(), Fkt(), &plot);
+    TFormStrg steuerung(plot, lektion, &plot);
     plot.setSteuerung(&steuerung);
 
     // The window comes back as the user left it, the panel docked or floating; the first time it

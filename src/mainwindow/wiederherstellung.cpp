@@ -1,21 +1,24 @@
 #include "mainwindow/wiederherstellung.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTextEdit>
 #include <QTimer>
+#include <QUndoStack>
 
-#include "algebra/konsole.h"
 #include "dokument/atomdatei.h"
+#include "dokument/lektion.h"
 #include "dokument/windows1252.h"
 #include "mainwindow/formplot.h"
-#include "panel/aufgabeseite.h"
 #include "panel/formstrg.h"
 
 namespace {
@@ -26,135 +29,219 @@ QMenu* Menue(QMenuBar* leiste, const QString& titel) {
     return leiste->addMenu(titel);
 }
 
+const QString Muster = QStringLiteral("wiederherstellung*.tgx");
+
+// The first term row with a text, from the term block of a kept lesson.
+QString ErsterTerm(const QString& text) {
+    const QStringList zeilen = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        if (!zeilen[i].startsWith(QLatin1String("Terme="), Qt::CaseInsensitive)) continue;
+        const qsizetype n = zeilen[i].mid(6).toLongLong();
+        for (qsizetype k = 1; k <= n && i + k < zeilen.size(); ++k) {
+            const QString term = zeilen[i + k].section(QLatin1Char('\t'), 0, 0).trimmed();
+            if (!term.isEmpty()) return term.left(40);
+        }
+        break;
+    }
+    return QString();
+}
+
 }  // namespace
 
 TWiederherstellung::TWiederherstellung(TFormPlot& plot, TFormStrg& strg, const QString& ordner, QObject* parent)
-    : QObject(parent), plot_(plot), strg_(strg), ordner_(ordner) {
+    : QObject(parent), plot_(plot), strg_(strg), lektion_(strg.Lektion()), ordner_(ordner) {
+    schreiber_.setMaxThreadCount(1);
+    // One file per session: a later run never overwrites the work of an earlier one.
+    pfad_ = QDir(ordner_).filePath(QStringLiteral("wiederherstellung-%1-%2.tgx")
+                                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")))
+                                       .arg(QCoreApplication::applicationPid()));
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
     timer_->setInterval(Abstand);
-    connect(timer_, &QTimer::timeout, this, &TWiederherstellung::Sichern);
+    connect(timer_, &QTimer::timeout, this, [this] { Sichern(); });
 
     Rueckgaengig = new QAction(QStringLiteral("Rückgängig"), this);
     Rueckgaengig->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Rueckgaengig->setToolTip(QStringLiteral("Rückgängig: Alle löschen, Neu oder Öffnen (Strg+Z)"));
     Rueckgaengig->setEnabled(false);
-    connect(Rueckgaengig, &QAction::triggered, this, &TWiederherstellung::RueckgaengigExecute);
-    LetzteSitzung = new QAction(QStringLiteral("Letzte Sitzung wiederherstellen"), this);
+    connect(Rueckgaengig, &QAction::triggered, this, [this] {
+        // An edit still open in a cell or field is a step of its own first.
+        lektion_.Festhalten();
+        lektion_.Verlauf.undo();
+    });
+    Wiederherstellen = new QAction(QStringLiteral("Wiederherstellen"), this);
+    Wiederherstellen->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    Wiederherstellen->setEnabled(false);
+    connect(Wiederherstellen, &QAction::triggered, this, [this] {
+        lektion_.Festhalten();
+        lektion_.Verlauf.redo();
+    });
+    LetzteSitzung = new QMenu(QStringLiteral("Letzte Sitzung wiederherstellen"), &plot_);
     LetzteSitzung->setEnabled(false);
-    connect(LetzteSitzung, &QAction::triggered, this, &TWiederherstellung::LetzteSitzungExecute);
 
     QMenu* datei = Menue(plot_.menuBar(), QStringLiteral("&Datei"));
-    datei->insertAction(datei->actions().contains(plot_.Speichern) ? plot_.Speichern : nullptr, LetzteSitzung);
+    datei->insertMenu(datei->actions().contains(plot_.Speichern) ? plot_.Speichern : nullptr, LetzteSitzung);
     QMenu* bearbeiten = Menue(plot_.menuBar(), QStringLiteral("&Bearbeiten"));
     QAction* erste = bearbeiten->actions().isEmpty() ? nullptr : bearbeiten->actions().first();
     bearbeiten->insertAction(erste, Rueckgaengig);
+    bearbeiten->insertAction(erste, Wiederherstellen);
     if (erste != nullptr) bearbeiten->insertSeparator(erste);
-    // Ctrl+Z works in both windows (a field's own undo takes the key first while it has focus).
-    plot_.addAction(Rueckgaengig);
-    strg_.addAction(Rueckgaengig);
-
-    // Everything that can change the document passes one of these.
-    connect(&strg_, &TFormStrg::vorErsetzen, this, &TWiederherstellung::VorErsetzen);
-    connect(&strg_, &TFormStrg::dokumentSauber, this, &TWiederherstellung::Sauber);
-    connect(&plot_, &TFormPlot::neuGezeichnet, this, &TWiederherstellung::Geaendert);
-    for (QAbstractItemModel* m : std::initializer_list<QAbstractItemModel*>{
-             &strg_.Modell().Terme, &strg_.Modell().Punkte, &strg_.Modell().Parameter}) {
-        connect(m, &QAbstractItemModel::dataChanged, this, &TWiederherstellung::Geaendert);
-        connect(m, &QAbstractItemModel::rowsInserted, this, &TWiederherstellung::Geaendert);
-        connect(m, &QAbstractItemModel::modelReset, this, &TWiederherstellung::Geaendert);
+    // Both work in the graph and in the panel (a text field's own undo takes the keys first while
+    // it has the focus).
+    for (QWidget* w : {static_cast<QWidget*>(&plot_), static_cast<QWidget*>(&strg_)}) {
+        w->addAction(Rueckgaengig);
+        w->addAction(Wiederherstellen);
     }
-    if (strg_.Aufgabe != nullptr)
-        connect(strg_.Aufgabe->RichEdit1, &QTextEdit::textChanged, this, &TWiederherstellung::Geaendert);
-    // At quit the last changes are written at once.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &TWiederherstellung::Sichern);
+
+    connect(&lektion_.Verlauf, &QUndoStack::indexChanged, this, &TWiederherstellung::AktionenAuffrischen);
+    connect(&lektion_.Verlauf, &QUndoStack::cleanChanged, this, &TWiederherstellung::AktionenAuffrischen);
+    // Only a step of the history is written, never a view fitted to the window or an animation.
+    connect(&lektion_, &TLektion::schrittGetan, this, [this] {
+        // The note on an unsaved session has done its work once the teacher works.
+        plot_.Hinweis(QString());
+        if (!timer_->isActive()) timer_->start();
+    });
+    // Saved: this session's file goes.
+    connect(&lektion_.Verlauf, &QUndoStack::cleanChanged, this, [this](bool sauber) {
+        if (sauber && geschrieben_ && !timer_->isActive()) timer_->start();
+    });
+    connect(this, &TWiederherstellung::schreibfehler, this, [this](const QString& meldung) {
+        if (meldung.isEmpty()) {
+            fehlerGemeldet_ = false;
+            return;
+        }
+        // Said once; the work itself goes on.
+        if (fehlerGemeldet_) return;
+        fehlerGemeldet_ = true;
+        plot_.SetzeStatus(2, meldung);
+    });
+    // At quit the last steps reach the disk before the program ends.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Sichern(true); });
+}
+
+TWiederherstellung::~TWiederherstellung() {
+    if (!beendet_) Sichern(true);
+    schreiber_.waitForDone();
 }
 
 QString TWiederherstellung::Datenordner() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString TWiederherstellung::Pfad() const {
-    return QDir(ordner_).filePath(QStringLiteral("wiederherstellung.tgx"));
-}
-
 QString TWiederherstellung::Hinweis() {
     return QStringLiteral("Die letzte Sitzung wurde nicht gespeichert: Datei → Letzte Sitzung wiederherstellen");
 }
 
-void TWiederherstellung::Starten() {
-    QFile datei(Pfad());
-    if (datei.open(QIODevice::ReadOnly)) letzteSitzung_ = DateitextDekodieren(datei.readAll());
-    if (!letzteSitzung_.isEmpty()) {
-        LetzteSitzung->setEnabled(true);
-        plot_.SetzeStatus(2, Hinweis());
+QList<TWiederherstellung::TSitzung> TWiederherstellung::Sitzungen(const QString& ordner) {
+    QList<TSitzung> liste;
+    const QFileInfoList dateien = QDir(ordner).entryInfoList({Muster}, QDir::Files, QDir::Time);
+    for (const QFileInfo& info : dateien) {
+        QFile datei(info.filePath());
+        // A kept lesson is small; anything large is not ours.
+        if (info.size() > 64LL * 1024 * 1024 || !datei.open(QIODevice::ReadOnly)) continue;
+        const QString text = DateitextDekodieren(datei.readAll());
+        if (text.isEmpty()) continue;
+        liste.append(TSitzung{info.filePath(), info.lastModified(), ErsterTerm(text)});
     }
-    sauber_ = strg_.Sitzungstext();
-    schritt_.reset();
-    Rueckgaengig->setEnabled(false);
+    std::stable_sort(liste.begin(), liste.end(), [](const TSitzung& a, const TSitzung& b) { return a.zeit > b.zeit; });
+    return liste;
 }
 
-void TWiederherstellung::Geaendert() {
-    if (!timer_->isActive()) timer_->start();
+QString TWiederherstellung::Eintrag(const TSitzung& sitzung) {
+    QString text = sitzung.zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    text += QStringLiteral(" — ") + (sitzung.ersterTerm.isEmpty() ? QStringLiteral("(keine Terme)") : sitzung.ersterTerm);
+    // "&" would mark a letter of the entry.
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-void TWiederherstellung::Sauber() {
-    sauber_ = strg_.Sitzungstext();
-    Geaendert();
+void TWiederherstellung::MenueFuellen() {
+    LetzteSitzung->clear();
+    const QList<TSitzung> sitzungen = Sitzungen(ordner_);
+    for (const TSitzung& s : sitzungen) {
+        if (s.pfad == pfad_) continue;
+        QAction* a = LetzteSitzung->addAction(Eintrag(s));
+        a->setData(s.pfad);
+        connect(a, &QAction::triggered, this, [this, pfad = s.pfad] { SitzungLaden(pfad); });
+    }
+    LetzteSitzung->setEnabled(!LetzteSitzung->isEmpty());
 }
 
-void TWiederherstellung::Sichern() {
+void TWiederherstellung::Starten() {
+    // The newest sessions are kept; older ones go.
+    const QList<TSitzung> sitzungen = Sitzungen(ordner_);
+    for (qsizetype i = Behalten; i < sitzungen.size(); ++i) QFile::remove(sitzungen[i].pfad);
+    MenueFuellen();
+    if (LetzteSitzung->isEnabled()) plot_.Hinweis(Hinweis());
+    lektion_.Festhalten();
+    lektion_.Verlauf.clear();
+    lektion_.Gespeichert();
+    AktionenAuffrischen();
+}
+
+bool TWiederherstellung::SitzungLaden(const QString& pfad) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) return false;
+    const QString text = DateitextDekodieren(datei.readAll());
+    if (!strg_.SitzungLaden(text, QStringLiteral("Sitzung wiederherstellen"))) return false;
+    // Its work lives on in this session's file from now on.
+    entfernen_ << pfad;
+    for (QAction* a : LetzteSitzung->actions())
+        if (a->data().toString() == pfad) {
+            LetzteSitzung->removeAction(a);
+            a->deleteLater();
+        }
+    LetzteSitzung->setEnabled(!LetzteSitzung->isEmpty());
+    Sichern();
+    return true;
+}
+
+void TWiederherstellung::AktionenAuffrischen() {
+    Rueckgaengig->setEnabled(lektion_.Verlauf.canUndo());
+    Rueckgaengig->setText(lektion_.RueckgaengigText());
+    Wiederherstellen->setEnabled(lektion_.Verlauf.canRedo());
+    Wiederherstellen->setText(lektion_.WiederherstellenText());
+}
+
+void TWiederherstellung::Sichern(bool warten) {
     timer_->stop();
-    const QString text = strg_.Sitzungstext();
-    if (text == sauber_) {
-        // Nothing unsaved: a file of this run goes; one of the last run stays on offer.
-        if (eigeneDatei_) QFile::remove(Pfad());
-        eigeneDatei_ = false;
-        geschrieben_.clear();
+    if (warten) {
+        // Quitting: an edit still open in a cell is part of the session.
+        beendet_ = true;
+        lektion_.Festhalten();
+    }
+    const bool unsaved = lektion_.Veraendert();
+    if (!unsaved && !geschrieben_) {
+        if (warten) schreiber_.waitForDone();
         return;
     }
-    if (eigeneDatei_ && text == geschrieben_) return;
-    QDir().mkpath(ordner_);
-    QString fehler;
-    if (AtomarSchreiben(Pfad(), DateitextKodieren(text), fehler)) {
-        geschrieben_ = text;
-        eigeneDatei_ = true;
-    } else if (!fehlerGemeldet_) {
-        // Said once; the work itself goes on.
-        fehlerGemeldet_ = true;
-        plot_.SetzeStatus(2, fehler);
-    }
-}
-
-TWiederherstellung::TSchritt TWiederherstellung::Merken() const {
-    return TSchritt{strg_.Sitzungstext(), strg_.Konsole().Listalgebra};
-}
-
-void TWiederherstellung::Zuruecksetzen(const TSchritt& schritt) {
-    strg_.SitzungLaden(schritt.sitzung);
-    strg_.Konsole().Listalgebra = schritt.konsole;
-    strg_.Listalgebra->clear();
-    for (const std::string& z : schritt.konsole) strg_.Listalgebra->addItem(QString::fromStdString(z));
-    Geaendert();
-}
-
-void TWiederherstellung::VorErsetzen() {
-    schritt_ = Merken();
-    Rueckgaengig->setEnabled(true);
-}
-
-void TWiederherstellung::RueckgaengigExecute() {
-    if (!schritt_) return;
-    // The state undone becomes the step, so a second Ctrl+Z brings it back.
-    const TSchritt zurueck = *schritt_;
-    schritt_ = Merken();
-    Zuruecksetzen(zurueck);
-}
-
-void TWiederherstellung::LetzteSitzungExecute() {
-    if (letzteSitzung_.isEmpty()) return;
-    VorErsetzen();
-    strg_.SitzungLaden(letzteSitzung_);
-    LetzteSitzung->setEnabled(false);
-    Geaendert();
+    const QString pfad = pfad_;
+    const QString ordner = ordner_;
+    const QStringList entfernen = entfernen_;
+    QByteArray bytes;
+    if (unsaved) bytes = DateitextKodieren(lektion_.Stand());
+    geschrieben_ = unsaved;
+    if (unsaved) entfernen_.clear();
+    QPointer<TWiederherstellung> selbst(this);
+    auto arbeit = [this, selbst, pfad, ordner, entfernen, bytes, unsaved] {
+        QString meldung;
+        if (unsaved) {
+            QDir().mkpath(ordner);
+            QString fehler;
+            if (AtomarSchreiben(pfad, bytes, fehler)) {
+                for (const QString& f : entfernen) QFile::remove(f);
+            } else {
+                meldung = fehler;
+            }
+        } else {
+            // Saved again: nothing of this session needs keeping.
+            QFile::remove(pfad);
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, selbst, meldung] {
+                if (selbst) emit schreibfehler(meldung);
+            },
+            Qt::QueuedConnection);
+    };
+    schreiber_.start(arbeit);
+    if (warten) schreiber_.waitForDone();
 }

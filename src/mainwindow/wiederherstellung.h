@@ -1,72 +1,91 @@
 #pragma once
-// Nothing of a lesson is lost: the open document goes to a recovery file at most every 2 s after a
-// change and at quit, and the next start offers it back ("Letzte Sitzung wiederherstellen" in the
-// Datei menu, a note in the status bar, no question). "Rückgängig" (Ctrl+Z, in Bearbeiten) undoes
-// the last command that replaced or emptied the document ("Alle löschen", "Neu", opening a file,
-// restoring the last session); pressed again it redoes it.
+// The lesson's history in the main window, and nothing of a lesson lost.
 //
-// The recovery file exists only while there are unsaved changes: a run that finds it and changes
-// nothing leaves it for the next start; a run that wrote it removes it once the document is saved.
+// "Rückgängig" (Ctrl+Z) and "Wiederherstellen" (Ctrl+Y, Ctrl+Shift+Z) in "Bearbeiten" walk the
+// lesson's steps; their texts name the step ("Rückgängig: Term 2 ändern").
+//
+// After each step the lesson goes to this session's recovery file in the user's data folder,
+// written by a worker thread so that the window never waits on the disk. A session that ends
+// saved, or with no step at all, leaves no file. The files of the last three sessions that ended
+// with unsaved changes are kept; the next start offers them in the submenu "Letzte Sitzung
+// wiederherstellen" by date, time and first term, with a note in the status bar. Restoring one is
+// a step of the history.
 
-#include <optional>
-#include <string>
-#include <vector>
-
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QThreadPool>
 
 class QAction;
+class QMenu;
 class QTimer;
 class TFormPlot;
 class TFormStrg;
+class TLektion;
 
 class TWiederherstellung : public QObject {
     Q_OBJECT
 public:
-    // `ordner` holds the recovery file: the user's data folder in the program, a test's own folder.
+    // `ordner` holds the recovery files: the user's data folder in the program, a test's own folder.
     TWiederherstellung(TFormPlot& plot, TFormStrg& strg, const QString& ordner, QObject* parent = nullptr);
+    ~TWiederherstellung() override;
 
     // The user's data folder (QStandardPaths::AppDataLocation).
     static QString Datenordner();
-    // "wiederherstellung.tgx" in the folder.
-    QString Pfad() const;
+    // This session's recovery file in the folder.
+    QString Pfad() const { return pfad_; }
 
-    // Once the start document is open: offers a session that the last run left unsaved, and takes
-    // the document as it is now for its clean state.
+    // Once the start document is open: offers the sessions earlier runs left unsaved, and takes
+    // the lesson as it is now for its saved state.
     void Starten();
-    // Writes the recovery file now when the document changed since the last write (the timer and
-    // quitting call it); removes a file this run wrote once the document is clean again.
-    void Sichern();
+    // Brings the recovery file up to date now: written when the lesson has unsaved steps,
+    // removed when it has none. `warten`: returns only once the disk has it (quitting).
+    void Sichern(bool warten = false);
 
-    QAction* Rueckgaengig = nullptr;    // "Rückgängig", Ctrl+Z
-    QAction* LetzteSitzung = nullptr;   // "Letzte Sitzung wiederherstellen"
-    void RueckgaengigExecute();
-    void LetzteSitzungExecute();
+    QAction* Rueckgaengig = nullptr;      // "Rückgängig", Ctrl+Z
+    QAction* Wiederherstellen = nullptr;  // "Wiederherstellen", Ctrl+Y and Ctrl+Shift+Z
+    QMenu* LetzteSitzung = nullptr;       // "Letzte Sitzung wiederherstellen"
+
+    // A session an earlier run left unsaved.
+    struct TSitzung {
+        QString pfad;
+        QDateTime zeit;
+        QString ersterTerm;
+    };
+    // The sessions kept in `ordner`, the newest first.
+    static QList<TSitzung> Sitzungen(const QString& ordner);
+    // The entry of a session in the submenu: "15.12.2026 10:32 — x^2-4".
+    static QString Eintrag(const TSitzung& sitzung);
+    // Makes the lesson the session kept in `pfad` (a step of the history).
+    bool SitzungLaden(const QString& pfad);
 
     // The text of the status bar when a session is offered.
     static QString Hinweis();
-    // Milliseconds between a change and the write.
-    static constexpr int Abstand = 2000;
+    // Milliseconds between a step and the write.
+    static constexpr int Abstand = 1000;
+    // Sessions kept.
+    static constexpr int Behalten = 3;
+
+signals:
+    // A write of the worker failed (the message names the file), or succeeded after one failed.
+    void schreibfehler(const QString& meldung);
 
 private:
-    struct TSchritt {
-        QString sitzung;
-        std::vector<std::string> konsole;
-    };
-    TSchritt Merken() const;
-    void Zuruecksetzen(const TSchritt& schritt);
-    void VorErsetzen();
-    void Sauber();
-    void Geaendert();
+    void MenueFuellen();
+    void AktionenAuffrischen();
 
     TFormPlot& plot_;
     TFormStrg& strg_;
+    TLektion& lektion_;
     QString ordner_;
+    QString pfad_;
     QTimer* timer_ = nullptr;
-    QString sauber_;             // the document as last opened, saved or made new
-    QString geschrieben_;        // what this run last wrote into the recovery file
-    bool eigeneDatei_ = false;   // the recovery file holds this run's document
-    QString letzteSitzung_;      // the session the last run left unsaved
-    std::optional<TSchritt> schritt_;
+    // One worker, so the writes reach the disk in the order they were made.
+    QThreadPool schreiber_;
+    bool geschrieben_ = false;     // this session's file exists
+    QStringList entfernen_;        // restored sessions, removed once this session's file is written
     bool fehlerGemeldet_ = false;
+    bool beendet_ = false;
 };

@@ -56,6 +56,9 @@ TAufgabeSeite::TAufgabeSeite(QWidget* parent) : QWidget(parent) {
     connect(Comboaufg, &QComboBox::activated, this, [this](int index) {
         if (!sperre_ && index >= 0) emit abschnittGewaehlt(index);
     });
+    connect(RichEdit1, &QTextEdit::textChanged, this, [this] {
+        if (!sperre_) emit textGeaendert();
+    });
     connect(Weiter, &QPushButton::clicked, this, [this] {
         if (aktuell_ >= 0 && aktuell_ + 1 < Comboaufg->count()) emit abschnittGewaehlt(aktuell_ + 1);
     });

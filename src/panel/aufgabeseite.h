@@ -36,6 +36,8 @@ public:
     void Zeichen();
 
 signals:
+    // The user changed the task text.
+    void textGeaendert();
     // A section was chosen in the list, or "Weiter" asks for the next one.
     void abschnittGewaehlt(int index);
 

@@ -37,6 +37,7 @@
 #include "widgets/hilfefenster.h"
 #include "panel/aufgabeseite.h"
 #include "dokument/dokumentdatei.h"
+#include "dokument/lektion.h"
 #include "engine/fkt.h"
 #include "panel/plotfenster.h"
 #include "panel/gridbasis.h"
@@ -67,8 +68,8 @@ QString OhneKuerzel(QString text) {
 }
 }  // namespace
 
-TFormStrg::TFormStrg(TPlotFenster& plot, TTerme& dokument, TFkt& fkt, QWidget* parent)
-    : QWidget(parent), plot_(plot), dok_(dokument), fkt_(fkt) {
+TFormStrg::TFormStrg(TPlotFenster& plot, TLektion& lektion, QWidget* parent)
+    : QWidget(parent), plot_(plot), lektion_(lektion), dok_(lektion.Dok), fkt_(lektion.Fk) {
     // The main window docks the panel; its title is the dock's.
     setWindowTitle(QStringLiteral("Steuerung"));
     setObjectName(QStringLiteral("FormStrg"));
@@ -76,18 +77,19 @@ TFormStrg::TFormStrg(TPlotFenster& plot, TTerme& dokument, TFkt& fkt, QWidget* p
     Meldung = [this](const QString& text) {
         QMessageBox::information(this, QStringLiteral("Steuerung"), text);
     };
-    modell_ = new TSteuerungsModell(dok_, fkt_, this);
-    Datei = new TDokumentDatei(*modell_, plot_.GB != nullptr ? &plot_.GB->Hintergrund : nullptr);
+    modell_ = &lektion_.Modell;
+    Datei = &lektion_.Datei;
     Datei->Verzeichnis = QDir::currentPath();
-    Datei->PunkteNeuLesen = [this] { modell_->Punkte.AllePunkteNeu(); };
+    // Undo and redo replace the lesson: the panel shows it again.
+    lektion_.Anzeigen = [this] {
+        DateiAnzeigen();
+        plot_.Zeichnen(true);
+    };
     // The start-up folder, where names that are not found as given are looked up.
     if (dok_.Verzeichnis.empty()) dok_.Verzeichnis = QDir::currentPath().toStdString() + "/";
     konsole_ = new TAlgebraKonsole(fkt_);
     kreuz_ = new TFensterKreuz(plot_);
     befehle_ = new TDokumentBefehle(dok_, fkt_, *kreuz_);
-    connect(modell_, &TSteuerungsModell::bildNeu, this, [this] {
-        if (plot_.GB != nullptr) plot_.GB->Bneu = true;
-    });
 
     SeitenBauen();
 
@@ -185,7 +187,8 @@ int TFormStrg::StartBreite(int schirmbreite) const {
 }
 
 TFormStrg::~TFormStrg() {
-    delete Datei;
+    lektion_.Anzeigen = nullptr;
+    lektion_.disconnect(this);
     // The grids close their open editors as they go, which reads rows and signals: by then the
     // main window may be half gone, so nothing may reach it any more.
     modell_->disconnect(this);
@@ -258,6 +261,11 @@ void TFormStrg::SeitenBauen() {
     Aufgabe = new TAufgabeSeite(Tabaufgabe);
     (new QVBoxLayout(Tabaufgabe))->addWidget(Rollbereich(Aufgabe));
     Tabaufgabe->layout()->setContentsMargins(0, 0, 0, 0);
+    // The task text belongs to the lesson as soon as it is typed.
+    connect(Aufgabe, &TAufgabeSeite::textGeaendert, this, [this] {
+        Aufgabe->Uebernehmen(*Datei);
+        lektion_.Vormerken();
+    });
     connect(Aufgabe, &TAufgabeSeite::abschnittGewaehlt, this, [this](int index) {
         if (index >= 0 && index < Datei->Abschnitte.size()) Oeffnen(Datei->Dateiname, Datei->Abschnitte[index], false);
     });
@@ -281,6 +289,9 @@ void TFormStrg::SeitenBauen() {
     connect(Werte, &TTabWerte::fokusWeiter, this, [this] { BitBtn2->setFocus(Qt::TabFocusReason); });
 
     Achsen = new TTabAchsen(plot_, dok_, TabBereich);
+    Achsen->Bereichsschritt = [this](const std::function<void()>& aenderung) {
+        lektion_.Schritt(QStringLiteral("Bereich ändern"), aenderung, TLektion::TUmfang::Ansicht);
+    };
     auto* achsenSeite = new QVBoxLayout(TabBereich);
     achsenSeite->setContentsMargins(0, 0, 0, 0);
     achsenSeite->addWidget(Rollbereich(Achsen));
@@ -606,27 +617,32 @@ void TFormStrg::btParameterClick() {
 }
 
 void TFormStrg::ButtonloeschenClick() {
-    emit vorErsetzen();
     const QString seite = OhneKuerzel(Seiten->tabText(Seiten->currentIndex()));
     if (seite == QStringLiteral("Algebra")) {
+        // The console's lines are no part of the lesson.
         konsole_->Loeschen();
         Listalgebra->clear();
         for (const std::string& z : konsole_->Listalgebra) Listalgebra->addItem(QString::fromStdString(z));
         return;
     }
-    if (seite == QStringLiteral("Terme")) modell_->TermeLeeren();
-    if (seite == QStringLiteral("Punkte"))
-        modell_->Punkte.Leeren(1, modell_->Punkte.RowCount() - 1, TPunktModell::SpalteX,
-                               TPunktModell::SpalteText);
-    if (seite == QStringLiteral("Wertetabelle")) Werte->Tabelle().Leeren();
-    if (seite == QStringLiteral("Achsen")) {
-        dok_.A = dok_.S;
-        if (plot_.GB != nullptr) plot_.GB->EinszuEins();
-        LabelX->hide();
-        RExWert->hide();
-        Bereicheinf();
-    }
-    AlleZeilenNeu();
+    lektion_.Schritt(
+        QStringLiteral("Alle löschen"),
+        [&] {
+            if (seite == QStringLiteral("Terme")) modell_->TermeLeeren();
+            if (seite == QStringLiteral("Punkte"))
+                modell_->Punkte.Leeren(1, modell_->Punkte.RowCount() - 1, TPunktModell::SpalteX,
+                                       TPunktModell::SpalteText);
+            if (seite == QStringLiteral("Wertetabelle")) Werte->Tabelle().Leeren();
+            if (seite == QStringLiteral("Achsen")) {
+                dok_.A = dok_.S;
+                if (plot_.GB != nullptr) plot_.GB->EinszuEins();
+                LabelX->hide();
+                RExWert->hide();
+                Bereicheinf();
+            }
+            AlleZeilenNeu();
+        },
+        TLektion::TUmfang::Ansicht);
     plot_.Zeichnen(true);
 }
 
@@ -693,8 +709,12 @@ void TFormStrg::RealEdittimerChange() {
     farben.setColor(QPalette::Text, gut ? palette().color(QPalette::Text) : QColor(Qt::red));
     RealEdittimer->setPalette(farben);
     RealEdittimer->setProperty("falsch", !gut);
-    if (!gut || plot_.Timer == nullptr) return;
-    plot_.Timer->setInterval(TimerIntervall());
+    if (!gut) return;
+    if (Datei->TimerText != RealEdittimer->text()) {
+        Datei->TimerText = RealEdittimer->text();
+        lektion_.Vormerken();
+    }
+    if (plot_.Timer != nullptr) plot_.Timer->setInterval(TimerIntervall());
 }
 
 int TFormStrg::TimerRichtung() const {
@@ -705,6 +725,10 @@ void TFormStrg::setTimerRichtung(int index) {
     if (index < 0 || index > 2) return;
     if (RadioGroup1->checkedId() != index) RadioGroup1->button(index)->setChecked(true);
     plot_.Timertag = index;
+    if (Datei->TimerRichtung != index) {
+        Datei->TimerRichtung = index;
+        lektion_.Vormerken();
+    }
     emit TimerRichtungGeaendert(index);
 }
 
@@ -887,49 +911,24 @@ bool TFormStrg::dateispeichern(const QString& name, const QString& abschnittKopf
     const bool gut = Datei->dateispeichern(name, abschnittKopf);
     if (!gut && Meldung) Meldung(Datei->Meldungen.join(QLatin1Char('\n')));
     if (gut) {
-        emit dokumentSauber();
         // The saved section belongs to the file's list from now on.
         const QString abschnitt = abschnittKopf.mid(1, abschnittKopf.size() - 2);
         if (!Datei->Abschnitte.contains(abschnitt)) Datei->Abschnitte << abschnitt;
         Datei->Abschnitt = static_cast<int>(Datei->Abschnitte.indexOf(abschnitt));
         Aufgabe->Anzeigen(*Datei);
+        lektion_.Gespeichert();
     }
     return gut;
 }
 
 void TFormStrg::NeuesDokument() {
     if (QuizBeenden()) return;
-    dok_.neu();
+    lektion_.Neu();
     if (dok_.ModeSpur) plot_.ModeExecute(TPlotFenster::TModus::Spur);
     dok_.aktuellfkt = 1;
-    modell_->TermeLeeren();
-    // A new document has plain "x" and "y" over the point list.
-    modell_->Punkte.KoepfeNachNeu();
-    for (std::size_t r = 1; r < dok_.Punkte.size(); ++r) {
-        dok_.Punkte[r].xWert.clear();
-        dok_.Punkte[r].yWert.clear();
-        dok_.Punkte[r].text.clear();
-    }
-    Datei->Aufgabe.clear();
-    Datei->Dateiname.clear();
-    Datei->Abschnitte.clear();
-    Datei->Abschnitt = -1;
-    modell_->Parameter.AlleLeeren();
-    modell_->Parameter.parameterneu2(QStringLiteral("t\t-10\t1\t10\t1"), 1);
-    fkt_.Parameter.aktuell = 1;
-    // Every setting a lesson stores starts again from its start value.
-    fkt_.Parameter.timer = 1;
-    Datei->TimerText = QStringLiteral("1000");
-    Datei->TimerRichtung = 0;
     RealEdittimer->setText(Datei->TimerText);
-    setTimerRichtung(0);
-    dok_.font = TTerme::Startschrift();
-    AlleZeilenNeu();
-    if (Datei->PunkteNeuLesen) Datei->PunkteNeuLesen();
-    if (plot_.GB != nullptr) {
-        plot_.GB->Standard();
-        plot_.GB->Hintergrund.setname(std::string());
-    }
+    setTimerRichtung(Datei->TimerRichtung);
+    if (plot_.GB != nullptr) plot_.GB->Standard();
     Aufgabe->Anzeigen(*Datei);
     plot_.MSpur->setChecked(dok_.ModeSpur);
     plot_.MSchar->setChecked(dok_.ModeSchar);

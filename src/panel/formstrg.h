@@ -38,12 +38,14 @@ class TTabDrucken;
 class TTabEinstellungen;
 class TTabWerte;
 class TTermGrid;
+class TLektion;
 class TTerme;
 
 class TFormStrg : public QWidget {
     Q_OBJECT
 public:
-    TFormStrg(TPlotFenster& plot, TTerme& dokument, TFkt& fkt, QWidget* parent = nullptr);
+    // Shows and edits `lektion`, which outlives the panel.
+    TFormStrg(TPlotFenster& plot, TLektion& lektion, QWidget* parent = nullptr);
     ~TFormStrg() override;
 
     // Refreshes the range fields of the axes tab and the print size.
@@ -61,6 +63,7 @@ public:
     QWidget* GridDerSeite() const;
 
     // --- the rows ---
+    TLektion& Lektion() { return lektion_; }
     TSteuerungsModell& Modell() { return *modell_; }
     TTermModell& Termliste();
     TParameterModell& Parameterliste();
@@ -171,18 +174,19 @@ public:
     // The start-up document: the first argument that is not "-m", else "default.tgx".
     void Startdokument(const QStringList& argumente);
 
-    // --- the user's document commands, each one step of "Rückgängig" (formstrgdatei.cpp) ---
+    // --- the user's document commands, each one step of the history (formstrgdatei.cpp) ---
     // Opens a file as the user asked for it: the file is checked first (a file that is no lesson
     // leaves the open document as it is and says so); then, with `neu`, a new document is made,
     // and the section is read. True when something was read.
     bool Oeffnen(const QString& name, const QString& abschnitt, bool neu);
     // "Neu": every setting back to its start value, then "default.tgx" when there is one.
     void Neu();
-    // Copies what only the panel's fields hold (task text, timer, window bounds) into Datei.
+    // Copies the window bounds into Datei (they are written when the lesson asks for them).
     void FensterwerteUebernehmen();
-    // The open document as text (TDokumentDatei::Sitzungstext) and back.
+    // The open document as text (TDokumentDatei::Sitzungstext) and back; loading it is the
+    // step `schritt` of the history when that is given.
     QString Sitzungstext();
-    bool SitzungLaden(const QString& text);
+    bool SitzungLaden(const QString& text, const QString& schritt = QString());
     // The name of the loaded section, empty when none.
     QString AktuellerAbschnitt() const;
     // The help topic of the active tab.
@@ -193,10 +197,6 @@ public:
     bool ParameterSichtbar() const { return parameterSichtbar_; }
 
 signals:
-    // A command is about to replace or empty the document ("Alle löschen", "Neu", opening).
-    void vorErsetzen();
-    // The document is as its file (or the start) has it: opened, saved or new.
-    void dokumentSauber();
     // The direction of the animation timer was chosen (0, 1 or 2).
     void TimerRichtungGeaendert(int richtung);
 
@@ -230,6 +230,7 @@ private:
     bool Anwenden(const TDokumentDatei::TEingelesen& datei, const QString& abschnitt);
 
     TPlotFenster& plot_;
+    TLektion& lektion_;
     TTerme& dok_;
     TFkt& fkt_;
     TSteuerungsModell* modell_ = nullptr;

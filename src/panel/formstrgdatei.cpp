@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "dokument/dokumentdatei.h"
+#include "dokument/lektion.h"
 #include "panel/aufgabeseite.h"
 #include "panel/formstrg.h"
 #include "panel/plotfenster.h"
@@ -13,9 +14,16 @@ bool TFormStrg::Oeffnen(const QString& name, const QString& abschnitt, bool neu)
     const TDokumentDatei::TEingelesen datei = Datei->Einlesen(name);
     if (datei.art == TDokumentDatei::TOeffnen::Fehler) return Anwenden(datei, abschnitt);
     // Only a file that will be read replaces the document, and that can be undone.
-    emit vorErsetzen();
-    if (neu) NeuesDokument();
-    return Anwenden(datei, abschnitt);
+    bool gelesen = false;
+    lektion_.Schritt(
+        neu ? QStringLiteral("Öffnen") : QStringLiteral("Abschnitt öffnen"),
+        [&] {
+            if (neu) NeuesDokument();
+            gelesen = Anwenden(datei, abschnitt);
+        },
+        TLektion::TUmfang::Ganz);
+    if (gelesen) lektion_.Gespeichert();
+    return gelesen;
 }
 
 bool TFormStrg::Anwenden(const TDokumentDatei::TEingelesen& datei, const QString& abschnitt) {
@@ -28,33 +36,25 @@ bool TFormStrg::Anwenden(const TDokumentDatei::TEingelesen& datei, const QString
     if (Datei->Uebernehmen(datei, abschnitt) == TDokumentDatei::TOeffnen::Gelesen) DateiAnzeigen();
     if (!Datei->Meldungen.isEmpty() && Meldung) Meldung(Datei->Meldungen.join(QLatin1Char('\n')));
     plot_.Zeichnen(true);
-    emit dokumentSauber();
     return true;
 }
 
 void TFormStrg::Neu() {
-    emit vorErsetzen();
-    NeuesDokument();
-    emit dokumentSauber();
+    lektion_.Schritt(QStringLiteral("Neu"), [this] { NeuesDokument(); }, TLektion::TUmfang::Ganz);
+    lektion_.Gespeichert();
 }
 
 void TFormStrg::FensterwerteUebernehmen() {
-    Aufgabe->Uebernehmen(*Datei);
-    Datei->TimerText = RealEdittimer->text();
-    Datei->TimerRichtung = TimerRichtung();
     const QRect r = plot_.Fenster()->geometry();
     Datei->Fenster = {r.top(), r.left(), r.height(), r.width()};
 }
 
 QString TFormStrg::Sitzungstext() {
-    FensterwerteUebernehmen();
-    return Datei->Sitzungstext();
+    lektion_.Festhalten();
+    return lektion_.Stand();
 }
 
-bool TFormStrg::SitzungLaden(const QString& text) {
+bool TFormStrg::SitzungLaden(const QString& text, const QString& schritt) {
     QuizBeenden();
-    if (Datei->SitzungLaden(text) != TDokumentDatei::TOeffnen::Gelesen) return false;
-    DateiAnzeigen();
-    plot_.Zeichnen(true);
-    return true;
+    return lektion_.StandLaden(text, schritt);
 }

@@ -17,13 +17,9 @@
 
 QWidget* TZellenDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* zeile = qobject_cast<QLineEdit*>(editor)) {
-        // Every keystroke goes to the model, which reads the row and rewrites its result.
-        connect(zeile, &QLineEdit::textEdited, this,
-                [this, zeile] { emit const_cast<TZellenDelegate*>(this)->commitData(zeile); });
-    }
-    return editor;
+    // The cell's text reaches the model only when the edit is committed (Enter, Tab, leaving the
+    // cell); Escape gives the cell back its old text.
+    return QStyledItemDelegate::createEditor(parent, option, index);
 }
 
 void TZellenDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
@@ -49,11 +45,14 @@ bool TZellenDelegate::eventFilter(QObject* objekt, QEvent* ereignis) {
             return true;
         }
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
-        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-            // The editor closes with its text taken; then the picture is drawn.
-            const bool erg = QStyledItemDelegate::eventFilter(objekt, ereignis);
+        auto* editor = qobject_cast<QWidget*>(objekt);
+        if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && editor != nullptr) {
+            // The editor closes with its text taken, at once (Qt would take it only after the key
+            // was handled); then the picture is drawn and the cursor goes down a row.
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             emit enterGedrueckt();
-            return erg;
+            return true;
         }
     }
     return QStyledItemDelegate::eventFilter(objekt, ereignis);
@@ -134,7 +133,10 @@ TZeilenGrid::TZeilenGrid(TZellenDelegate* delegate, QWidget* parent) : QTableVie
         return ZelleZeichnen(p, o, i);
     };
     setItemDelegate(delegate_);
-    connect(delegate_, &TZellenDelegate::enterGedrueckt, this, [this] { emit zeichnen(true); });
+    connect(delegate_, &TZellenDelegate::enterGedrueckt, this, [this] {
+        emit zeichnen(true);
+        ZeileRunter();
+    });
     connect(delegate_, &TZellenDelegate::ctrlTabGedrueckt, this, &TZeilenGrid::fokusWeiter);
 
     verticalHeader()->hide();
@@ -155,6 +157,17 @@ int TZeilenGrid::AktuelleZeile() const {
 void TZeilenGrid::Gehezu(int zeile, int spalte) {
     const QModelIndex i = model()->index(zeile - 1, spalte);
     if (i.isValid()) setCurrentIndex(i);
+}
+
+void ZeileRunter(QAbstractItemView& grid) {
+    const QModelIndex i = grid.currentIndex();
+    if (!i.isValid()) return;
+    const QModelIndex unten = grid.model()->index(i.row() + 1, i.column());
+    if (unten.isValid()) grid.setCurrentIndex(unten);
+}
+
+void TZeilenGrid::ZeileRunter() {
+    ::ZeileRunter(*this);
 }
 
 std::pair<int, int> TZeilenGrid::AuswahlZeilen() const {

@@ -1,6 +1,6 @@
 #pragma once
-// What the panel's grids share: a delegate that hands every keystroke of an edited cell to the
-// model at once (the rows are read while the user types), draws the columns its grid paints
+// What the panel's grids share: a delegate that hands an edited cell to the model when the edit
+// is committed, draws the columns its grid paints
 // itself, and reports Enter and Ctrl+Tab; and the on/off pictures of the rows.
 
 #include <functional>
@@ -47,6 +47,8 @@ bool IstCtrlTab(const QEvent* ereignis);
 QString AuswahlAlsText(const QAbstractItemView& grid);
 // The grid row (1-based, as the document counts rows) of the current cell; 1 when there is none.
 int AktuelleGridzeile(const QAbstractItemView& grid);
+// Enter in a grid: the same column of the next row becomes current, as in a spreadsheet.
+void ZeileRunter(QAbstractItemView& grid);
 // The first and last grid row of the selection, or the current row twice.
 std::pair<int, int> AuswahlGridzeilen(const QAbstractItemView& grid);
 
@@ -62,6 +64,8 @@ public:
     int AktuelleZeile() const;
     // Makes a cell current: grid row (1 ...) and column.
     void Gehezu(int zeile, int spalte);
+    // The same column of the next row becomes current.
+    void ZeileRunter();
     // The selected grid rows, top and bottom (the current row when nothing is selected).
     std::pair<int, int> AuswahlZeilen() const;
     // The selection as text, as copying puts it on the clipboard.

@@ -17,7 +17,10 @@ TParamGrid::TParamGrid(TSteuerungsModell& modell, QWidget* parent) : QTableView(
         return ZelleZeichnen(p, o, i);
     };
     setItemDelegate(delegate_);
-    connect(delegate_, &TZellenDelegate::enterGedrueckt, this, [this] { emit zeichnen(true); });
+    connect(delegate_, &TZellenDelegate::enterGedrueckt, this, [this] {
+        emit zeichnen(true);
+        ZeileRunter(*this);
+    });
     connect(delegate_, &TZellenDelegate::ctrlTabGedrueckt, this, &TParamGrid::fokusWeiter);
 
     QPalette farben = palette();
@@ -125,6 +128,7 @@ void TParamGrid::mouseReleaseEvent(QMouseEvent* event) {
 void TParamGrid::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit zeichnen(true);
+        ZeileRunter(*this);
         event->accept();
         return;
     }

@@ -44,7 +44,6 @@ protected:
             if (t == QStringLiteral(" ")) return true;
             if (t == QStringLiteral(",")) {
                 zeile->insert(QStringLiteral("."));
-                emit commitData(zeile);
                 return true;
             }
         }
@@ -170,6 +169,7 @@ void TPunktGrid::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit zeichnen(true);
+        ZeileRunter();
         event->accept();
         return;
     }

@@ -237,6 +237,15 @@ void TTabAchsen::Bereichspaar(TRealEdit* minFeld, TRealEdit* maxFeld, TRealEdit*
 
 void TTabAchsen::BereichChange(QLineEdit* feld) {
     if (sperre_) return;
+    if (Bereichsschritt) {
+        auto feldAendern = [this, feld] { FeldUebernehmen(feld); };
+        Bereichsschritt(feldAendern);
+    } else {
+        FeldUebernehmen(feld);
+    }
+}
+
+void TTabAchsen::FeldUebernehmen(QLineEdit* feld) {
     if (feld == EditxText) {
         dok_.xBezeichnung = feld->text().toStdString();
     } else if (feld == Editytext) {

@@ -3,6 +3,8 @@
 // the overlays, the plot font and the background picture. Field changes go straight into the
 // document's range without a redraw.
 
+#include <functional>
+
 #include <QWidget>
 
 class QCheckBox;
@@ -19,6 +21,10 @@ class TTabAchsen : public QWidget {
     Q_OBJECT
 public:
     TTabAchsen(TPlotFenster& plot, TTerme& dokument, QWidget* parent = nullptr);
+
+    // Runs a typed change of a range, an axis spacing or an axis caption as a step of the
+    // lesson's history; without it the change is made directly.
+    std::function<void(const std::function<void()>&)> Bereichsschritt;
 
     TRealEdit* XMinEdit = nullptr;
     TRealEdit* XMaxEdit = nullptr;
@@ -55,6 +61,7 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    void FeldUebernehmen(QLineEdit* feld);
     void BereichChange(QLineEdit* feld);
     void Bereichspaar(TRealEdit* minFeld, TRealEdit* maxFeld, TRealEdit* geaendert, long double& min,
                       long double& max);

@@ -173,6 +173,7 @@ void TTermGrid::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit zeichnen(true);
+        ZeileRunter();
         event->accept();
         return;
     }

@@ -69,7 +69,7 @@ bool TGraphikBox::DruckAlsPdf(const QPageLayout& seite, int druckbreite, int dru
 }
 
 void TGraphikBox::DruckseiteZeichnen(QPainter& painter, const QPageLayout& seite, int druckbreite, int druckhoehe) {
-    Dok.drucken = true;
+    drucken = true;
     const int seitenbreite = static_cast<int>(std::lround(seite.fullRect(QPageLayout::Millimeter).width() * 10));
     const int links = (seitenbreite - druckbreite) / 2;
     painter.save();
@@ -90,7 +90,7 @@ void TGraphikBox::DruckseiteZeichnen(QPainter& painter, const QPageLayout& seite
         canvas.Schriftfarbe(zeile.farbe);
         if (!zeile.text.isEmpty()) canvas.TextAus(300, y, zeile.text);
     }
-    Dok.drucken = false;
+    drucken = false;
     Bneu = true;
 }
 

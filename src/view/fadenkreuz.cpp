@@ -358,7 +358,7 @@ std::string TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Exten
     canvas.MoveTo(px, py);
 
     if (!text.empty()) {
-        if (Dok.drucken) canvas.SchriftAendern().setPixelSize(std::max(1, Dok.font.pointSize() * 254 / 72));
+        if (drucken) canvas.SchriftAendern().setPixelSize(std::max(1, Dok.font.pointSize() * 254 / 72));
         canvas.Pinsel(Qt::white);
         canvas.TextAus(px + 10, py, Q(text));
         canvas.MoveTo(px, py);

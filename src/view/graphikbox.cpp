@@ -55,7 +55,7 @@ void SchriftErsatzEinrichten() {
 }
 
 TGraphikBox::TGraphikBox(TTerme& dokument, TFkt& fkt, QWidget* parent)
-    : QWidget(parent), Dok(dokument), Fk(fkt) {
+    : QWidget(parent), Dok(dokument), Fk(fkt), Hintergrund(dokument.Hintergrund) {
     SchriftErsatzEinrichten();
     setAttribute(Qt::WA_OpaquePaintEvent);
     bedienung_ = new TTafelbedienung(*this);

@@ -45,6 +45,8 @@ public:
     Extended KreuzY = 0;
     int pixelsperinch = 96;
     bool Bneu = true;
+    // True while a picture for the printer is drawn.
+    bool drucken = false;
     QImage Schaubild;
     Extended zeit = 0;
     Extended startx = 0;
@@ -71,8 +73,8 @@ public:
     // Curve lines go to the painter in batches instead of one call per pixel column, where
     // that gives the same pixels; off only to compare against the line-by-line drawing.
     bool LinienBuendeln = true;
-    // The picture under the coordinate system; starts with the corners -5; 5; 5; -5.
-    THintergrund Hintergrund;
+    // The document's background picture.
+    THintergrund& Hintergrund;
     // The picture's font; the document font replaces it at every rebuild.
     QFont Bildschrift;
 

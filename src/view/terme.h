@@ -14,6 +14,7 @@
 #include <QPen>
 
 #include "arith/poly.h"
+#include "view/hintergrund.h"
 
 class QPainter;
 class TFkt;
@@ -97,7 +98,6 @@ public:
     std::string yBezeichnung = "y";
     std::string xBezeichnung = "x";
     bool Modedreieck = false;
-    bool drucken = false;
     bool ModeSpur = false;
     bool ModeVerfolge = true;
     bool ModeSchar = false;
@@ -126,6 +126,8 @@ public:
     std::string dots;
     bool verbinde = false;
     QFont font;
+    // The picture under the coordinate system; starts with the corners -5; 5; 5; -5.
+    THintergrund Hintergrund;
 
     // The row counts. They belong to the document (not to the module) so that a test can build
     // a fresh document without inheriting the rows another one grew.

@@ -30,6 +30,7 @@
 #include "mainwindow/formplot.h"
 #include "mainwindow/steuerungsdock.h"
 #include "matrix/fmmatrix.h"
+#include "dokument/lektion.h"
 #include "panel/formstrg.h"
 #include "panel/paramgrid.h"
 #include "panel/tabwerte.h"
@@ -93,8 +94,10 @@ protected:
 
     // The window as the program starts it: first start, or as saved.
     void Aufbauen(const QByteArray& geometrie, const QByteArray& zustand) {
+        plot.reset();
+        lektion = std::make_unique<TLektion>(dok, fkt);
         plot = std::make_unique<TFormPlot>(dok, fkt);
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
+        strg = new TFormStrg(*plot, *lektion, plot.get());
         plot->setSteuerung(strg);
         plot->Meldung = [this](const QString& m) { meldungen << m; };
         strg->Meldung = [this](const QString& m) { meldungen << m; };
@@ -123,6 +126,7 @@ protected:
 
     TFkt fkt;
     TTerme dok;
+    std::unique_ptr<TLektion> lektion;
     std::unique_ptr<TFormPlot> plot;
     TFormStrg* strg = nullptr;
     QStringList meldungen;
@@ -227,6 +231,54 @@ TEST_F(Fenster, F6ThenTypingDrawsWithoutAClick) {
     Taste(QStringLiteral("Right"));
     QTRY_VERIFY(plot->GB->KreuzX > x);
     EXPECT_EQ(strg->Termliste().Text(1), QStringLiteral("x^2-4"));
+}
+
+TEST_F(Fenster, EnterCommitsAndMovesDownEscapeCancelsAndCtrlZWalksTheSteps) {
+    Taste(QStringLiteral("F6"));
+    QTRY_VERIFY(strg->TermGrid->hasFocus());
+    EXPECT_TRUE(plot->windowTitle().endsWith(QStringLiteral(" — Unbenannt[*]")))
+        << plot->windowTitle().toStdString();
+    EXPECT_FALSE(plot->isWindowModified());
+    Tippe(QStringLiteral("x^2"));
+    Taste(QStringLiteral("Return"));
+    Tippe(QStringLiteral("2x"));
+    Taste(QStringLiteral("Return"));
+    QTRY_COMPARE(strg->Termliste().Text(2), QStringLiteral("2x"));
+    EXPECT_EQ(strg->Termliste().Text(1), QStringLiteral("x^2"));
+    EXPECT_EQ(strg->TermGrid->currentIndex().row(), 2);
+    EXPECT_EQ(strg->TermGrid->currentIndex().column(), static_cast<int>(TTermModell::SpalteTerm));
+    QTRY_VERIFY(plot->isWindowModified());
+
+    // Typed over row 1, then Escape: cell, Test value and picture stay as they were.
+    Taste(QStringLiteral("Up"));
+    Taste(QStringLiteral("Up"));
+    const QString test = strg->Termliste().Test(1);
+    const QImage bild = plot->GB->grab().toImage();
+    Tippe(QStringLiteral("sin(x)"));
+    Taste(QStringLiteral("Escape"));
+    QTest::qWait(300);
+    EXPECT_EQ(strg->Termliste().Text(1), QStringLiteral("x^2"));
+    EXPECT_EQ(strg->Termliste().Test(1), test);
+    plot->Zeichnen(true);
+    EXPECT_EQ(plot->GB->grab().toImage(), bild);
+
+    Taste(QStringLiteral("ctrl+z"));
+    QTRY_COMPARE(strg->Termliste().Text(2), QString());
+    Taste(QStringLiteral("ctrl+z"));
+    QTRY_COMPARE(strg->Termliste().Text(1), QString());
+    Bild(QStringLiteral("rueckgaengig"));
+    Taste(QStringLiteral("ctrl+y"));
+    Taste(QStringLiteral("ctrl+y"));
+    QTRY_COMPARE(strg->Termliste().Text(2), QStringLiteral("2x"));
+    EXPECT_EQ(strg->Termliste().Text(1), QStringLiteral("x^2"));
+
+    // The caption names the lesson that is open, and marks it once it is changed.
+    ASSERT_TRUE(strg->Oeffnen(QString::fromUtf8(TG_QUELLE) + QStringLiteral("/data/lektionen/physik.tgx"), QString(), true));
+    QTRY_VERIFY(plot->windowTitle().endsWith(QStringLiteral(" — physik.tgx[*]")));
+    EXPECT_FALSE(plot->isWindowModified());
+    strg->termneu2(QStringLiteral("x^3"), 0);
+    QTRY_VERIFY(plot->isWindowModified());
+    Bild(QStringLiteral("titel"));
 }
 
 TEST_F(Fenster, TheTermsKeyHidesAndShowsThePanelAndTypingGoesToTheTermList) {

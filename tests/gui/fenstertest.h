@@ -17,6 +17,7 @@
 
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
+#include "dokument/lektion.h"
 #include "panel/formstrg.h"
 #include "panel/tabeinstellungen.h"
 #include "view/graphikbox.h"
@@ -29,10 +30,12 @@ protected:
     // Builds the two windows at the given size and shows them. With Fokus::Schaubild the window is
     // made active and the graph takes the keys. Call it through ASSERT_NO_FATAL_FAILURE.
     void Oeffnen(QSize groesse, Fokus fokus = Fokus::Schaubild) {
+        plot.reset();
+        lektion = std::make_unique<TLektion>(dok, fkt);
         plot = std::make_unique<TFormPlot>(dok, fkt);
         plot->Meldung = [this](const QString& m) { meldungen << m; };
         plot->Tonausgabe = [this](int hz, int ms) { toene.emplace_back(hz, ms); };
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
+        strg = new TFormStrg(*plot, *lektion, plot.get());
         strg->Meldung = [this](const QString& m) { meldungen << m; };
         plot->setSteuerung(strg);
         if (groesse.isValid()) plot->resize(groesse);
@@ -73,6 +76,7 @@ protected:
 
     TTerme dok;
     TFkt fkt;
+    std::unique_ptr<TLektion> lektion;
     std::unique_ptr<TFormPlot> plot;
     TFormStrg* strg = nullptr;
     QStringList meldungen;

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "dokument/lektion.h"
 #include "engine/fkt.h"
 #include "fenstertest.h"
 #include "mainwindow/formplot.h"
@@ -221,7 +222,7 @@ TEST_F(Seiten, DruckseiteRechnetFragtUndDruckt) {
     EXPECT_EQ(fragen.back().first, "Wollen Sie jetzt drucken?");
     EXPECT_TRUE(gedruckt);
     EXPECT_GT(QFileInfo(datei).size(), 500);
-    EXPECT_FALSE(dok.drucken);
+    EXPECT_FALSE(plot->GB->drucken);
 }
 
 TEST_F(Seiten, DezimalschritteRastenDasKreuzEin) {
@@ -277,8 +278,9 @@ TEST_F(Seiten, DemoschriftGiltNachDemNeustartInAllenGrids) {
     strg->Einstellungen->CBDemo->setChecked(true);
     TTerme neu;
     TFkt fkt2;
+    TLektion lektion2(neu, fkt2);
     TFormPlot plot2(neu, fkt2);
-    auto* strg2 = new TFormStrg(plot2, neu, fkt2, &plot2);
+    auto* strg2 = new TFormStrg(plot2, lektion2, &plot2);
     plot2.setSteuerung(strg2);
     ASSERT_TRUE(strg2->Einstellungen->CBDemo->isChecked());
     const QTableView* grids[] = {strg2->TermGrid, strg2->PunktGrid, strg2->paramGrid};

@@ -1,7 +1,7 @@
 // A lesson is never lost, on the real windows: a save or a picture that does not fit on the disk
 // says so and changes nothing, a file that is no lesson leaves the open one, "Neu" starts every
-// setting afresh, "Rückgängig" brings back what "Alle löschen", "Neu" and "Öffnen" replaced, and the
-// work of a run that ended without saving is offered at the next start.
+// setting afresh, every command is a step that Ctrl+Z and Ctrl+Y walk, and the
+// work of the last runs that ended without saving is offered at every later start.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 
 #include "algebra/konsole.h"
 #include "dokument/dokumentdatei.h"
+#include "dokument/lektion.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "mainwindow/wiederherstellung.h"
@@ -82,15 +84,17 @@ const QByteArray Stunde = "[Eins]\r\nTerme=1\r\nx^2\t0101\r\n\r\n[Zwei]\r\nTerme
 struct Lauf {
     TFkt fkt;
     TTerme dok;
+    std::unique_ptr<TLektion> lektion;
     std::unique_ptr<TFormPlot> plot;
     TFormStrg* strg = nullptr;
     std::unique_ptr<TWiederherstellung> sitzung;
     QStringList meldungen;
 
     explicit Lauf(const QString& datenordner) {
+        lektion = std::make_unique<TLektion>(dok, fkt);
         plot = std::make_unique<TFormPlot>(dok, fkt);
         plot->Meldung = [this](const QString& m) { meldungen << m; };
-        strg = new TFormStrg(*plot, dok, fkt, plot.get());
+        strg = new TFormStrg(*plot, *lektion, plot.get());
         strg->Meldung = [this](const QString& m) { meldungen << m; };
         plot->setSteuerung(strg);
         // Room for the graph beside the docked panel.
@@ -214,7 +218,10 @@ TEST_F(Sitzung, OeffnenEinerFremdenDateiLaesstDieStundeOffen) {
     EXPECT_EQ(l.meldungen, QStringList{"Die Datei " + Pfad("lektionen/foto.tgx") + " enthält keinen Tafelgrafix-Abschnitt."});
     EXPECT_EQ(l.strg->Sitzungstext(), vorher);
     EXPECT_EQ(l.Term(2), "3x");
-    // A refused file is no step to undo: Ctrl+Z still undoes the opening of L.tgx.
+    // A refused file is no step to undo: Ctrl+Z undoes the term, then the opening of L.tgx.
+    l.sitzung->Rueckgaengig->trigger();
+    EXPECT_EQ(l.Term(2), "");
+    EXPECT_EQ(l.Term(1), "x^2");
     l.sitzung->Rueckgaengig->trigger();
     EXPECT_EQ(l.Term(1), "");
     EXPECT_TRUE(l.strg->Datei->Dateiname.isEmpty());
@@ -263,56 +270,57 @@ TEST_F(Sitzung, UnbrauchbareWerteImFeldWerdenRot) {
     }
 }
 
-TEST_F(Sitzung, RueckgaengigHoltZurueckWasAlleLoeschenNeuUndOeffnenErsetzten) {
+TEST_F(Sitzung, JederBefehlIstEinSchrittDerRueckgaengigUndWiederhergestelltWird) {
     Schreiben("lektionen/L.tgx", Stunde);
     Lauf l(Daten());
     EXPECT_FALSE(l.sitzung->Rueckgaengig->isEnabled()) << "nothing to undo at the start";
     EXPECT_EQ(Menuepunkt(l.plot->menuBar(), "&Bearbeiten", "Rückgängig"), l.sitzung->Rueckgaengig);
+    EXPECT_EQ(Menuepunkt(l.plot->menuBar(), "&Bearbeiten", "Wiederherstellen"), l.sitzung->Wiederherstellen);
     EXPECT_EQ(l.sitzung->Rueckgaengig->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(l.sitzung->Wiederherstellen->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
 
     auto vorbereiten = [&] {
         l.strg->termneu2("x^3", 1);
         l.strg->punktneu2("1\t2\tP", 1);
         l.strg->parameterneu2("a\t0\t2\t5\t1", 2);
-        l.strg->Konsole().Listalgebra = {"> ableitung(x^3)", "3x^2"};
         l.strg->Aufgabe->RichEdit1->clear();
         QTest::keyClicks(l.strg->Aufgabe->RichEdit1, "Zeichne die Kurve.");
     };
     const struct {
         const char* name;
+        const char* schritt;
         std::function<void()> befehl;
     } befehle[] = {
-        {"Alle löschen (Terme)",
+        {"Alle löschen (Terme)", "Alle löschen",
          [&] {
              l.strg->ZeigeSeite("Terme");
              QTest::mouseClick(l.strg->BitBtn1, Qt::LeftButton);
          }},
-        {"Alle löschen (Algebra)",
-         [&] {
-             l.strg->ZeigeSeite("Algebra");
-             QTest::mouseClick(l.strg->BitBtn1, Qt::LeftButton);
-         }},
-        {"Neu", [&] { l.plot->Neu->trigger(); }},
-        {"Öffnen",
+        {"Neu", "Neu", [&] { l.plot->Neu->trigger(); }},
+        {"Öffnen", "Öffnen",
          [&] {
              l.plot->OeffnenDialog = [this] { return Pfad("lektionen/L.tgx"); };
              l.plot->Oeffnen->trigger();
          }},
-        {"Weiter zum nächsten Abschnitt",
+        {"Weiter zum nächsten Abschnitt", "Abschnitt öffnen",
          [&] {
              ASSERT_TRUE(l.strg->Aufgabe->Weiter->isEnabled());
              QTest::mouseClick(l.strg->Aufgabe->Weiter, Qt::LeftButton);
          }},
+        {"Term ändern", "Term 1 ändern", [&] { l.strg->termneu2("sin(x)", 1); }},
+        {"Punkt ändern", "Punkt 1 ändern", [&] { l.strg->punktneu2("3\t4\tQ", 1); }},
+        {"Parameter ändern", "Parameter a ändern", [&] { l.strg->parameterneu2("a\t0\t3\t5\t1", 2); }},
     };
     for (const auto& b : befehle) {
         SCOPED_TRACE(b.name);
         vorbereiten();
         const QString davor = l.strg->Sitzungstext();
-        const auto konsole = l.strg->Konsole().Listalgebra;
         b.befehl();
         const QString danach = l.strg->Sitzungstext();
-        ASSERT_TRUE(danach != davor || l.strg->Konsole().Listalgebra != konsole);
+        ASSERT_NE(danach, davor);
         ASSERT_TRUE(l.sitzung->Rueckgaengig->isEnabled());
+        EXPECT_EQ(l.sitzung->Rueckgaengig->text(), QString("Rückgängig: ") + b.schritt);
         // Ctrl+Z in the main window, as a teacher at the board presses it.
         l.plot->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(l.plot.get()));
@@ -320,69 +328,116 @@ TEST_F(Sitzung, RueckgaengigHoltZurueckWasAlleLoeschenNeuUndOeffnenErsetzten) {
         EXPECT_EQ(l.strg->Sitzungstext(), davor);
         EXPECT_EQ(l.Term(1), "x^3");
         EXPECT_EQ(l.strg->Aufgabe->RichEdit1->toPlainText(), "Zeichne die Kurve.");
-        EXPECT_EQ(l.strg->Konsole().Listalgebra, konsole);
-        EXPECT_EQ(l.strg->Listalgebra->count(), 2);
-        // Once more: the command's result is back (one step, both ways).
-        l.sitzung->Rueckgaengig->trigger();
+        EXPECT_EQ(l.sitzung->Wiederherstellen->text(), QString("Wiederherstellen: ") + b.schritt);
+        // Ctrl+Y brings the command's result back.
+        QTest::keyClick(l.plot.get(), Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(l.strg->Sitzungstext(), danach);
     }
 }
 
-TEST_F(Sitzung, UngesicherteArbeitWirdBeimNaechstenStartAngeboten) {
+TEST_F(Sitzung, ZoomUndAnimationSindKeineSchritte) {
+    Lauf l(Daten());
+    l.strg->termneu2("x^2", 1);
+    l.strg->Sitzungstext();
+    const int schritte = l.lektion->Verlauf.count();
+    l.plot->Zoom(true, true, true);
+    l.plot->Zeichnen(true);
+    for (int i = 0; i < 3; ++i) l.plot->Timer1Timer();
+    l.strg->Sitzungstext();
+    EXPECT_EQ(l.lektion->Verlauf.count(), schritte) << l.lektion->Verlauf.undoText().toStdString();
+    // Undo takes back the term, not the zoom.
+    const TGrenzen ansicht = l.dok.A;
+    l.sitzung->Rueckgaengig->trigger();
+    EXPECT_EQ(l.Term(1), "");
+    EXPECT_EQ(l.dok.A.xMin, ansicht.xMin);
+    EXPECT_EQ(l.dok.A.xMax, ansicht.xMax);
+}
+
+TEST_F(Sitzung, UngesicherteArbeitWirdNachJedemNeustartAngeboten) {
     Schreiben("lektionen/L.tgx", Stunde);
-    const QString datei = Daten() + "/wiederherstellung.tgx";
+    QString datei;
     {
         Lauf erster(Daten());
+        datei = erster.sitzung->Pfad();
         EXPECT_FALSE(erster.sitzung->LetzteSitzung->isEnabled());
         erster.strg->Oeffnen(Pfad("lektionen/L.tgx"), "Zwei", true);
         erster.plot->Zeichnen(true);
         QTest::qWait(100);
         EXPECT_FALSE(QFile::exists(datei)) << "an opened lesson is saved work";
         erster.strg->termneu2("x^3-2x", 2);
-        // Written at most 2 s after the change, not at once.
-        EXPECT_FALSE(QFile::exists(datei));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(datei), 5000);
-        // The run ends without quitting properly: nothing more is written.
+        // The program is killed here: what is on the disk is all that is left.
     }
-    QByteArray gesichert = Lesen(datei);
+    const QByteArray gesichert = Lesen(datei);
     EXPECT_TRUE(gesichert.contains("x^3-2x"));
 
-    {
+    // A start with no edit, the view fitted to the window, a quit: the offer stays, and the run
+    // leaves no file of its own.
+    for (int lauf = 0; lauf < 2; ++lauf) {
         Lauf zweiter(Daten());
-        QAction* angebot = Menuepunkt(zweiter.plot->menuBar(), "&Datei", "Letzte Sitzung wiederherstellen");
-        ASSERT_EQ(angebot, zweiter.sitzung->LetzteSitzung);
-        EXPECT_TRUE(angebot->isEnabled());
+        ASSERT_TRUE(zweiter.sitzung->LetzteSitzung->isEnabled());
+        EXPECT_EQ(Menuepunkt(zweiter.plot->menuBar(), "&Datei", "Letzte Sitzung wiederherstellen"),
+                  zweiter.sitzung->LetzteSitzung->menuAction());
+        const QList<QAction*> eintraege = zweiter.sitzung->LetzteSitzung->actions();
+        ASSERT_EQ(eintraege.size(), 1);
+        const QString zeit = QFileInfo(datei).lastModified().toString("dd.MM.yyyy HH:mm");
+        EXPECT_EQ(eintraege[0]->text(), zeit + " — 2x+1");
         EXPECT_EQ(zweiter.plot->Status(2), TWiederherstellung::Hinweis());
-        // Said once: the next redraw has its own status.
+        // The note stays through redraws and a resized window.
+        zweiter.plot->resize(1000, 640);
+        zweiter.dok.A.xMin = -7.381875L;
         zweiter.plot->Zeichnen(true);
-        EXPECT_NE(zweiter.plot->Status(2), TWiederherstellung::Hinweis());
-        // A run that changes nothing leaves the offer for the next start.
-        zweiter.sitzung->Sichern();
+        QTest::qWait(TWiederherstellung::Abstand + 300);
+        EXPECT_EQ(zweiter.plot->Status(2), TWiederherstellung::Hinweis());
+        EXPECT_FALSE(QFile::exists(zweiter.sitzung->Pfad()));
     }
     EXPECT_EQ(Lesen(datei), gesichert);
+    EXPECT_EQ(Dateien(Daten()).size(), 1) << Dateien(Daten()).join(' ').toStdString();
 
     Lauf dritter(Daten());
     dritter.strg->termneu2("7", 1);
-    dritter.sitzung->LetzteSitzung->trigger();
+    dritter.sitzung->LetzteSitzung->actions().first()->trigger();
     EXPECT_EQ(dritter.Term(1), "2x+1");
     EXPECT_EQ(dritter.Term(2), "x^3-2x");
     EXPECT_EQ(dritter.strg->Datei->Dateiname, Pfad("lektionen/L.tgx"));
     EXPECT_EQ(dritter.strg->AktuellerAbschnitt(), "Zwei");
     EXPECT_EQ(dritter.strg->Aufgabe->Comboaufg->count(), 2);
     EXPECT_FALSE(dritter.sitzung->LetzteSitzung->isEnabled());
+    EXPECT_TRUE(dritter.plot->isWindowModified());
     // Restoring is a step of its own.
+    EXPECT_EQ(dritter.sitzung->Rueckgaengig->text(), "Rückgängig: Sitzung wiederherstellen");
     dritter.sitzung->Rueckgaengig->trigger();
     EXPECT_EQ(dritter.Term(1), "7");
-    dritter.sitzung->Rueckgaengig->trigger();
+    dritter.sitzung->Wiederherstellen->trigger();
     EXPECT_EQ(dritter.Term(2), "x^3-2x");
-
-    // Quitting writes at once; saving the lesson makes the recovery file go.
-    dritter.strg->termneu2("x^4", 3);
-    dritter.sitzung->Sichern();
-    EXPECT_TRUE(Lesen(datei).contains("x^4"));
-    ASSERT_TRUE(dritter.strg->dateispeichern(Pfad("lektionen/L.tgx"), "[Zwei]"));
-    dritter.sitzung->Sichern();
+    // Its work now lives in this run's file; the old one is gone.
+    dritter.sitzung->Sichern(true);
+    EXPECT_TRUE(Lesen(dritter.sitzung->Pfad()).contains("x^3-2x"));
     EXPECT_FALSE(QFile::exists(datei));
+
+    // Saving the lesson makes the recovery file go.
+    ASSERT_TRUE(dritter.strg->dateispeichern(Pfad("lektionen/L.tgx"), "[Zwei]"));
+    EXPECT_FALSE(dritter.plot->isWindowModified());
+    dritter.sitzung->Sichern(true);
+    EXPECT_FALSE(QFile::exists(dritter.sitzung->Pfad()));
+}
+
+TEST_F(Sitzung, DieDreiJuengstenSitzungenBleiben) {
+    QDir().mkpath(Daten());
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    for (int i = 0; i < 5; ++i) {
+        const QString name = QString("daten/wiederherstellung-%1.tgx").arg(i);
+        Schreiben(name, QString("[S]\r\nTerme=2\r\n\t0101\r\nf%1\t0101\r\n\r\n").arg(i).toUtf8());
+        QFile f(Pfad(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(jetzt.addSecs(-600 + 60 * i), QFileDevice::FileModificationTime));
+    }
+    Lauf l(Daten());
+    QStringList eintraege;
+    for (QAction* a : l.sitzung->LetzteSitzung->actions()) eintraege << a->text().section(" — ", 1);
+    EXPECT_EQ(eintraege, (QStringList{"f4", "f3", "f2"}));
+    EXPECT_EQ(Dateien(Daten()),
+              (QStringList{"wiederherstellung-2.tgx", "wiederherstellung-3.tgx", "wiederherstellung-4.tgx"}));
 }
 
 TEST_F(Sitzung, SicherungsfehlerWirdEinmalGesagt) {
@@ -390,12 +445,16 @@ TEST_F(Sitzung, SicherungsfehlerWirdEinmalGesagt) {
     Schreiben("daten", "kein Ordner");
     Lauf l(Daten());
     l.strg->termneu2("x", 1);
-    l.sitzung->Sichern();
-    EXPECT_TRUE(l.plot->Status(2).startsWith("Datei " + Daten() + "/wiederherstellung.tgx kann nicht gespeichert werden"))
-        << l.plot->Status(2).toStdString();
+    l.strg->Sitzungstext();
+    l.sitzung->Sichern(true);
+    QTRY_VERIFY_WITH_TIMEOUT(l.plot->Status(2).startsWith("Datei " + l.sitzung->Pfad() + " kann nicht gespeichert werden"),
+                             2000);
     l.plot->Zeichnen(true);
     l.strg->termneu2("x^2", 1);
-    l.sitzung->Sichern();
+    l.strg->Sitzungstext();
+    l.sitzung->Sichern(true);
+    QTest::qWait(50);
     EXPECT_FALSE(l.plot->Status(2).contains("wiederherstellung"));
     EXPECT_TRUE(l.meldungen.isEmpty()) << "no message box while the teacher works";
 }
+

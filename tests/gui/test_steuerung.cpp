@@ -65,7 +65,7 @@ struct Steuerung : Fenstertest {
         QLineEdit* e = Editor(grid, zeile, spalte);
         ASSERT_NE(e, nullptr);
         QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Escape);
+        QTest::keyClick(e, Qt::Key_Return);
     }
 
     // True when the picture has a dark pixel near the point (x, y) of the graph.
@@ -83,7 +83,7 @@ struct Steuerung : Fenstertest {
 
 }  // namespace
 
-TEST_F(Steuerung, TestFolgtJedemTastendruckUndEnterZeichnetDieParabel) {
+TEST_F(Steuerung, EnterUebernimmtDenTermZeichnetIhnUndGehtEineZeileTiefer) {
     strg->RExWert->setText("3");
     plot->GB->Bildaufbauen();
     ASSERT_FALSE(DunkelBei(1.5, 2.25)) << "no parabola before it is typed";
@@ -92,24 +92,39 @@ TEST_F(Steuerung, TestFolgtJedemTastendruckUndEnterZeichnetDieParabel) {
         qobject_cast<QLineEdit*>(strg->TermGrid->indexWidget(Terme().index(0, TTermModell::SpalteTerm)));
     ASSERT_NE(e, nullptr) << "a click on the term column opens the editor";
 
-    QTest::keyClicks(e, "x");
-    EXPECT_EQ(Terme().Test(1), "3");
-    QTest::keyClicks(e, "^");
-    EXPECT_GE(dok.Term[1].code, 10);
-    EXPECT_NE(Terme().Test(1), "3");
-    QTest::keyClicks(e, "2");
-    EXPECT_EQ(Terme().Test(1), "9");
-    EXPECT_EQ(Terme().Text(1), "x^2");
-    EXPECT_EQ(dok.Term[1].fkt.Art, TArt::Funktion);
-    EXPECT_TRUE(plot->GB->Bneu);
+    // Nothing reaches the lesson while the cell is edited.
+    QTest::keyClicks(e, "x^2");
+    EXPECT_EQ(Terme().Text(1), "");
+    EXPECT_EQ(dok.Term[1].fkt.Art, TArt::leer);
 
     plot->setWindowTitle("vorher");
     QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(Terme().Text(1), "x^2");
+    EXPECT_EQ(Terme().Test(1), "9");
+    EXPECT_EQ(dok.Term[1].fkt.Art, TArt::Funktion);
     EXPECT_TRUE(plot->windowTitle().startsWith("x=")) << "Enter runs the main window's Zeichnen";
     EXPECT_FALSE(plot->GB->Bneu);
     EXPECT_TRUE(DunkelBei(1.5, 2.25));
     EXPECT_TRUE(DunkelBei(-1.5, 2.25));
     EXPECT_FALSE(DunkelBei(1.5, -2.25));
+    // As in a spreadsheet, the next row of the same column is current.
+    EXPECT_EQ(strg->TermGrid->currentIndex(), Terme().index(1, TTermModell::SpalteTerm));
+}
+
+TEST_F(Steuerung, EscapeGibtDerZelleIhrenTextZurueck) {
+    strg->termneu2("x^2", 1);
+    plot->Zeichnen(true);
+    const QString test = Terme().Test(1);
+    const QImage bild = plot->GB->Schaubild;
+    QLineEdit* e = Editor(strg->TermGrid, 1, TTermModell::SpalteTerm);
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e, "sin(x)");
+    QTest::keyClick(e, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Terme().Text(1), "x^2");
+    EXPECT_EQ(Terme().Test(1), test);
+    plot->Zeichnen(true);
+    EXPECT_EQ(plot->GB->Schaubild, bild);
 }
 
 TEST_F(Steuerung, LetzteZeileWaechstBeimFuellen) {
@@ -388,14 +403,19 @@ TEST_F(Steuerung, KlickSetztDieSchreibmarkeTastenErsetzenDieZelle) {
         qobject_cast<QLineEdit*>(strg->TermGrid->indexWidget(Terme().index(0, TTermModell::SpalteTerm)));
     ASSERT_NE(e, nullptr);
     QTest::keyClicks(e, "+1");
+    QTest::keyClick(e, Qt::Key_Return);
     EXPECT_EQ(Terme().Text(1), "x^2+1");
     EXPECT_EQ(Terme().Test(1), "2");
-    QTest::keyClick(e, Qt::Key_Return);
 
     // On a cell that is not being edited, a typed key starts over.
     QApplication::processEvents();  // the closed editor goes
     strg->TermGrid->setCurrentIndex(Terme().index(0, TTermModell::SpalteTerm));
     QTest::keyClick(strg->TermGrid, Qt::Key_5);
+    auto* neu =
+        qobject_cast<QLineEdit*>(strg->TermGrid->indexWidget(Terme().index(0, TTermModell::SpalteTerm)));
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->text(), "5");
+    QTest::keyClick(neu, Qt::Key_Return);
     EXPECT_EQ(Terme().Text(1), "5");
     EXPECT_EQ(Terme().Test(1), "5");
 }

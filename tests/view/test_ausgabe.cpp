@@ -102,7 +102,7 @@ TEST_F(Ausgabe, DruckAufA4MittigDreiMillimeterUnterDemRand) {
     drucker.setOutputFileName(Datei("druck.pdf"));
     drucker.setPageSize(QPageSize(QPageSize::A4));
     ASSERT_TRUE(box.Drucken(drucker, 1000, 800));
-    EXPECT_FALSE(dok.drucken);
+    EXPECT_FALSE(box.drucken);
     // A print into a file is made in memory first: the same page.
     QByteArray pdf;
     ASSERT_TRUE(box.DruckAlsPdf(drucker.pageLayout(), 1000, 800, pdf));
