@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <map>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
@@ -85,12 +87,163 @@ qsizetype Gleichheitszeichen(QStringView z) {
     return -1;
 }
 
-// The key with its ASCII letters lowered ("Krümmung" gives "krümmung").
-QString Schluessel(QStringView z, qsizetype gleich) {
-    QString k = z.left(gleich).toString();
-    for (QChar& c : k)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-    return k;
+}  // namespace
+
+// Every key the reader knows; Schluesselnamen below gives each its name. Zoom stays the last.
+enum class TDokumentDatei::TSchluessel : unsigned char {
+    Version,
+    Parameter,
+    Geheim,
+    Terme,
+    Punkte,
+    Tangente,
+    Normale,
+    Ableitung,
+    Kruemmung,
+    Regression,
+    Steigungsdreieck,
+    Hintergrund,
+    Dots,
+    XMin,
+    XMax,
+    YMin,
+    YMax,
+    XAbst,
+    XSub,
+    XAchsepi,
+    YAbst,
+    YSub,
+    Fenster,
+    Font,
+    PlotZeichengroesse,
+    PlotAchsen,
+    PlotGitter,
+    PlotSubgitter,
+    YBezeichnung,
+    XBezeichnung,
+    EinszuEins,
+    Timer,
+    Zoomx,
+    Zoomy,
+    Funktionenschar,
+    Autoverschieben,
+    Aufgabe,
+    Zoom
+};
+
+namespace {
+
+// ---------------------------------------------------------------- the keys
+
+using TSchluessel = TDokumentDatei::TSchluessel;
+
+// What follows a key's line: nothing, a block of as many lines as its value counts, or the
+// task text up to the next empty line or header.
+enum class TFolge : unsigned char { Nichts, Block, Text };
+
+struct TSchluesselname {
+    TSchluessel schluessel;
+    std::u16string_view name;  // as the writer spells it
+    TFolge folge = TFolge::Nichts;
+};
+
+// Every key of a section, in the order of the enum; the writer writes them in this order too.
+constexpr TSchluesselname Schluesselnamen[] = {
+    {TSchluessel::Version, u"Version"},
+    {TSchluessel::Parameter, u"parameter", TFolge::Block},
+    {TSchluessel::Geheim, u"Geheim", TFolge::Block},
+    {TSchluessel::Terme, u"Terme", TFolge::Block},
+    {TSchluessel::Punkte, u"Punkte", TFolge::Block},
+    {TSchluessel::Tangente, u"Tangente"},
+    {TSchluessel::Normale, u"Normale"},
+    {TSchluessel::Ableitung, u"Ableitung"},
+    {TSchluessel::Kruemmung, u"Krümmung"},
+    {TSchluessel::Regression, u"Regression"},
+    {TSchluessel::Steigungsdreieck, u"Steigungsdreieck"},
+    {TSchluessel::Hintergrund, u"Hintergrund"},
+    {TSchluessel::Dots, u"dots"},
+    {TSchluessel::XMin, u"xMin"},
+    {TSchluessel::XMax, u"xMax"},
+    {TSchluessel::YMin, u"yMin"},
+    {TSchluessel::YMax, u"yMax"},
+    {TSchluessel::XAbst, u"xAbst"},
+    {TSchluessel::XSub, u"xSub"},
+    {TSchluessel::XAchsepi, u"xAchsepi"},
+    {TSchluessel::YAbst, u"yAbst"},
+    {TSchluessel::YSub, u"ySub"},
+    {TSchluessel::Fenster, u"Fenster"},
+    {TSchluessel::Font, u"font"},
+    {TSchluessel::PlotZeichengroesse, u"PlotZeichengröße"},
+    {TSchluessel::PlotAchsen, u"PlotAchsen"},
+    {TSchluessel::PlotGitter, u"PlotGitter"},
+    {TSchluessel::PlotSubgitter, u"PlotSubgitter"},
+    {TSchluessel::YBezeichnung, u"yBezeichnung"},
+    {TSchluessel::XBezeichnung, u"xBezeichnung"},
+    {TSchluessel::EinszuEins, u"EinszuEins"},
+    {TSchluessel::Timer, u"Timer"},
+    {TSchluessel::Zoomx, u"Zoomx"},
+    {TSchluessel::Zoomy, u"Zoomy"},
+    {TSchluessel::Funktionenschar, u"Funktionenschar"},
+    {TSchluessel::Autoverschieben, u"Autoverschieben"},
+    {TSchluessel::Aufgabe, u"Aufgabe", TFolge::Text},
+    // Read, never written: one factor for both axes, from older files.
+    {TSchluessel::Zoom, u"Zoom"},
+};
+
+// No key is longer than this ("Steigungsdreieck" has 16): longer ones are not even looked at.
+constexpr qsizetype LaengsterSchluessel = 20;
+
+constexpr char16_t Klein(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
+
+constexpr bool TabelleGeordnet() {
+    for (std::size_t i = 0; i < std::size(Schluesselnamen); ++i) {
+        const TSchluesselname& s = Schluesselnamen[i];
+        if (static_cast<std::size_t>(s.schluessel) != i) return false;
+        if (s.name.empty() || static_cast<qsizetype>(s.name.size()) > LaengsterSchluessel) return false;
+        for (const char16_t c : s.name)
+            if (c == u'=' || c == u'(' || c == u'[' || c < 0x20) return false;
+    }
+    return true;
+}
+static_assert(TabelleGeordnet() &&
+                  std::size(Schluesselnamen) == static_cast<std::size_t>(TSchluessel::Zoom) + 1,
+              "one entry per key, in the order of the enum, each a plain name");
+
+// The lowered first letters of the keys that a block or the task text follows: a line beginning
+// with any other letter is skipped when a file is only divided into its sections.
+constexpr std::uint32_t FolgeBuchstaben = [] {
+    std::uint32_t maske = 0;
+    for (const TSchluesselname& s : Schluesselnamen)
+        if (s.folge != TFolge::Nichts) maske |= std::uint32_t{1} << (Klein(s.name[0]) - u'a');
+    return maske;
+}();
+
+const TSchluesselname& Eintrag(TSchluessel s) {
+    return Schluesselnamen[static_cast<std::size_t>(s)];
+}
+
+// The start of a key's line as the writer writes it: "xMin=".
+QString Anfang(TSchluessel s) {
+    const std::u16string_view name = Eintrag(s).name;
+    QString text;
+    text.reserve(static_cast<qsizetype>(name.size()) + 1);
+    text.append(QStringView(name.data(), static_cast<qsizetype>(name.size()))).append(QLatin1Char('='));
+    return text;
+}
+
+// The key a line begins with (the text before its "="), whatever the case of its ASCII letters:
+// "KRüMMUNG" is "Krümmung", "KRÜMMUNG" is no key.
+const TSchluesselname* SchluesselSuchen(QStringView k) {
+    if (k.size() > LaengsterSchluessel) return nullptr;
+    for (const TSchluesselname& s : Schluesselnamen) {
+        if (static_cast<qsizetype>(s.name.size()) != k.size()) continue;
+        qsizetype i = 0;
+        while (i < k.size() && Klein(k[i].unicode()) == Klein(s.name[static_cast<std::size_t>(i)])) ++i;
+        if (i == k.size()) return &s;
+    }
+    return nullptr;
 }
 
 bool IntLesen(const QString& text, int32_t& wert) {
@@ -157,11 +310,6 @@ qsizetype Blocklaenge(QStringView wert, qsizetype uebrig) {
     return std::min<qsizetype>(n, uebrig);
 }
 
-bool IstBlockschluessel(const QString& k) {
-    return k == QLatin1String("parameter") || k == QLatin1String("geheim") || k == QLatin1String("terme") ||
-           k == QLatin1String("punkte");
-}
-
 // The parts of a file: before the first header (kopf -1), then one part per section. Counted
 // blocks and the task text are skipped as a whole, so that a block line beginning with "[" is
 // never taken for a header.
@@ -187,15 +335,16 @@ std::vector<TTeil> Gliedern(const TZeilen& zeilen) {
             continue;
         }
         ++i;
-        // Only keys that start a block matter here; a cheap first-letter test skips the rest.
+        // Only keys that lines follow matter here; a cheap first-letter test skips the rest.
         const char16_t c0 = z[0].unicode() | 0x20;
-        if (c0 != 'p' && c0 != 'g' && c0 != 't' && c0 != 'a') continue;
+        if (c0 < u'a' || c0 > u'z' || (FolgeBuchstaben >> (c0 - u'a') & 1) == 0) continue;
         const qsizetype gleich = Gleichheitszeichen(z);
         if (gleich < 0) continue;
-        const QString k = Schluessel(z, gleich);
-        if (IstBlockschluessel(k)) {
+        const TSchluesselname* k = SchluesselSuchen(z.left(gleich));
+        if (k == nullptr) continue;
+        if (k->folge == TFolge::Block) {
             i += Blocklaenge(z.mid(gleich + 1), n - i);
-        } else if (k == QLatin1String("aufgabe")) {
+        } else if (k->folge == TFolge::Text) {
             while (i < n && !zeilen[i].isEmpty() && !IstKopf(zeilen[i])) ++i;
         }
     }
@@ -212,26 +361,6 @@ bool Lesbar(QStringView z) {
     return true;
 }
 
-constexpr qsizetype LaengsterSchluessel = 20;
-
-bool BekannterSchluessel(const QString& k) {
-    static const QSet<QString> schluessel = {
-        QStringLiteral("ableitung"),     QStringLiteral("krümmung"),         QStringLiteral("normale"),
-        QStringLiteral("tangente"),      QStringLiteral("regression"),       QStringLiteral("steigungsdreieck"),
-        QStringLiteral("aufgabe"),       QStringLiteral("autoverschieben"),  QStringLiteral("dots"),
-        QStringLiteral("einszueins"),    QStringLiteral("funktionenschar"),  QStringLiteral("font"),
-        QStringLiteral("fenster"),       QStringLiteral("geheim"),           QStringLiteral("hintergrund"),
-        QStringLiteral("parameter"),     QStringLiteral("punkte"),           QStringLiteral("plotzeichengröße"),
-        QStringLiteral("plotachsen"),    QStringLiteral("plotgitter"),       QStringLiteral("plotsubgitter"),
-        QStringLiteral("terme"),         QStringLiteral("timer"),            QStringLiteral("version"),
-        QStringLiteral("xbezeichnung"),  QStringLiteral("ybezeichnung"),     QStringLiteral("xmin"),
-        QStringLiteral("xmax"),          QStringLiteral("xabst"),            QStringLiteral("ymin"),
-        QStringLiteral("ymax"),          QStringLiteral("yabst"),            QStringLiteral("xsub"),
-        QStringLiteral("ysub"),          QStringLiteral("xachsepi"),         QStringLiteral("zoom"),
-        QStringLiteral("zoomx"),         QStringLiteral("zoomy")};
-    return schluessel.contains(k);
-}
-
 // A lesson has at least one section header "[…]" or one key the reader knows, in readable
 // text. Random bytes, pictures and letters have neither. Linear in the length of the text.
 bool IstLektion(const TZeilen& zeilen) {
@@ -243,7 +372,7 @@ bool IstLektion(const TZeilen& zeilen) {
         }
         const qsizetype gleich = z.indexOf(QLatin1Char('='));
         if (gleich < 1 || gleich > LaengsterSchluessel) continue;
-        if (BekannterSchluessel(Schluessel(z, gleich)) && Lesbar(z.left(std::min<qsizetype>(z.size(), 4096))))
+        if (SchluesselSuchen(z.left(gleich)) != nullptr && Lesbar(z.left(std::min<qsizetype>(z.size(), 4096))))
             return true;
     }
     return false;
@@ -260,8 +389,9 @@ void AbschnittKopieren(const TZeilen& zeilen, const TTeil& teil, QString& text) 
         const QStringView z = zeilen[i++];
         if (z.isEmpty()) continue;
         const qsizetype gleich = IstKopf(z) ? -1 : Gleichheitszeichen(z);
-        const QString k = gleich >= 0 && gleich <= LaengsterSchluessel ? Schluessel(z, gleich) : QString();
-        if (k == QLatin1String("aufgabe")) {
+        const TSchluesselname* k = gleich >= 0 ? SchluesselSuchen(z.left(gleich)) : nullptr;
+        const TFolge folge = k != nullptr ? k->folge : TFolge::Nichts;
+        if (folge == TFolge::Text) {
             // The task text, whatever its lines look like, up to its end.
             text.append(z).append(crlf);
             while (i < teil.ende && !zeilen[i].isEmpty() && !IstKopf(zeilen[i])) text.append(zeilen[i++]).append(crlf);
@@ -269,7 +399,7 @@ void AbschnittKopieren(const TZeilen& zeilen, const TTeil& teil, QString& text) 
             if (i < teil.ende && zeilen[i].isEmpty()) text.append(crlf);
             continue;
         }
-        if (!IstBlockschluessel(k)) {
+        if (folge != TFolge::Block) {
             text.append(z).append(crlf);
             continue;
         }
@@ -483,12 +613,17 @@ TDokumentDatei::TOeffnen TDokumentDatei::Lesen(const QString& name, const QStrin
             const QStringView z = zeilen[i++];
             if (Leerzeile(z)) continue;
             const qsizetype gleich = Gleichheitszeichen(z);
-            // No key is longer than "steigungsdreieck": longer ones are not even looked at.
-            if ((gleich < 0 ? z.size() : gleich) > LaengsterSchluessel) continue;
-            const QString k = gleich >= 0 ? Schluessel(z, gleich) : z.toString();
-            if (!BekannterSchluessel(k)) continue;
+            const QStringView schluessel = gleich >= 0 ? z.left(gleich) : z;
+            if (schluessel.size() > LaengsterSchluessel) continue;
+            // A line without "=" counts as a key only with no capital ASCII letter ("aufgabe").
+            if (gleich < 0 && std::any_of(schluessel.begin(), schluessel.end(), [](QChar c) {
+                    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+                }))
+                continue;
+            const TSchluesselname* k = SchluesselSuchen(schluessel);
+            if (k == nullptr) continue;
             const QString wert = gleich >= 0 ? z.mid(gleich + 1).toString() : QString();
-            SchluesselLesen(k, wert, zeilen, i, version);
+            SchluesselLesen(k->schluessel, wert, zeilen, i, version);
         }
     };
     lesen(teile[0]);
@@ -534,8 +669,8 @@ void TDokumentDatei::Zuruecksetzen() {
     zeilenFunktionen_.clear();
 }
 
-void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, const TZeilen& zeilen,
-                                     qsizetype& i, int& version) {
+void TDokumentDatei::SchluesselLesen(TSchluessel k, const QString& wert, const TZeilen& zeilen, qsizetype& i,
+                                     int& version) {
     TTerme& d = M.Dok;
     TFkt& f = M.Fk;
     const qsizetype uebrig = zeilen.size() - i;
@@ -543,199 +678,253 @@ void TDokumentDatei::SchluesselLesen(const QString& k, const QString& wert, cons
     auto flag = [&](bool& ziel) { FlagLesen(wert, ziel); };
     auto zahl = [&](Extended& ziel) { ZahlLesen(wert, ziel); };
 
-    if (k == QLatin1String("ableitung")) {
-        StiftLesen(wert, d.derive.mypen);
-    } else if (k == QStringLiteral("krümmung")) {
-        StiftLesen(wert, d.kruemmung.mypen);
-    } else if (k == QLatin1String("normale")) {
-        StiftLesen(wert, d.normale.mypen);
-    } else if (k == QLatin1String("tangente")) {
-        StiftLesen(wert, d.tangente.mypen);
-    } else if (k == QLatin1String("regression")) {
-        StiftLesen(wert, d.regression.mypen);
-    } else if (k == QLatin1String("steigungsdreieck")) {
-        StiftLesen(wert, d.dreieck.mypen);
-    } else if (k == QLatin1String("aufgabe")) {
-        while (i < zeilen.size() && !zeilen[i].isEmpty() && !IstKopf(zeilen[i]))
-            Aufgabe << zeilen[i++].toString();
-    } else if (k == QLatin1String("autoverschieben")) {
-        flag(d.ModeVerfolge);
-    } else if (k == QLatin1String("dots")) {
-        d.dots = S(wert);
-    } else if (k == QLatin1String("einszueins")) {
-        flag(d.Modenormieren);
-    } else if (k == QLatin1String("funktionenschar")) {
-        const QStringList fe = Felder(wert);
-        FlagLesen(Feld(fe, 0), d.ModeSchar);
-        int32_t n = 0;
-        if (IntLesen(Feld(fe, 1), n) && n >= 0 && n < M.Parameter.RowCount()) f.Parameter.aktuell = n;
-    } else if (k == QLatin1String("font")) {
-        // No font has a name of a thousand characters.
-        if (!wert.trimmed().isEmpty() && wert.size() <= 1000) d.font.setFamily(wert);
-    } else if (k == QLatin1String("fenster")) {
-        const QStringList fe = Felder(wert);
-        for (int j = 0; j < 4; ++j) {
+    switch (k) {
+        case TSchluessel::Ableitung:
+            StiftLesen(wert, d.derive.mypen);
+            break;
+        case TSchluessel::Kruemmung:
+            StiftLesen(wert, d.kruemmung.mypen);
+            break;
+        case TSchluessel::Normale:
+            StiftLesen(wert, d.normale.mypen);
+            break;
+        case TSchluessel::Tangente:
+            StiftLesen(wert, d.tangente.mypen);
+            break;
+        case TSchluessel::Regression:
+            StiftLesen(wert, d.regression.mypen);
+            break;
+        case TSchluessel::Steigungsdreieck:
+            StiftLesen(wert, d.dreieck.mypen);
+            break;
+        case TSchluessel::Aufgabe:
+            while (i < zeilen.size() && !zeilen[i].isEmpty() && !IstKopf(zeilen[i]))
+                Aufgabe << zeilen[i++].toString();
+            break;
+        case TSchluessel::Autoverschieben:
+            flag(d.ModeVerfolge);
+            break;
+        case TSchluessel::Dots:
+            d.dots = S(wert);
+            break;
+        case TSchluessel::EinszuEins:
+            flag(d.Modenormieren);
+            break;
+        case TSchluessel::Funktionenschar: {
+            const QStringList fe = Felder(wert);
+            FlagLesen(Feld(fe, 0), d.ModeSchar);
             int32_t n = 0;
-            if (IntLesen(Feld(fe, j), n)) {
-                Fenster[static_cast<std::size_t>(j)] = n;
-                FensterGelesen[static_cast<std::size_t>(j)] = true;
+            if (IntLesen(Feld(fe, 1), n) && n >= 0 && n < M.Parameter.RowCount()) f.Parameter.aktuell = n;
+            break;
+        }
+        case TSchluessel::Font:
+            // No font has a name of a thousand characters.
+            if (!wert.trimmed().isEmpty() && wert.size() <= 1000) d.font.setFamily(wert);
+            break;
+        case TSchluessel::Fenster: {
+            const QStringList fe = Felder(wert);
+            for (int j = 0; j < 4; ++j) {
+                int32_t n = 0;
+                if (IntLesen(Feld(fe, j), n)) {
+                    Fenster[static_cast<std::size_t>(j)] = n;
+                    FensterGelesen[static_cast<std::size_t>(j)] = true;
+                }
             }
+            break;
         }
-    } else if (k == QLatin1String("geheim")) {
-        const qsizetype m = Blocklaenge(wert, uebrig);
-        for (qsizetype j = 1; j <= m; ++j) {
-            QString z = zeilen[i++].toString();
-            // The writer puts a blank before a line that would look like a section header.
-            if (z.startsWith(QLatin1Char(' ')) && IstKopf(QStringView(z).mid(1))) z.remove(0, 1);
-            if (!z.contains(QLatin1String("(x)="))) z = QStringLiteral("f%1(x)=").arg(j) + z;
-            const qsizetype auf = z.indexOf(QLatin1Char('('));
-            if (auf > 0 && zeilenFunktionen_.count(S(z.left(auf))) > 0) continue;
-            f.SetFunktion(S(z), true, version);
-        }
-    } else if (k == QLatin1String("hintergrund")) {
-        const qsizetype tab = wert.indexOf(QLatin1Char('\t'));
-        const QString bild = tab < 0 ? wert : wert.left(tab);
-        const QString koords = tab < 0 ? QString() : wert.mid(tab + 1);
-        if (Hintergrund == nullptr) {
-            hintergrundText_ = wert;
-        } else if (!bild.isEmpty()) {
-            // A picture stored beside the lesson is found there; a missing one keeps its name.
-            QString pfad = bild;
-            if (!QFileInfo(pfad).isFile() && !Dateiname.isEmpty()) {
-                const QString nebenan = QFileInfo(Dateiname).dir().filePath(QFileInfo(bild).fileName());
-                if (QFileInfo(nebenan).isFile()) pfad = nebenan;
+        case TSchluessel::Geheim: {
+            const qsizetype m = Blocklaenge(wert, uebrig);
+            for (qsizetype j = 1; j <= m; ++j) {
+                QString z = zeilen[i++].toString();
+                // The writer puts a blank before a line that would look like a section header.
+                if (z.startsWith(QLatin1Char(' ')) && IstKopf(QStringView(z).mid(1))) z.remove(0, 1);
+                if (!z.contains(QLatin1String("(x)="))) z = QStringLiteral("f%1(x)=").arg(j) + z;
+                const qsizetype auf = z.indexOf(QLatin1Char('('));
+                if (auf > 0 && zeilenFunktionen_.count(S(z.left(auf))) > 0) continue;
+                f.SetFunktion(S(z), true, version);
             }
-            if (!Hintergrund->setname(S(pfad))) {
-                Hintergrund->NameOhneBild(S(bild));
-                Meldungen << QStringLiteral("Hintergrundbild ") + bild +
-                                 QStringLiteral(" wurde nicht gefunden");
+            break;
+        }
+        case TSchluessel::Hintergrund: {
+            const qsizetype tab = wert.indexOf(QLatin1Char('\t'));
+            const QString bild = tab < 0 ? wert : wert.left(tab);
+            const QString koords = tab < 0 ? QString() : wert.mid(tab + 1);
+            if (Hintergrund == nullptr) {
+                hintergrundText_ = wert;
+            } else if (!bild.isEmpty()) {
+                // A picture stored beside the lesson is found there; a missing one keeps its name.
+                QString pfad = bild;
+                if (!QFileInfo(pfad).isFile() && !Dateiname.isEmpty()) {
+                    const QString nebenan = QFileInfo(Dateiname).dir().filePath(QFileInfo(bild).fileName());
+                    if (QFileInfo(nebenan).isFile()) pfad = nebenan;
+                }
+                if (!Hintergrund->setname(S(pfad))) {
+                    Hintergrund->NameOhneBild(S(bild));
+                    Meldungen << QStringLiteral("Hintergrundbild ") + bild +
+                                     QStringLiteral(" wurde nicht gefunden");
+                }
+                if (!Hintergrund->setKoords(S(koords))) Hintergrund->setname(std::string());
             }
-            if (!Hintergrund->setKoords(S(koords))) Hintergrund->setname(std::string());
+            break;
         }
-    } else if (k == QLatin1String("parameter")) {
-        const qsizetype n = Blocklaenge(wert, uebrig);
-        const int zeilenzahl = static_cast<int>(std::min<qsizetype>(n, MaxParameterzeilen));
-        while (M.Parameter.RowCount() < std::max(zeilenzahl, 4) + 1) M.Parameter.ZeileAnhaengen();
-        for (qsizetype r = 1; r <= n; ++r) {
-            const QStringView z = zeilen[i++];
-            if (r > zeilenzahl) continue;
-            // The fields as the writer separates them (a stray bracket in a name does not join
-            // the fields after it, so the row reads back as it was saved).
-            const QStringList fe = Felder(z.toString());
-            for (int s = 0; s < 5; ++s)
-                M.Parameter.setZelle(TParameterModell::SpalteName + s, static_cast<int>(r), Feld(fe, s));
-            M.Parameter.parameterneu(static_cast<int>(r));
+        case TSchluessel::Parameter: {
+            const qsizetype n = Blocklaenge(wert, uebrig);
+            const int zeilenzahl = static_cast<int>(std::min<qsizetype>(n, MaxParameterzeilen));
+            while (M.Parameter.RowCount() < std::max(zeilenzahl, 4) + 1) M.Parameter.ZeileAnhaengen();
+            for (qsizetype r = 1; r <= n; ++r) {
+                const QStringView z = zeilen[i++];
+                if (r > zeilenzahl) continue;
+                // The fields as the writer separates them (a stray bracket in a name does not join
+                // the fields after it, so the row reads back as it was saved).
+                const QStringList fe = Felder(z.toString());
+                for (int s = 0; s < 5; ++s)
+                    M.Parameter.setZelle(TParameterModell::SpalteName + s, static_cast<int>(r), Feld(fe, s));
+                M.Parameter.parameterneu(static_cast<int>(r));
+            }
+            break;
         }
-    } else if (k == QLatin1String("punkte")) {
-        const qsizetype n = Blocklaenge(wert, uebrig);
-        d.Punktanzahl = std::max<int32_t>(static_cast<int32_t>(n), 9) + 1;
-        d.ZeilenAnpassen();
-        // A second "Punkte" key in a section wins: no row of the first stays behind the grid.
-        for (std::size_t r = static_cast<std::size_t>(n) + 1; r < d.Punkte.size(); ++r) {
-            d.Punkte[r].xWert.clear();
-            d.Punkte[r].yWert.clear();
-            d.Punkte[r].text.clear();
+        case TSchluessel::Punkte: {
+            const qsizetype n = Blocklaenge(wert, uebrig);
+            d.Punktanzahl = std::max<int32_t>(static_cast<int32_t>(n), 9) + 1;
+            d.ZeilenAnpassen();
+            // A second "Punkte" key in a section wins: no row of the first stays behind the grid.
+            for (std::size_t r = static_cast<std::size_t>(n) + 1; r < d.Punkte.size(); ++r) {
+                d.Punkte[r].xWert.clear();
+                d.Punkte[r].yWert.clear();
+                d.Punkte[r].text.clear();
+            }
+            for (qsizetype r = 1; r <= n; ++r) {
+                const QStringList fe = Felder(zeilen[i++].toString());
+                TPunkt& p = d.Punkte[static_cast<std::size_t>(r)];
+                p.xWert = S(Zellentext(Feld(fe, 0)));
+                p.yWert = S(Zellentext(Feld(fe, 1)));
+                p.text = S(Zellentext(Feld(fe, 2)));
+                // The pen holds a TAB of its own: it is everything after the label.
+                if (fe.size() > 3) StiftLesen(QStringList(fe.mid(3)).join(QLatin1Char('\t')), p.Mypen);
+            }
+            break;
         }
-        for (qsizetype r = 1; r <= n; ++r) {
-            const QStringList fe = Felder(zeilen[i++].toString());
-            TPunkt& p = d.Punkte[static_cast<std::size_t>(r)];
-            p.xWert = S(Zellentext(Feld(fe, 0)));
-            p.yWert = S(Zellentext(Feld(fe, 1)));
-            p.text = S(Zellentext(Feld(fe, 2)));
-            // The pen holds a TAB of its own: it is everything after the label.
-            if (fe.size() > 3) StiftLesen(QStringList(fe.mid(3)).join(QLatin1Char('\t')), p.Mypen);
+        case TSchluessel::PlotZeichengroesse: {
+            int32_t n = 0;
+            if (IntLesen(wert, n) && n >= 1 && n <= 1000) d.font.setPointSize(n);
+            break;
         }
-    } else if (k == QStringLiteral("plotzeichengröße")) {
-        int32_t n = 0;
-        if (IntLesen(wert, n) && n >= 1 && n <= 1000) d.font.setPointSize(n);
-    } else if (k == QLatin1String("plotachsen") || k == QLatin1String("plotgitter")) {
-        TMyPen& pen = k == QLatin1String("plotachsen") ? d.KSAchsen : d.KSGitter;
-        int32_t n = 0;
-        if (IntLesen(wert, n)) {
-            // Older files store only the width.
-            if (n >= 0 && n <= 99) pen.width = n;
-        } else {
-            StiftLesen(wert, pen);
+        case TSchluessel::PlotAchsen:
+        case TSchluessel::PlotGitter: {
+            TMyPen& pen = k == TSchluessel::PlotAchsen ? d.KSAchsen : d.KSGitter;
+            int32_t n = 0;
+            if (IntLesen(wert, n)) {
+                // Older files store only the width.
+                if (n >= 0 && n <= 99) pen.width = n;
+            } else {
+                StiftLesen(wert, pen);
+            }
+            break;
         }
-    } else if (k == QLatin1String("plotsubgitter")) {
-        StiftLesen(wert, d.KSSubgitter);
-    } else if (k == QLatin1String("terme")) {
-        const qsizetype n = Blocklaenge(wert, uebrig);
-        // Rows 1 .. max(n, 9) + 1; the term list keeps the document's row count with its own.
-        M.Terme.ZeilenSicherstellen(std::max<int>(static_cast<int>(n), 9) + 1);
-        d.ZeilenAnpassen();
-        std::map<std::string, std::string> vorher;
-        for (const TFunktion& fn : f.Funktionen) vorher[fn.name] = fn.term;
-        // A second "Terme" key in a section wins: no row of the first stays behind its rows.
-        for (int r = static_cast<int>(std::min<qsizetype>(n, M.Terme.RowCount())) + 1; r < M.Terme.RowCount(); ++r)
-            if (!M.Terme.Text(r).isEmpty()) M.Terme.termneu2(QString(), r);
-        for (qsizetype r = 1; r <= n; ++r) {
-            const QString z = zeilen[i++].toString();
-            const QStringList fe = Felder(z);
-            // Cut at the first TAB outside parentheses: the term, then its pen.
-            const QString term = Zellentext(fe.size() > 1 ? z.left(fe[0].size()) : z);
-            const QString stift = fe.size() > 1 ? z.mid(fe[0].size() + 1) : QString();
-            M.Terme.termneu2(term, static_cast<int>(r));
-            // The stored on/off state wins over the one the reading of the row sets.
-            if (!stift.isEmpty()) StiftLesen(stift, d.Term[static_cast<std::size_t>(r)].mypen);
+        case TSchluessel::PlotSubgitter:
+            StiftLesen(wert, d.KSSubgitter);
+            break;
+        case TSchluessel::Terme: {
+            const qsizetype n = Blocklaenge(wert, uebrig);
+            // Rows 1 .. max(n, 9) + 1; the term list keeps the document's row count with its own.
+            M.Terme.ZeilenSicherstellen(std::max<int>(static_cast<int>(n), 9) + 1);
+            d.ZeilenAnpassen();
+            std::map<std::string, std::string> vorher;
+            for (const TFunktion& fn : f.Funktionen) vorher[fn.name] = fn.term;
+            // A second "Terme" key in a section wins: no row of the first stays behind its rows.
+            for (int r = static_cast<int>(std::min<qsizetype>(n, M.Terme.RowCount())) + 1;
+                 r < M.Terme.RowCount(); ++r)
+                if (!M.Terme.Text(r).isEmpty()) M.Terme.termneu2(QString(), r);
+            for (qsizetype r = 1; r <= n; ++r) {
+                const QString z = zeilen[i++].toString();
+                const QStringList fe = Felder(z);
+                // Cut at the first TAB outside parentheses: the term, then its pen.
+                const QString term = Zellentext(fe.size() > 1 ? z.left(fe[0].size()) : z);
+                const QString stift = fe.size() > 1 ? z.mid(fe[0].size() + 1) : QString();
+                M.Terme.termneu2(term, static_cast<int>(r));
+                // The stored on/off state wins over the one the reading of the row sets.
+                if (!stift.isEmpty()) StiftLesen(stift, d.Term[static_cast<std::size_t>(r)].mypen);
+            }
+            for (const TFunktion& fn : f.Funktionen) {
+                const auto alt = vorher.find(fn.name);
+                if (alt == vorher.end() || alt->second != fn.term) zeilenFunktionen_.insert(fn.name);
+                if (alt != vorher.end()) vorher.erase(alt);
+            }
+            for (const auto& geloescht : vorher) zeilenFunktionen_.insert(geloescht.first);
+            break;
         }
-        for (const TFunktion& fn : f.Funktionen) {
-            const auto alt = vorher.find(fn.name);
-            if (alt == vorher.end() || alt->second != fn.term) zeilenFunktionen_.insert(fn.name);
-            if (alt != vorher.end()) vorher.erase(alt);
+        case TSchluessel::Timer: {
+            const QStringList fe = Felder(wert);
+            // An interval of 0 or below, or none at all, would stop the animation: it keeps its value.
+            Extended intervall = 0;
+            if (TextZuZahl(NormiereZahltext(S(Feld(fe, 0))), intervall) &&
+                std::isfinite(static_cast<double>(intervall)) && intervall > 0)
+                TimerText = Feld(fe, 0);
+            int32_t n = 0;
+            if (IntLesen(Feld(fe, 1), n) && n >= 0 && n <= 2) TimerRichtung = n;
+            if (IntLesen(Feld(fe, 2), n) && n >= 0 && n < M.Parameter.RowCount()) f.Parameter.timer = n;
+            break;
         }
-        for (const auto& geloescht : vorher) zeilenFunktionen_.insert(geloescht.first);
-    } else if (k == QLatin1String("timer")) {
-        const QStringList fe = Felder(wert);
-        // An interval of 0 or below, or none at all, would stop the animation: it keeps its value.
-        Extended intervall = 0;
-        if (TextZuZahl(NormiereZahltext(S(Feld(fe, 0))), intervall) && std::isfinite(static_cast<double>(intervall)) &&
-            intervall > 0)
-            TimerText = Feld(fe, 0);
-        int32_t n = 0;
-        if (IntLesen(Feld(fe, 1), n) && n >= 0 && n <= 2) TimerRichtung = n;
-        if (IntLesen(Feld(fe, 2), n) && n >= 0 && n < M.Parameter.RowCount()) f.Parameter.timer = n;
-    } else if (k == QLatin1String("version")) {
-        int32_t n = 0;
-        if (IntLesen(QString(wert).remove(QLatin1Char('.')), n)) version = n;
-    } else if (k == QLatin1String("xbezeichnung")) {
-        d.xBezeichnung = S(wert);
-    } else if (k == QLatin1String("ybezeichnung")) {
-        d.yBezeichnung = S(wert);
-    } else if (k == QLatin1String("xmin")) {
-        zahl(d.A.xMin);
-    } else if (k == QLatin1String("xmax")) {
-        zahl(d.A.xMax);
-    } else if (k == QLatin1String("ymin")) {
-        zahl(d.A.yMin);
-    } else if (k == QLatin1String("ymax")) {
-        zahl(d.A.yMax);
-    } else if (k == QLatin1String("xabst") || k == QLatin1String("yabst")) {
-        // Checked against the range once the whole section is read.
-        Extended v = 0;
-        if (ZahlLesen(wert, v)) (k == QLatin1String("xabst") ? xAbstGelesen_ : yAbstGelesen_) = v;
-    } else if (k == QLatin1String("xsub") || k == QLatin1String("ysub")) {
-        // The grid draws this many lines per spacing.
-        int32_t n = 0;
-        if (IntLesen(wert, n) && n >= 1 && n <= 1000) (k == QLatin1String("xsub") ? d.A.xsub : d.A.ysub) = n;
-    } else if (k == QLatin1String("xachsepi")) {
-        flag(d.modexpi);
-    } else if (k == QLatin1String("zoom") || k == QLatin1String("zoomx") || k == QLatin1String("zoomy")) {
-        const QStringList fe = Felder(wert);
-        Extended z = 0;
-        if (!ZahlLesen(Feld(fe, 0), z) || !(z > 0)) return;
-        int32_t zaehler = 0;
-        if (!IntLesen(Feld(fe, 1), zaehler)) zaehler = Zoomzaehler(z);
-        if (k == QLatin1String("zoomy")) {
-            d.Zoomfaktory = z;
-            d.zoomzaehlery = zaehler;
-        } else {
-            d.Zoomfaktorx = z;
-            d.zoomzaehlerx = zaehler;
-            if (k == QLatin1String("zoom")) {
+        case TSchluessel::Version: {
+            int32_t n = 0;
+            if (IntLesen(QString(wert).remove(QLatin1Char('.')), n)) version = n;
+            break;
+        }
+        case TSchluessel::XBezeichnung:
+            d.xBezeichnung = S(wert);
+            break;
+        case TSchluessel::YBezeichnung:
+            d.yBezeichnung = S(wert);
+            break;
+        case TSchluessel::XMin:
+            zahl(d.A.xMin);
+            break;
+        case TSchluessel::XMax:
+            zahl(d.A.xMax);
+            break;
+        case TSchluessel::YMin:
+            zahl(d.A.yMin);
+            break;
+        case TSchluessel::YMax:
+            zahl(d.A.yMax);
+            break;
+        case TSchluessel::XAbst:
+        case TSchluessel::YAbst: {
+            // Checked against the range once the whole section is read.
+            Extended v = 0;
+            if (ZahlLesen(wert, v)) (k == TSchluessel::XAbst ? xAbstGelesen_ : yAbstGelesen_) = v;
+            break;
+        }
+        case TSchluessel::XSub:
+        case TSchluessel::YSub: {
+            // The grid draws this many lines per spacing.
+            int32_t n = 0;
+            if (IntLesen(wert, n) && n >= 1 && n <= 1000) (k == TSchluessel::XSub ? d.A.xsub : d.A.ysub) = n;
+            break;
+        }
+        case TSchluessel::XAchsepi:
+            flag(d.modexpi);
+            break;
+        case TSchluessel::Zoom:
+        case TSchluessel::Zoomx:
+        case TSchluessel::Zoomy: {
+            const QStringList fe = Felder(wert);
+            Extended z = 0;
+            if (!ZahlLesen(Feld(fe, 0), z) || !(z > 0)) return;
+            int32_t zaehler = 0;
+            if (!IntLesen(Feld(fe, 1), zaehler)) zaehler = Zoomzaehler(z);
+            if (k == TSchluessel::Zoomy) {
                 d.Zoomfaktory = z;
                 d.zoomzaehlery = zaehler;
+            } else {
+                d.Zoomfaktorx = z;
+                d.zoomzaehlerx = zaehler;
+                if (k == TSchluessel::Zoom) {
+                    d.Zoomfaktory = z;
+                    d.zoomzaehlery = zaehler;
+                }
             }
+            break;
         }
     }
 }
@@ -767,7 +956,7 @@ QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
     const TFkt& f = M.Fk;
     QStringList z;
     z << Einzeilig(kopf);
-    z << QStringLiteral("Version=") + Q(Versionstext("."));
+    z << Anfang(TSchluessel::Version) + Q(Versionstext("."));
 
     // Every row with any non-empty cell is kept: comments and rows with errors too.
     const TParameterModell& par = M.Parameter;
@@ -776,7 +965,7 @@ QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
         for (int s = TParameterModell::SpalteName; s <= TParameterModell::SpalteSchritt; ++s)
             if (!par.Zelle(s, r).isEmpty()) n = r;
     n = std::min(n, MaxParameterzeilen);
-    z << QStringLiteral("parameter=%1").arg(n);
+    z << Anfang(TSchluessel::Parameter) + QString::number(n);
     for (int r = 1; r <= n; ++r) {
         QStringList felder;
         for (int s = TParameterModell::SpalteName; s <= TParameterModell::SpalteSchritt; ++s)
@@ -788,7 +977,8 @@ QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
     // would define it, and the row that typed it would then delete it again.
     QStringList geheim;
     for (std::size_t k = 0; k < f.Funktionen.size(); ++k)
-        if (!f.Funktionen[k].term.empty()) geheim << Blockzeile(Einzeilig(Q(f.getfunktion(static_cast<int>(k)))));
+        if (!f.Funktionen[k].term.empty())
+            geheim << Blockzeile(Einzeilig(Q(f.getfunktion(static_cast<int>(k)))));
     // A built-in function that was deleted ("f4(x)=" in a row) stays deleted: its empty line
     // deletes it again when the section is read. One left without a term counts as deleted.
     for (const std::string& name : TFkt::Standardnamen()) {
@@ -796,13 +986,13 @@ QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
         for (const TFunktion& fn : f.Funktionen) da = da || (fn.name == name && !fn.term.empty());
         if (!da) geheim << Q(name) + QStringLiteral("(x)=");
     }
-    z << QStringLiteral("Geheim=%1").arg(geheim.size());
+    z << Anfang(TSchluessel::Geheim) + QString::number(geheim.size());
     z << geheim;
 
     int t = 1;
     for (int r = 1; r < M.Terme.RowCount(); ++r)
         if (!M.Terme.Text(r).isEmpty()) t = r;
-    z << QStringLiteral("Terme=%1").arg(t);
+    z << Anfang(TSchluessel::Terme) + QString::number(t);
     for (int r = 1; r <= t; ++r) {
         const TMyPen pen = static_cast<std::size_t>(r) < d.Term.size()
                                ? d.Term[static_cast<std::size_t>(r)].mypen
@@ -815,7 +1005,7 @@ QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
     for (std::size_t r = 1; r < d.Punkte.size() && r <= static_cast<std::size_t>(d.Punktanzahl); ++r)
         if (!d.Punkte[r].xWert.empty() || !d.Punkte[r].yWert.empty() || !d.Punkte[r].text.empty())
             p = static_cast<int>(r);
-    z << QStringLiteral("Punkte=%1").arg(p);
+    z << Anfang(TSchluessel::Punkte) + QString::number(p);
     for (int r = 1; r <= p; ++r) {
         TPunkt punkt;
         punkt.Mypen = Standardstift;
@@ -824,52 +1014,52 @@ QStringList TDokumentDatei::Abschnittszeilen(const QString& kopf) const {
                         QLatin1Char('\t') + Feldtext(Q(punkt.text)) + QLatin1Char('\t') + Stift(punkt.Mypen));
     }
 
-    z << QStringLiteral("Tangente=") + Stift(d.tangente.mypen);
-    z << QStringLiteral("Normale=") + Stift(d.normale.mypen);
-    z << QStringLiteral("Ableitung=") + Stift(d.derive.mypen);
-    z << QStringLiteral("Krümmung=") + Stift(d.kruemmung.mypen);
-    z << QStringLiteral("Regression=") + Stift(d.regression.mypen);
-    z << QStringLiteral("Steigungsdreieck=") + Stift(d.dreieck.mypen);
+    z << Anfang(TSchluessel::Tangente) + Stift(d.tangente.mypen);
+    z << Anfang(TSchluessel::Normale) + Stift(d.normale.mypen);
+    z << Anfang(TSchluessel::Ableitung) + Stift(d.derive.mypen);
+    z << Anfang(TSchluessel::Kruemmung) + Stift(d.kruemmung.mypen);
+    z << Anfang(TSchluessel::Regression) + Stift(d.regression.mypen);
+    z << Anfang(TSchluessel::Steigungsdreieck) + Stift(d.dreieck.mypen);
     if (Hintergrund != nullptr) {
         if (!Hintergrund->name().empty())
-            z << QStringLiteral("Hintergrund=") + Feldtext(Q(Hintergrund->name())) + QLatin1Char('\t') +
+            z << Anfang(TSchluessel::Hintergrund) + Feldtext(Q(Hintergrund->name())) + QLatin1Char('\t') +
                      Q(Hintergrund->getKoords());
     } else if (!hintergrundText_.isEmpty()) {
-        z << QStringLiteral("Hintergrund=") + Einzeilig(hintergrundText_);
+        z << Anfang(TSchluessel::Hintergrund) + Einzeilig(hintergrundText_);
     }
-    if (!d.dots.empty()) z << QStringLiteral("dots=") + Einzeilig(Q(d.dots));
-    z << QStringLiteral("xMin=") + Zahltext(d.A.xMin);
-    z << QStringLiteral("xMax=") + Zahltext(d.A.xMax);
-    z << QStringLiteral("yMin=") + Zahltext(d.A.yMin);
-    z << QStringLiteral("yMax=") + Zahltext(d.A.yMax);
-    z << QStringLiteral("xAbst=") + Zahltext(d.A.xAbst);
-    z << QStringLiteral("xSub=%1").arg(d.A.xsub);
-    z << QStringLiteral("xAchsepi=") + Q(BoolZuText(d.modexpi));
-    z << QStringLiteral("yAbst=") + Zahltext(d.A.yAbst);
-    z << QStringLiteral("ySub=%1").arg(d.A.ysub);
+    if (!d.dots.empty()) z << Anfang(TSchluessel::Dots) + Einzeilig(Q(d.dots));
+    z << Anfang(TSchluessel::XMin) + Zahltext(d.A.xMin);
+    z << Anfang(TSchluessel::XMax) + Zahltext(d.A.xMax);
+    z << Anfang(TSchluessel::YMin) + Zahltext(d.A.yMin);
+    z << Anfang(TSchluessel::YMax) + Zahltext(d.A.yMax);
+    z << Anfang(TSchluessel::XAbst) + Zahltext(d.A.xAbst);
+    z << Anfang(TSchluessel::XSub) + QString::number(d.A.xsub);
+    z << Anfang(TSchluessel::XAchsepi) + Q(BoolZuText(d.modexpi));
+    z << Anfang(TSchluessel::YAbst) + Zahltext(d.A.yAbst);
+    z << Anfang(TSchluessel::YSub) + QString::number(d.A.ysub);
     if (d.modefenster)
-        z << QStringLiteral("Fenster=%1\t%2\t%3\t%4")
-                 .arg(Fenster[0])
-                 .arg(Fenster[1])
-                 .arg(Fenster[2])
-                 .arg(Fenster[3]);
-    z << QStringLiteral("font=") + Einzeilig(d.font.family());
-    z << QStringLiteral("PlotZeichengröße=%1").arg(d.font.pointSize());
-    z << QStringLiteral("PlotAchsen=") + Stift(d.KSAchsen);
-    z << QStringLiteral("PlotGitter=") + Stift(d.KSGitter);
-    z << QStringLiteral("PlotSubgitter=") + Stift(d.KSSubgitter);
-    z << QStringLiteral("yBezeichnung=") + Einzeilig(Q(d.yBezeichnung));
-    z << QStringLiteral("xBezeichnung=") + Einzeilig(Q(d.xBezeichnung));
-    z << QStringLiteral("EinszuEins=") + Q(BoolZuText(d.Modenormieren));
-    z << QStringLiteral("Timer=") + Feldtext(TimerText) +
+        z << Anfang(TSchluessel::Fenster) + QStringLiteral("%1\t%2\t%3\t%4")
+                                                .arg(Fenster[0])
+                                                .arg(Fenster[1])
+                                                .arg(Fenster[2])
+                                                .arg(Fenster[3]);
+    z << Anfang(TSchluessel::Font) + Einzeilig(d.font.family());
+    z << Anfang(TSchluessel::PlotZeichengroesse) + QString::number(d.font.pointSize());
+    z << Anfang(TSchluessel::PlotAchsen) + Stift(d.KSAchsen);
+    z << Anfang(TSchluessel::PlotGitter) + Stift(d.KSGitter);
+    z << Anfang(TSchluessel::PlotSubgitter) + Stift(d.KSSubgitter);
+    z << Anfang(TSchluessel::YBezeichnung) + Einzeilig(Q(d.yBezeichnung));
+    z << Anfang(TSchluessel::XBezeichnung) + Einzeilig(Q(d.xBezeichnung));
+    z << Anfang(TSchluessel::EinszuEins) + Q(BoolZuText(d.Modenormieren));
+    z << Anfang(TSchluessel::Timer) + Feldtext(TimerText) +
              QStringLiteral("\t%1\t%2").arg(TimerRichtung).arg(f.Parameter.timer);
-    z << QStringLiteral("Zoomx=") + Zahltext(d.Zoomfaktorx);
-    z << QStringLiteral("Zoomy=") + Zahltext(d.Zoomfaktory);
-    z << QStringLiteral("Funktionenschar=") + Q(BoolZuText(d.ModeSchar)) +
+    z << Anfang(TSchluessel::Zoomx) + Zahltext(d.Zoomfaktorx);
+    z << Anfang(TSchluessel::Zoomy) + Zahltext(d.Zoomfaktory);
+    z << Anfang(TSchluessel::Funktionenschar) + Q(BoolZuText(d.ModeSchar)) +
              QStringLiteral("\t%1").arg(f.Parameter.aktuell);
-    z << QStringLiteral("Autoverschieben=") + Q(BoolZuText(d.ModeVerfolge));
+    z << Anfang(TSchluessel::Autoverschieben) + Q(BoolZuText(d.ModeVerfolge));
     if (!Aufgabe.isEmpty()) {
-        z << QStringLiteral("Aufgabe=RTF");
+        z << Anfang(TSchluessel::Aufgabe) + QStringLiteral("RTF");
         // The task text ends at an empty line or a header: neither may stand inside it.
         for (const QString& a : Aufgabe) {
             const QString zeile = Einzeilig(a);

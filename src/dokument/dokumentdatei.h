@@ -117,10 +117,13 @@ public:
     // whose text was `alt` (empty: a new file). False when `alt` is no lesson.
     bool AbschnittEinfuegen(const QString& alt, const QString& abschnittKopf, QString& neu) const;
 
+    // The keys of a section's lines ("xMin=..."); dokumentdatei.cpp lists them with their names.
+    enum class TSchluessel : unsigned char;
+
 private:
     // Reads the section named `abschnitt`, or the one at place `nummer` when that is 0 or more.
     TOeffnen Lesen(const QString& name, const QString& text, QString abschnitt, int nummer);
-    void SchluesselLesen(const QString& schluessel, const QString& wert, const QList<QStringView>& zeilen,
+    void SchluesselLesen(TSchluessel schluessel, const QString& wert, const QList<QStringView>& zeilen,
                          qsizetype& i, int& version);
     void Zuruecksetzen();
     void Abschliessen();

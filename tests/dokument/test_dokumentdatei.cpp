@@ -2,6 +2,8 @@
 // appending sections byte for byte, encodings, and damaged or hostile files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
@@ -167,6 +169,52 @@ TEST_F(Dokumentdatei, GespeicherterAbschnittBeginntMitVersionUndEndetLeer) {
     EXPECT_FALSE(b.contains("\n\n")) << "CR LF everywhere";
     EXPECT_TRUE(b.contains("Krümmung=") == false) << "written in Windows-1252, not UTF-8";
     EXPECT_TRUE(b.contains("Kr\xFCmmung="));
+}
+
+// A file of any one line the writer writes is a lesson: the reader knows every key the writer
+// has. Keys match whatever the case of their ASCII letters, and only those.
+TEST_F(Dokumentdatei, JedenGeschriebenenSchluesselKenntDerLeser) {
+    Lektion a, leser;
+    // With every line that is written only on demand: picture, point set, window, task text.
+    Schreiben("bild.tgx", "Hintergrund=weg.jpg\t-1; 2; 3; -4\r\n");
+    ASSERT_EQ(a.datei.Dateioeffnen(Pfad("bild.tgx"), ""), TDokumentDatei::TOeffnen::Gelesen);
+    a.dok.dots = "punkte.dots";
+    a.dok.modefenster = true;
+    a.datei.Aufgabe = QStringList{"{\\rtf1 Aufgabe\\par}"};
+    QStringList schluessel;
+    for (const QString& z : a.datei.Abschnittszeilen("[Start]")) {
+        // Lines of a block ("f1(x)=...", "t\t-10\t...") and the header have no key of letters.
+        const QString k = z.left(z.indexOf('='));
+        if (k.isEmpty() || !std::all_of(k.begin(), k.end(), [](QChar c) { return c.isLetter(); })) continue;
+        schluessel << k;
+        EXPECT_EQ(leser.datei.Pruefen("k.tgx", z).art, TDokumentDatei::TOeffnen::Gelesen) << z.toStdString();
+    }
+    for (const QString k :
+         {"Hintergrund", "dots", "Fenster", "Aufgabe", "Krümmung", "PlotZeichengröße", "parameter"})
+        EXPECT_TRUE(schluessel.contains(k)) << k.toStdString();
+
+    // clang-format off
+    const std::pair<const char*, bool> faelle[] = {
+        {"XMIN=1", true},
+        {"pLOTzEICHENGRöße=12", true},
+        {"Zoom=2", true},  // read, never written
+        {"KRÜMMUNG=1", false},
+        {"Zoomz=2", false},
+        {"xMinimum=1", false},
+        {"SitzungDatei=x", false},
+        {"=1", false},
+    };
+    // clang-format on
+    for (const auto& [zeile, lektion] : faelle)
+        EXPECT_EQ(
+            leser.datei.Pruefen("k.tgx", QString::fromUtf8(zeile)).art == TDokumentDatei::TOeffnen::Gelesen,
+            lektion)
+            << zeile;
+    // The reader takes such a key as the writer's own.
+    ASSERT_EQ(leser.datei.TextOeffnen({}, "XMIN=-7\r\nkRüMMUNG=7\t0111\r\n", 0),
+              TDokumentDatei::TOeffnen::Gelesen);
+    EXPECT_EQ(leser.dok.A.xMin, -7);
+    EXPECT_EQ(leser.dok.kruemmung.mypen.color, 7u);
 }
 
 TEST_F(Dokumentdatei, AbschnittErsetzenBehaeltDieAnderenAnhaengenSetztAnsEnde) {
