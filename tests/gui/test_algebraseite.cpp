@@ -83,22 +83,29 @@ TEST_F(AlgebraSeite, CommandMenuPutsTemplatesAndRegressionsIntoTheInputLine) {
 }
 
 TEST_F(AlgebraSeite, PointsRegressionAndCrossReachTheDocumentAndTheGraph) {
+    // Focus moves only within the active window.
+    strg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(strg));
     Eingeben("punkt(1;3)");
     Eingeben("punkt(2;5)");
     Eingeben("punkt(3;7)");
     EXPECT_EQ(dok.Punkte[3].xWert, "3");
     strg->Listalgebra->clear();
+    strg->EditEingabe->setFocus();
     Eingeben("reg(lin)");
     EXPECT_EQ(Ausgabe(), (QStringList{"> reg(lin)", ">reg(lin)", "Korrelation r=1", "Anzahl=3", "2*x+(1)"}));
     EXPECT_NE(dok.regression.fkt.Art, TArt::leer);
     // the output takes the focus after a result; the line stays in the input
+    EXPECT_TRUE(strg->Listalgebra->hasFocus());
     EXPECT_EQ(strg->EditEingabe->text(), "reg(lin)");
 
+    strg->EditEingabe->setFocus();
+    ASSERT_TRUE(strg->EditEingabe->hasFocus());
     Eingeben("gehezu(2;3)");
     EXPECT_EQ(plot->GB->KreuzX, 2);
     EXPECT_EQ(plot->GB->KreuzY, 3);
     EXPECT_EQ(Ausgabe().back(), "punkt(2;3)");
-    EXPECT_TRUE(strg->Listalgebra->hasFocus() || !strg->isActiveWindow());
+    EXPECT_TRUE(strg->Listalgebra->hasFocus());
 }
 
 TEST_F(AlgebraSeite, AFitWritesTheNewValueIntoTheParameterTable) {

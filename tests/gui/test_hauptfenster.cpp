@@ -80,7 +80,9 @@ TEST_F(Hauptfenster, CtrlSTracesAndTheArrowsMoveTheCrossHairAlongTheGraph) {
     Taste(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(dok.ModeSpur);  // trace mode, not saving
     EXPECT_TRUE(plot->MSpur->isChecked());
-    EXPECT_TRUE(plot->fdown->isVisible() || plot->fdown->isEnabled());
+    // trace mode brings the buttons that move the trace to the function below or above
+    EXPECT_TRUE(plot->fdown->isVisible());
+    EXPECT_TRUE(plot->fup->isVisible());
 
     const int vorher = Kreuzpixel();
     Taste(Qt::Key_Right, Qt::NoModifier, 20);
@@ -102,6 +104,8 @@ TEST_F(Hauptfenster, CtrlSTracesAndTheArrowsMoveTheCrossHairAlongTheGraph) {
     Taste(Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(dok.ModeSpur);
     EXPECT_FALSE(plot->MSpur->isChecked());
+    EXPECT_FALSE(plot->fdown->isVisible());
+    EXPECT_FALSE(plot->fup->isVisible());
     EXPECT_TRUE(Titel().startsWith(QStringLiteral("x= "))) << Titel().toStdString();
 }
 
