@@ -9,14 +9,14 @@ fehler() {
 # lauf BEFEHL...: runs BEFEHL with the caller's standard input. $ausgabe is what it wrote to
 # standard output and standard error, line ends kept; $status its exit code.
 lauf() {
-    ausgabe=$("$@" 2>&1; echo "x$?")
+    ausgabe=$(set +e; "$@" 2>&1; echo "x$?")
     status=${ausgabe##*x}
     ausgabe=${ausgabe%x*}
 }
 
 # lauf_still BEFEHL...: as lauf, with standard error thrown away.
 lauf_still() {
-    ausgabe=$("$@" 2>/dev/null; echo "x$?")
+    ausgabe=$(set +e; "$@" 2>/dev/null; echo "x$?")
     status=${ausgabe##*x}
     ausgabe=${ausgabe%x*}
 }
