@@ -42,7 +42,13 @@ endet_mit() {
     esac
 }
 
-# Nothing may reach a display: the exporting modes run off screen by themselves.
+# Nothing may reach a display: the exporting modes run off screen by themselves. Without a
+# session's runtime folder Qt warns on standard error at every start, so the test brings its own.
 ohne_anzeige() {
     unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        XDG_RUNTIME_DIR=$(mktemp -d)
+        export XDG_RUNTIME_DIR
+        trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    fi
 }

@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "arith/zahlformat.h"
 #include "fenstertest.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
@@ -89,9 +88,7 @@ TEST_F(Hauptfenster, CtrlSTracesAndTheArrowsMoveTheCrossHairAlongTheGraph) {
     EXPECT_EQ(Kreuzpixel(), vorher + 20);
     const long double x = plot->GB->KreuzX;
     EXPECT_NEAR(static_cast<double>(plot->GB->KreuzY), static_cast<double>(x * x), 1e-9);
-    EXPECT_TRUE(Titel().startsWith(QStringLiteral("s x= "))) << Titel().toStdString();
-    EXPECT_TRUE(Titel().contains(QString::fromStdString(Format("y=%-*.*g", {10, 5, x * x}))))
-        << Titel().toStdString();
+    EXPECT_EQ(Titel(), QStringLiteral("s x= 0.51594      y=0.26619   "));
     EXPECT_TRUE(plot->Status(0).startsWith(QStringLiteral("Kreuz=("))) << plot->Status(0).toStdString();
     EXPECT_EQ(plot->Status(2), strg->Termliste().Text(1));
 
@@ -357,10 +354,11 @@ TEST_F(Hauptfenster, MouseSetsTheCrossHairAndTheCaptionFollowsTheMouse) {
     QTest::mouseClick(plot->GB, Qt::LeftButton, Qt::NoModifier, p);
     EXPECT_EQ(Kreuzpixel(), 200);
     EXPECT_EQ(plot->GB->yinYPixel(plot->GB->KreuzY), 150);
-    QTest::mouseMove(plot->GB, QPoint(300, 100));
-    const QString erwartet = QString::fromStdString(
-        Format("x: %-*.*g   y:%-*.*g", {10, 5, plot->GB->xPixelinx(300), 10, 5, plot->GB->YPixelinY(100)}));
-    QTRY_COMPARE(Titel(), erwartet);
+    QTest::mouseMove(plot->GB, QPoint(250, 100));
+    // (250, 100) lies in the graph, which the docked panel leaves 297 pixels wide: x from -3.93 to 3.93,
+    // y from -6.83 to 6.83, 1:1. Qt Test's QTRY_ macros do not fail a gtest, so the wait is checked.
+    const QString erwartet = QStringLiteral("x: 2.6855       y:4.1804    ");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Titel() == erwartet; })) << Titel().toStdString();
 }
 
 TEST_F(Hauptfenster, MoveModeShiftsThePictureWithTheArrowKeys) {
