@@ -26,6 +26,7 @@
 #include "panel/tabeinstellungen.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
+#include "warten.h"
 
 namespace {
 
@@ -289,10 +290,10 @@ TEST_F(Hauptfenster, TheTimerButtonRunsTheAnimationAndTheDropDownSwitchesItsPara
     EXPECT_TRUE(plot->Timer->isActive());
     EXPECT_TRUE(plot->TBTimer->isChecked());
     plot->Timer->setInterval(5);
-    QTRY_VERIFY_WITH_TIMEOUT(BruchZuText(fkt.Parameter.p[1].wert) != "0", 2000);
+    WARTE_BIS_MS(BruchZuText(fkt.Parameter.p[1].wert) != "0", 2000);
     plot->TimerClick(2);  // chosen while running: the next tick steps b
     const std::string a = BruchZuText(fkt.Parameter.p[1].wert);
-    QTRY_VERIFY_WITH_TIMEOUT(BruchZuText(fkt.Parameter.p[2].wert) != "0", 2000);
+    WARTE_BIS_MS(BruchZuText(fkt.Parameter.p[2].wert) != "0", 2000);
     plot->TBTimer->trigger();
     EXPECT_FALSE(plot->Timer->isActive());
     EXPECT_FALSE(plot->TBTimer->isChecked());
@@ -356,9 +357,8 @@ TEST_F(Hauptfenster, MouseSetsTheCrossHairAndTheCaptionFollowsTheMouse) {
     EXPECT_EQ(plot->GB->yinYPixel(plot->GB->KreuzY), 150);
     QTest::mouseMove(plot->GB, QPoint(250, 100));
     // (250, 100) lies in the graph, which the docked panel leaves 297 pixels wide: x from -3.93 to 3.93,
-    // y from -6.83 to 6.83, 1:1. Qt Test's QTRY_ macros do not fail a gtest, so the wait is checked.
-    const QString erwartet = QStringLiteral("x: 2.6855       y:4.1804    ");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Titel() == erwartet; })) << Titel().toStdString();
+    // y from -6.83 to 6.83, 1:1.
+    WARTE_GLEICH(Titel().toStdString(), "x: 2.6855       y:4.1804    ");
 }
 
 TEST_F(Hauptfenster, MoveModeShiftsThePictureWithTheArrowKeys) {
@@ -374,7 +374,7 @@ TEST_F(Hauptfenster, MoveModeShiftsThePictureWithTheArrowKeys) {
 
 TEST_F(Hauptfenster, ResizeShowsTheGraphSizeInCentimetres) {
     plot->resize(900, 700);
-    QTRY_VERIFY(Titel().startsWith(QStringLiteral("Breite: ")));
+    WARTE_BIS(Titel().startsWith(QStringLiteral("Breite: ")));
     EXPECT_TRUE(Titel().contains(QStringLiteral(" cm  Höhe "))) << Titel().toStdString();
 }
 

@@ -37,6 +37,7 @@
 #include "panel/tabdrucken.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
+#include "warten.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ TEST_F(Sitzung, UngesicherteArbeitWirdBeimNaechstenStartAngeboten) {
         erster.strg->termneu2("x^3-2x", 2);
         // Written at most 2 s after the change, not at once.
         EXPECT_FALSE(QFile::exists(datei));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(datei), 5000);
+        WARTE_BIS_MS(QFile::exists(datei), 5000);
         // The run ends without quitting properly: nothing more is written.
     }
     QByteArray gesichert = Lesen(datei);
