@@ -1,6 +1,7 @@
 #include "matrix/fmmatrix.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
@@ -80,12 +81,12 @@ TFmMatrix::TFmMatrix(TFkt& fkt, QWidget* parent) : QMainWindow(parent), gitter_(
     setWindowTitle(QStringLiteral("Tafelgrafix: Matrixrechner"));
     setObjectName(QStringLiteral("FmMatrix"));
 
-    tabelle_ = new TMatrixTabelle(gitter_, this);
+    tabelle_ = std::make_unique<TMatrixTabelle>(gitter_);
     Grid = new TMatrixGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setAccessibleName(QStringLiteral("Matrixtabelle"));
     Grid->setAccessibleDescription(QStringLiteral("Zellen A1, B1, …; Einträge sind Brüche oder Zahlen"));
-    Grid->setModel(tabelle_);
+    Grid->setModel(tabelle_.get());
     auto* delegat = new TMatrixDelegate(Grid);
     Grid->setItemDelegate(delegat);
     Grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -98,7 +99,7 @@ TFmMatrix::TFmMatrix(TFkt& fkt, QWidget* parent) : QMainWindow(parent), gitter_(
     Grid->setTabKeyNavigation(true);
     setCentralWidget(Grid);
     // A result wider than its column widens the column: an elided fraction is no exact result.
-    connect(tabelle_, &QAbstractItemModel::dataChanged, this,
+    connect(tabelle_.get(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& von, const QModelIndex& bis) {
                 for (int spalte = von.column(); spalte <= bis.column(); ++spalte)
                     for (int zeile = von.row(); zeile <= bis.row(); ++zeile) {
@@ -125,13 +126,10 @@ TFmMatrix::TFmMatrix(TFkt& fkt, QWidget* parent) : QMainWindow(parent), gitter_(
 }
 
 TFmMatrix::~TFmMatrix() {
-    // The view and its model read the grid, which goes before the child widgets would.
+    // The model goes with the members, before the cells it reads; the view is left without a model
+    // until the child widgets go.
     gitter_.ZelleGeaendert = nullptr;
     gitter_.Meldung = nullptr;
-    delete Grid;
-    Grid = nullptr;
-    delete tabelle_;
-    tabelle_ = nullptr;
 }
 
 void TFmMatrix::AktionenAnlegen() {

@@ -87,7 +87,8 @@ public:
 
 private:
     TMatrixGitter gitter_;
-    TMatrixTabelle* tabelle_ = nullptr;
+    // Declared after gitter_, which it reads, so it goes first.
+    std::unique_ptr<TMatrixTabelle> tabelle_;
 
     void AktionenAnlegen();
     void MenuesAnlegen();

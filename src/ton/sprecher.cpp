@@ -1,6 +1,8 @@
 #include "ton/sprecher.h"
 
 #ifdef TG_MIT_SPRACHE
+#include <memory>
+
 #include <QLocale>
 #include <QTextToSpeech>
 #endif
@@ -13,23 +15,20 @@ bool TSprecher::Bereit() {
     versucht_ = true;
     const QStringList engines = QTextToSpeech::availableEngines();
     if (engines.isEmpty() || (!engine_.isEmpty() && !engines.contains(engine_))) return false;
-    auto* stimme = engine_.isEmpty() ? new QTextToSpeech(this) : new QTextToSpeech(engine_, this);
-    if (stimme->state() == QTextToSpeech::Error) {
-        delete stimme;
-        return false;
-    }
+    // Held here until it proves usable; then the speaker owns it as its child.
+    auto stimme =
+        engine_.isEmpty() ? std::make_unique<QTextToSpeech>() : std::make_unique<QTextToSpeech>(engine_);
+    if (stimme->state() == QTextToSpeech::Error) return false;
     // A German voice, the system's own region first.
     const QList<QLocale> sprachen = stimme->availableLocales();
     QLocale gewaehlt(QLocale::C);
     for (const QLocale& l : sprachen)
         if (l.language() == QLocale::German && (gewaehlt.language() != QLocale::German || l == QLocale::system()))
             gewaehlt = l;
-    if (gewaehlt.language() != QLocale::German) {
-        delete stimme;
-        return false;
-    }
+    if (gewaehlt.language() != QLocale::German) return false;
     stimme->setLocale(gewaehlt);
-    stimme_ = stimme;
+    stimme->setParent(this);
+    stimme_ = stimme.release();
     return true;
 #else
     versucht_ = true;

@@ -1,5 +1,7 @@
 #include "widgets/desktop.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QIconEngine>
@@ -35,12 +37,12 @@ QIcon Programmsymbol() {
 }
 
 bool QtTexteDeutsch(QObject* eltern) {
-    auto* texte = new QTranslator(eltern);
-    if (!texte->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete texte;
+    auto texte = std::make_unique<QTranslator>();
+    if (!texte->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
-    }
-    QCoreApplication::installTranslator(texte);
+    // Loaded: it lives as long as `eltern`.
+    texte->setParent(eltern);
+    QCoreApplication::installTranslator(texte.release());
     return true;
 }
 

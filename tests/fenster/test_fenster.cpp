@@ -40,6 +40,7 @@
 #include "widgets/aboutbox.h"
 #include "widgets/dialogplatz.h"
 #include "widgets/formtasten.h"
+#include "warten.h"
 
 namespace {
 
@@ -206,12 +207,12 @@ TEST_F(Fenster, F6ThenTypingDrawsWithoutAClick) {
     ASSERT_TRUE(plot->GB->hasFocus());
     const QImage leer = plot->GB->Schaubild;
     Taste(QStringLiteral("F6"));
-    QTRY_VERIFY(strg->TermGrid->hasFocus());
+    WARTE_BIS(strg->TermGrid->hasFocus());
     EXPECT_EQ(strg->TermGrid->currentIndex().row(), 0);
     Tippe(QStringLiteral("x^2-4"));
     Taste(QStringLiteral("Return"));
     Bild(QStringLiteral("f6"));
-    QTRY_COMPARE(strg->Termliste().Text(1), QStringLiteral("x^2-4"));
+    WARTE_GLEICH(strg->Termliste().Text(1), QStringLiteral("x^2-4"));
     EXPECT_EQ(dok.Term[1].fkt.Art, TArt::Funktion);
     // The parabola is on the screen: (2.5, 2.25) lies on no grid line.
     const auto dunkel = [this](const QImage& bild, Extended x, Extended y) {
@@ -226,16 +227,16 @@ TEST_F(Fenster, F6ThenTypingDrawsWithoutAClick) {
     EXPECT_TRUE(dunkel(plot->GB->grab().toImage(), 2.5L, 2.25L));
     // F6 again: back to the graph, where the arrows move the cross-hair.
     Taste(QStringLiteral("F6"));
-    QTRY_VERIFY(plot->GB->hasFocus());
+    WARTE_BIS(plot->GB->hasFocus());
     const Extended x = plot->GB->KreuzX;
     Taste(QStringLiteral("Right"));
-    QTRY_VERIFY(plot->GB->KreuzX > x);
+    WARTE_BIS(plot->GB->KreuzX > x);
     EXPECT_EQ(strg->Termliste().Text(1), QStringLiteral("x^2-4"));
 }
 
 TEST_F(Fenster, EnterCommitsAndMovesDownEscapeCancelsAndCtrlZWalksTheSteps) {
     Taste(QStringLiteral("F6"));
-    QTRY_VERIFY(strg->TermGrid->hasFocus());
+    WARTE_BIS(strg->TermGrid->hasFocus());
     EXPECT_TRUE(plot->windowTitle().endsWith(QStringLiteral(" — Unbenannt[*]")))
         << plot->windowTitle().toStdString();
     EXPECT_FALSE(plot->isWindowModified());
@@ -243,11 +244,11 @@ TEST_F(Fenster, EnterCommitsAndMovesDownEscapeCancelsAndCtrlZWalksTheSteps) {
     Taste(QStringLiteral("Return"));
     Tippe(QStringLiteral("2x"));
     Taste(QStringLiteral("Return"));
-    QTRY_COMPARE(strg->Termliste().Text(2), QStringLiteral("2x"));
+    WARTE_GLEICH(strg->Termliste().Text(2), QStringLiteral("2x"));
     EXPECT_EQ(strg->Termliste().Text(1), QStringLiteral("x^2"));
     EXPECT_EQ(strg->TermGrid->currentIndex().row(), 2);
     EXPECT_EQ(strg->TermGrid->currentIndex().column(), static_cast<int>(TTermModell::SpalteTerm));
-    QTRY_VERIFY(plot->isWindowModified());
+    WARTE_BIS(plot->isWindowModified());
 
     // Typed over row 1, then Escape: cell, Test value and picture stay as they were.
     Taste(QStringLiteral("Up"));
@@ -263,65 +264,65 @@ TEST_F(Fenster, EnterCommitsAndMovesDownEscapeCancelsAndCtrlZWalksTheSteps) {
     EXPECT_EQ(plot->GB->grab().toImage(), bild);
 
     Taste(QStringLiteral("ctrl+z"));
-    QTRY_COMPARE(strg->Termliste().Text(2), QString());
+    WARTE_GLEICH(strg->Termliste().Text(2), QString());
     Taste(QStringLiteral("ctrl+z"));
-    QTRY_COMPARE(strg->Termliste().Text(1), QString());
+    WARTE_GLEICH(strg->Termliste().Text(1), QString());
     Bild(QStringLiteral("rueckgaengig"));
     Taste(QStringLiteral("ctrl+y"));
     Taste(QStringLiteral("ctrl+y"));
-    QTRY_COMPARE(strg->Termliste().Text(2), QStringLiteral("2x"));
+    WARTE_GLEICH(strg->Termliste().Text(2), QStringLiteral("2x"));
     EXPECT_EQ(strg->Termliste().Text(1), QStringLiteral("x^2"));
 
     // The caption names the lesson that is open, and marks it once it is changed.
     ASSERT_TRUE(strg->Oeffnen(QString::fromUtf8(TG_QUELLE) + QStringLiteral("/data/lektionen/physik.tgx"), QString(), true));
-    QTRY_VERIFY(plot->windowTitle().endsWith(QStringLiteral(" — physik.tgx[*]")));
+    WARTE_BIS(plot->windowTitle().endsWith(QStringLiteral(" — physik.tgx[*]")));
     EXPECT_FALSE(plot->isWindowModified());
     strg->termneu2(QStringLiteral("x^3"), 0);
-    QTRY_VERIFY(plot->isWindowModified());
+    WARTE_BIS(plot->isWindowModified());
     Bild(QStringLiteral("titel"));
 }
 
 TEST_F(Fenster, TheTermsKeyHidesAndShowsThePanelAndTypingGoesToTheTermList) {
     const int graphVorher = plot->GB->width();
     Taste(QStringLiteral("ctrl+a"));
-    QTRY_VERIFY(!strg->isVisible());
+    WARTE_BIS(!strg->isVisible());
     EXPECT_FALSE(plot->AcTerme->isChecked());
-    QTRY_VERIFY(plot->GB->width() > graphVorher);
+    WARTE_BIS(plot->GB->width() > graphVorher);
     EXPECT_TRUE(plot->GB->hasFocus());
     Taste(QStringLiteral("ctrl+a"));
-    QTRY_VERIFY(strg->isVisible());
-    QTRY_VERIFY(strg->TermGrid->hasFocus());
+    WARTE_BIS(strg->isVisible());
+    WARTE_BIS(strg->TermGrid->hasFocus());
     Tippe(QStringLiteral("2x"));
     Taste(QStringLiteral("Return"));
-    QTRY_COMPARE(strg->Termliste().Text(1), QStringLiteral("2x"));
+    WARTE_GLEICH(strg->Termliste().Text(1), QStringLiteral("2x"));
 }
 
 TEST_F(Fenster, CtrlTabGoesBetweenTheGridsAndZeichneNeu) {
     Taste(QStringLiteral("F6"));
-    QTRY_VERIFY(strg->TermGrid->hasFocus());
+    WARTE_BIS(strg->TermGrid->hasFocus());
     Taste(QStringLiteral("ctrl+Tab"));
-    QTRY_VERIFY(strg->BitBtn2->hasFocus());
+    WARTE_BIS(strg->BitBtn2->hasFocus());
     Taste(QStringLiteral("ctrl+Tab"));
-    QTRY_VERIFY(strg->TermGrid->hasFocus());
+    WARTE_BIS(strg->TermGrid->hasFocus());
     // The value table: its tab from the keyboard, then Ctrl+Tab in and out of its grid.
     Taste(QStringLiteral("ctrl+alt+w"));
-    QTRY_VERIFY(strg->WertetabelleSichtbar());
+    WARTE_BIS(strg->WertetabelleSichtbar());
     strg->BitBtn2->setFocus();
     Taste(QStringLiteral("ctrl+Tab"));
-    QTRY_VERIFY(strg->Werte->Wertgrid->hasFocus());
+    WARTE_BIS(strg->Werte->Wertgrid->hasFocus());
     Taste(QStringLiteral("ctrl+Tab"));
-    QTRY_VERIFY(strg->BitBtn2->hasFocus());
+    WARTE_BIS(strg->BitBtn2->hasFocus());
     // Enter on "ZeichneNeu" fills the table.
     Taste(QStringLiteral("Return"));
-    QTRY_VERIFY(strg->Werte->Tabelle().Gefuellt());
+    WARTE_BIS(strg->Werte->Tabelle().Gefuellt());
 }
 
 TEST_F(Fenster, ThePanelFloatsDocksBackAndComesBackAsItWasLeft) {
     // A double-click on the panel's title takes it out of the window.
     Doppelklick(Dock()->mapToGlobal(QPoint(40, 8)));
-    QTRY_VERIFY(Dock()->isFloating());
+    WARTE_BIS(Dock()->isFloating());
     Beruhigen();
-    QTRY_VERIFY(Dock()->isVisible());
+    WARTE_BIS(Dock()->isVisible());
     Bild(QStringLiteral("schwebend"));
     EXPECT_TRUE(Frei().contains(Dock()->frameGeometry()));
     EXPECT_EQ(Dock()->windowTitle(), QStringLiteral("Steuerung"));
@@ -330,14 +331,14 @@ TEST_F(Fenster, ThePanelFloatsDocksBackAndComesBackAsItWasLeft) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(plot.get()));
     plot->GB->setFocus();
     Taste(QStringLiteral("F6"));
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Dock()));
-    QTRY_VERIFY(strg->TermGrid->hasFocus());
+    WARTE_GLEICH(QApplication::activeWindow(), static_cast<QWidget*>(Dock()));
+    WARTE_BIS(strg->TermGrid->hasFocus());
     Tippe(QStringLiteral("x"));
     Taste(QStringLiteral("Return"));
-    QTRY_COMPARE(strg->Termliste().Text(1), QStringLiteral("x"));
+    WARTE_GLEICH(strg->Termliste().Text(1), QStringLiteral("x"));
     Taste(QStringLiteral("F6"));
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(plot.get()));
-    QTRY_VERIFY(plot->GB->hasFocus());
+    WARTE_GLEICH(QApplication::activeWindow(), static_cast<QWidget*>(plot.get()));
+    WARTE_BIS(plot->GB->hasFocus());
 
     // The next start finds it floating where it was.
     const QByteArray geometrie = plot->saveGeometry();
@@ -345,13 +346,13 @@ TEST_F(Fenster, ThePanelFloatsDocksBackAndComesBackAsItWasLeft) {
     plot.reset();
     QTest::qWait(300);
     Aufbauen(geometrie, zustand);
-    QTRY_VERIFY(Dock()->isFloating());
-    QTRY_VERIFY(Dock()->isVisible());
+    WARTE_BIS(Dock()->isFloating());
+    WARTE_BIS(Dock()->isVisible());
     EXPECT_TRUE(Frei().contains(Dock()->frameGeometry()));
 
     // A double-click on its title docks it at the right again.
     Doppelklick(Dock()->mapToGlobal(QPoint(40, 8)));
-    QTRY_VERIFY(!Dock()->isFloating());
+    WARTE_BIS(!Dock()->isFloating());
     EXPECT_EQ(plot->dockWidgetArea(Dock()), Qt::RightDockWidgetArea);
     EXPECT_EQ(strg->window(), plot.get());
     Beruhigen();
@@ -410,14 +411,14 @@ TEST_F(Fenster, DialogsAndOtherWindowsShowTheirWholeTitleOnTheScreen) {
 
     // The matrix calculator and the about box, which do not block.
     plot->MenuMatrixClick();
-    QTRY_VERIFY(plot->Matrixfenster()->isVisible());
+    WARTE_BIS(plot->Matrixfenster()->isVisible());
     QTest::qWait(500);
     Bild(QStringLiteral("matrix"));
     EXPECT_TRUE(Frei().contains(plot->Matrixfenster()->frameGeometry()));
     plot->Matrixfenster()->close();
     plot->Info1Click();
     TAboutBox* info = nullptr;
-    QTRY_VERIFY((info = plot->findChild<TAboutBox*>()) != nullptr && info->isVisible());
+    WARTE_BIS((info = plot->findChild<TAboutBox*>()) != nullptr && info->isVisible());
     QTest::qWait(500);
     Bild(QStringLiteral("info"));
     EXPECT_TRUE(Frei().contains(info->frameGeometry()));

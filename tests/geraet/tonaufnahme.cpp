@@ -25,7 +25,7 @@ std::vector<int16_t> Aufnahme(const std::function<void()>& spielen, int ms) {
     QByteArray roh;
     QElapsedTimer uhr;
     uhr.start();
-    while (roh.size() < 4 * Ms(50) && uhr.elapsed() < 10000) {
+    while (static_cast<std::size_t>(roh.size()) < 4 * Ms(50) && uhr.elapsed() < 10000) {
         parec.waitForReadyRead(100);
         roh += parec.readAllStandardOutput();
     }

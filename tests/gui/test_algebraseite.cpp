@@ -83,6 +83,9 @@ TEST_F(AlgebraSeite, CommandMenuPutsTemplatesAndRegressionsIntoTheInputLine) {
 }
 
 TEST_F(AlgebraSeite, PointsRegressionAndCrossReachTheDocumentAndTheGraph) {
+    // Focus moves only within the active window.
+    strg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(strg));
     Eingeben("punkt(1;3)");
     Eingeben("punkt(2;5)");
     Eingeben("punkt(3;7)");
@@ -94,11 +97,13 @@ TEST_F(AlgebraSeite, PointsRegressionAndCrossReachTheDocumentAndTheGraph) {
     // the output takes the focus after a result; the line stays in the input
     EXPECT_EQ(strg->EditEingabe->text(), "reg(lin)");
 
+    strg->EditEingabe->setFocus();
+    ASSERT_TRUE(strg->EditEingabe->hasFocus());
     Eingeben("gehezu(2;3)");
     EXPECT_EQ(plot->GB->KreuzX, 2);
     EXPECT_EQ(plot->GB->KreuzY, 3);
     EXPECT_EQ(Ausgabe().back(), "punkt(2;3)");
-    EXPECT_TRUE(strg->Listalgebra->hasFocus() || !strg->isActiveWindow());
+    EXPECT_TRUE(strg->Listalgebra->hasFocus());
 }
 
 TEST_F(AlgebraSeite, AFitWritesTheNewValueIntoTheParameterTable) {

@@ -106,7 +106,7 @@ TEST_F(Seiten, BereicheinfZeigtDenBereichNachDemZoom) {
     plot->Zoom(true, true, true);
     QApplication::processEvents();
     EXPECT_EQ(strg->Achsen->xAbstEdit->text(), "0.5");
-    EXPECT_EQ(strg->Achsen->XMinEdit->text().toStdString(), ZahlZuText(dok.A.xMin));
+    EXPECT_EQ(strg->Achsen->XMinEdit->text().toStdString(), "-1.96453125");
     // Writing the fields does not round the range to their nine digits.
     EXPECT_FALSE(Rot(strg->Achsen->XMinEdit));
 }

@@ -38,6 +38,7 @@
 #include "view/graphikbox.h"
 #include "view/terme.h"
 #include "widgets/dialogplatz.h"
+#include "warten.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(Fensterlage, StatusPanelsGiveWayInsteadOfOverlapping) {
     for (const int breite : {1024, 700, 420}) {
         SCOPED_TRACE(breite);
         plot->resize(breite, 600);
-        QTRY_COMPARE(plot->width(), std::max(breite, plot->minimumSizeHint().width()));
+        WARTE_GLEICH(plot->width(), std::max(breite, plot->minimumSizeHint().width()));
         // (a resize redraws, which writes the panels)
         QApplication::processEvents();
         for (int i = 0; i < 4; ++i) plot->SetzeStatus(i, texte[i]);
@@ -156,7 +157,7 @@ TEST_F(Fensterlage, APageScrollsWhenThePanelIsTooLowForIt) {
     strg->ZeigeSeite(QStringLiteral("Achsen"));
     strg->btParameterClick();
     plot->resize(1024, 420);
-    QTRY_COMPARE(plot->height(), std::max(420, plot->minimumSizeHint().height()));
+    WARTE_GLEICH(plot->height(), std::max(420, plot->minimumSizeHint().height()));
     QApplication::processEvents();
     // The panel stays inside its dock; the page's scroll bar takes up what does not fit.
     EXPECT_LE(strg->height(), plot->SteuerungDock()->height());
@@ -174,7 +175,7 @@ TEST_F(Fensterlage, DialogsAreWideEnoughForTheTitleTheFrameShows) {
     frage.setWindowTitle(QStringLiteral("Abschnitt"));
     frage.setLabelText(QStringLiteral("Speichern als Abschnitt"));
     frage.show();
-    QTRY_VERIFY(frage.width() >= TDialogPlatz::Titelbreite(frage));
+    WARTE_BIS(frage.width() >= TDialogPlatz::Titelbreite(frage));
     // The frame shows "Abschnitt — Tafelgrafix" when the program has its display name.
     EXPECT_GT(TDialogPlatz::Titelbreite(frage), frage.fontMetrics().horizontalAdvance(QStringLiteral("Abschnitt")));
     frage.hide();
@@ -183,7 +184,7 @@ TEST_F(Fensterlage, DialogsAreWideEnoughForTheTitleTheFrameShows) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tafelgrafix"), QStringLiteral("x0.0000"),
                     QMessageBox::Ok, plot.get());
     box.show();
-    QTRY_VERIFY(box.width() >= TDialogPlatz::Titelbreite(box));
+    WARTE_BIS(box.width() >= TDialogPlatz::Titelbreite(box));
     box.hide();
 
     // No dialog is larger than the screen.
@@ -191,7 +192,7 @@ TEST_F(Fensterlage, DialogsAreWideEnoughForTheTitleTheFrameShows) {
     gross.resize(5000, 4000);
     gross.show();
     const QRect frei = gross.screen()->availableGeometry();
-    QTRY_VERIFY(gross.width() <= frei.width() && gross.height() <= frei.height());
+    WARTE_BIS(gross.width() <= frei.width() && gross.height() <= frei.height());
 }
 
 TEST_F(Fensterlage, WindowBoundsFromALessonStayOnTheScreen) {
@@ -207,7 +208,7 @@ TEST_F(Fensterlage, WindowBoundsFromALessonStayOnTheScreen) {
     ASSERT_TRUE(strg->Dateioeffnen(name, QString()));
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('|').toStdString();
     const QRect frei = plot->screen()->availableGeometry();
-    QTRY_VERIFY(plot->width() <= frei.width() && plot->height() <= frei.height());
+    WARTE_BIS(plot->width() <= frei.width() && plot->height() <= frei.height());
     EXPECT_TRUE(frei.contains(plot->geometry()));
 }
 

@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "arith/zahlformat.h"
 #include "fenstertest.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
@@ -27,6 +26,7 @@
 #include "panel/tabeinstellungen.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
+#include "warten.h"
 
 namespace {
 
@@ -80,16 +80,16 @@ TEST_F(Hauptfenster, CtrlSTracesAndTheArrowsMoveTheCrossHairAlongTheGraph) {
     Taste(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(dok.ModeSpur);  // trace mode, not saving
     EXPECT_TRUE(plot->MSpur->isChecked());
-    EXPECT_TRUE(plot->fdown->isVisible() || plot->fdown->isEnabled());
+    // trace mode brings the buttons that move the trace to the function below or above
+    EXPECT_TRUE(plot->fdown->isVisible());
+    EXPECT_TRUE(plot->fup->isVisible());
 
     const int vorher = Kreuzpixel();
     Taste(Qt::Key_Right, Qt::NoModifier, 20);
     EXPECT_EQ(Kreuzpixel(), vorher + 20);
     const long double x = plot->GB->KreuzX;
     EXPECT_NEAR(static_cast<double>(plot->GB->KreuzY), static_cast<double>(x * x), 1e-9);
-    EXPECT_TRUE(Titel().startsWith(QStringLiteral("s x= "))) << Titel().toStdString();
-    EXPECT_TRUE(Titel().contains(QString::fromStdString(Format("y=%-*.*g", {10, 5, x * x}))))
-        << Titel().toStdString();
+    EXPECT_EQ(Titel(), QStringLiteral("s x= 0.51594      y=0.26619   "));
     EXPECT_TRUE(plot->Status(0).startsWith(QStringLiteral("Kreuz=("))) << plot->Status(0).toStdString();
     EXPECT_EQ(plot->Status(2), strg->Termliste().Text(1));
 
@@ -102,6 +102,8 @@ TEST_F(Hauptfenster, CtrlSTracesAndTheArrowsMoveTheCrossHairAlongTheGraph) {
     Taste(Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(dok.ModeSpur);
     EXPECT_FALSE(plot->MSpur->isChecked());
+    EXPECT_FALSE(plot->fdown->isVisible());
+    EXPECT_FALSE(plot->fup->isVisible());
     EXPECT_TRUE(Titel().startsWith(QStringLiteral("x= "))) << Titel().toStdString();
 }
 
@@ -288,10 +290,10 @@ TEST_F(Hauptfenster, TheTimerButtonRunsTheAnimationAndTheDropDownSwitchesItsPara
     EXPECT_TRUE(plot->Timer->isActive());
     EXPECT_TRUE(plot->TBTimer->isChecked());
     plot->Timer->setInterval(5);
-    QTRY_VERIFY_WITH_TIMEOUT(BruchZuText(fkt.Parameter.p[1].wert) != "0", 2000);
+    WARTE_BIS_MS(BruchZuText(fkt.Parameter.p[1].wert) != "0", 2000);
     plot->TimerClick(2);  // chosen while running: the next tick steps b
     const std::string a = BruchZuText(fkt.Parameter.p[1].wert);
-    QTRY_VERIFY_WITH_TIMEOUT(BruchZuText(fkt.Parameter.p[2].wert) != "0", 2000);
+    WARTE_BIS_MS(BruchZuText(fkt.Parameter.p[2].wert) != "0", 2000);
     plot->TBTimer->trigger();
     EXPECT_FALSE(plot->Timer->isActive());
     EXPECT_FALSE(plot->TBTimer->isChecked());
@@ -353,10 +355,10 @@ TEST_F(Hauptfenster, MouseSetsTheCrossHairAndTheCaptionFollowsTheMouse) {
     QTest::mouseClick(plot->GB, Qt::LeftButton, Qt::NoModifier, p);
     EXPECT_EQ(Kreuzpixel(), 200);
     EXPECT_EQ(plot->GB->yinYPixel(plot->GB->KreuzY), 150);
-    QTest::mouseMove(plot->GB, QPoint(300, 100));
-    const QString erwartet = QString::fromStdString(
-        Format("x: %-*.*g   y:%-*.*g", {10, 5, plot->GB->xPixelinx(300), 10, 5, plot->GB->YPixelinY(100)}));
-    QTRY_COMPARE(Titel(), erwartet);
+    QTest::mouseMove(plot->GB, QPoint(250, 100));
+    // (250, 100) lies in the graph, which the docked panel leaves 297 pixels wide: x from -3.93 to 3.93,
+    // y from -6.83 to 6.83, 1:1.
+    WARTE_GLEICH(Titel().toStdString(), "x: 2.6855       y:4.1804    ");
 }
 
 TEST_F(Hauptfenster, MoveModeShiftsThePictureWithTheArrowKeys) {
@@ -372,7 +374,7 @@ TEST_F(Hauptfenster, MoveModeShiftsThePictureWithTheArrowKeys) {
 
 TEST_F(Hauptfenster, ResizeShowsTheGraphSizeInCentimetres) {
     plot->resize(900, 700);
-    QTRY_VERIFY(Titel().startsWith(QStringLiteral("Breite: ")));
+    WARTE_BIS(Titel().startsWith(QStringLiteral("Breite: ")));
     EXPECT_TRUE(Titel().contains(QStringLiteral(" cm  Höhe "))) << Titel().toStdString();
 }
 

@@ -7,7 +7,6 @@
 
 #include <QPainter>
 
-#include "arith/zahlformat.h"
 #include "engine/fkt.h"
 #include "dokument/termmodell.h"
 #include "view/graphikbox.h"
@@ -53,7 +52,7 @@ TEST_F(Fadenkreuz, StatusTextNamesWhyThereIsNoTrace) {
         bool logy;
         std::string status;
     };
-    const std::string kreuz11 = Format("Kreuz=(%-*.*f/%-*.*f)", {10, 2, 1, 10, 2, 1});
+    const std::string kreuz11 = "Kreuz=(1.00      /1.00      )";
     const std::vector<Fall> faelle{
         {"x", 1, true, false, kreuz11},
         {"x", 1, false, false, "Ausgeblendet"},

@@ -30,6 +30,7 @@
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
+#include "warten.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(Klassenzimmer, PanelIsDockedAtTheRightOfTheGraph) {
     EXPECT_FALSE(dock->isFloating());
     EXPECT_EQ(plot->dockWidgetArea(dock), Qt::RightDockWidgetArea);
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("Steuerung"));
-    QTRY_VERIFY(strg->isVisible());
+    WARTE_BIS(strg->isVisible());
     const QRect graph(plot->GB->mapTo(plot.get(), QPoint(0, 0)), plot->GB->size());
     EXPECT_FALSE(graph.intersects(dock->geometry()));
     EXPECT_GE(dock->geometry().left(), graph.right());
@@ -91,7 +92,7 @@ TEST_F(Klassenzimmer, PanelIsWideEnoughForTheTestTextAndTheParameterGrid) {
     // The width the panel starts with in a window as wide as a small classroom screen.
     plot->resize(1024, 700);
     plot->resizeDocks({plot->SteuerungDock()}, {plot->SteuerungStartbreite(1024)}, Qt::Horizontal);
-    QTRY_COMPARE(plot->SteuerungDock()->width(), plot->SteuerungStartbreite(1024));
+    WARTE_GLEICH(plot->SteuerungDock()->width(), plot->SteuerungStartbreite(1024));
     const QFontMetrics fm(strg->TermGrid->font());
     int vorTest = 0;
     for (int s = 0; s < TTermModell::SpalteTest; ++s) vorTest += strg->TermGrid->columnWidth(s);
@@ -108,7 +109,7 @@ TEST_F(Klassenzimmer, PanelIsWideEnoughForTheTestTextAndTheParameterGrid) {
     ASSERT_EQ(reiter->count(), 9);
     plot->resize(1920, 700);
     plot->resizeDocks({plot->SteuerungDock()}, {strg->StartBreite(1920)}, Qt::Horizontal);
-    QTRY_VERIFY(strg->width() >= strg->StartBreite(1920) - 8);
+    WARTE_BIS(strg->width() >= strg->StartBreite(1920) - 8);
     for (int i = 0; i < reiter->count(); ++i) {
         EXPECT_TRUE(reiter->rect().contains(reiter->tabRect(i))) << reiter->tabText(i).toStdString();
     }

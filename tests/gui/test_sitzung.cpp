@@ -39,6 +39,7 @@
 #include "panel/tabdrucken.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
+#include "warten.h"
 
 namespace {
 
@@ -365,7 +366,7 @@ TEST_F(Sitzung, UngesicherteArbeitWirdNachJedemNeustartAngeboten) {
         QTest::qWait(100);
         EXPECT_FALSE(QFile::exists(datei)) << "an opened lesson is saved work";
         erster.strg->termneu2("x^3-2x", 2);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(datei), 5000);
+        WARTE_BIS_MS(QFile::exists(datei), 5000);
         // The program is killed here: what is on the disk is all that is left.
     }
     const QByteArray gesichert = Lesen(datei);
@@ -447,8 +448,8 @@ TEST_F(Sitzung, SicherungsfehlerWirdEinmalGesagt) {
     l.strg->termneu2("x", 1);
     l.strg->Sitzungstext();
     l.sitzung->Sichern(true);
-    QTRY_VERIFY_WITH_TIMEOUT(l.plot->Status(2).startsWith("Datei " + l.sitzung->Pfad() + " kann nicht gespeichert werden"),
-                             2000);
+    WARTE_BIS_MS(l.plot->Status(2).startsWith("Datei " + l.sitzung->Pfad() + " kann nicht gespeichert werden"),
+                 2000);
     l.plot->Zeichnen(true);
     l.strg->termneu2("x^2", 1);
     l.strg->Sitzungstext();

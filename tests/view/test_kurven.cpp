@@ -1,4 +1,6 @@
 // How term rows become lines and dots in the picture.
+#include <QElapsedTimer>
+
 #include "bildtest.h"
 
 namespace {
@@ -277,9 +279,15 @@ TEST_F(Bildtest, RegressionskurveNichtWaehrendEinesQuiz) {
 TEST_F(Bildtest, AufbauMisstZeitUndMerktTrigonometrie) {
     NurKurven();
     Funktion(1, "x");
+    // The time of this drawing in seconds: more than nothing, at most what the whole call took.
+    box.zeit = -1;
+    QElapsedTimer uhr;
+    uhr.start();
     Zeichnen();
+    const long double aussen = uhr.nsecsElapsed() / 1e9L;
     EXPECT_FALSE(box.Bneu);
-    EXPECT_GE(box.zeit, 0);
+    EXPECT_GT(box.zeit, 0);
+    EXPECT_LE(box.zeit, aussen);
     EXPECT_FALSE(box.istTrigon);
     Funktion(2, "sin(x)");
     Zeichnen();
