@@ -12,8 +12,8 @@
 
 #include <array>
 #include <chrono>
-#include <ctime>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <string>
@@ -275,6 +275,9 @@ BENCHMARK(PlotpfadReihe)
     ->Name("Plotpfad_Reihe")
     ->DenseRange(0, kVergleichszahl - 1)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(Referenz)->Name("Referenz_long_double")->DenseRange(0, kVergleichszahl - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Referenz)
+    ->Name("Referenz_long_double")
+    ->DenseRange(0, kVergleichszahl - 1)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlotpfadGeomittel)->Name("Plotpfad_Geomittel")->Unit(benchmark::kMillisecond);
 BENCHMARK(Undefiniert)->Name("Undefiniert")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "engine/fkt.h"
 #include "dokument/dokumentdatei.h"
 #include "dokument/steuerungsmodell.h"
+#include "engine/fkt.h"
 #include "view/terme.h"
 
 namespace {

@@ -35,8 +35,8 @@ void BM_GlatterLinienzug(benchmark::State& state) {
     for (auto _ : state) {
         bild.fill(Qt::white);
         for (const QPolygonF& k : kurven)
-            GlatterLinienzug(bild.bits(), bild.bytesPerLine(), bild.width(), bild.height(), k.constData(), k.size(), 2,
-                             qRgb(0, 0, 255));
+            GlatterLinienzug(bild.bits(), bild.bytesPerLine(), bild.width(), bild.height(), k.constData(),
+                             k.size(), 2, qRgb(0, 0, 255));
     }
 }
 BENCHMARK(BM_GlatterLinienzug)->Unit(benchmark::kMillisecond);

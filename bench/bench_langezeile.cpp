@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "dokument/lektion.h"
 #include "dokument/dokumentdatei.h"
+#include "dokument/lektion.h"
 #include "dokument/steuerungsmodell.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QString>
 
-#include "engine/fkt.h"
 #include "dokument/termmodell.h"
+#include "engine/fkt.h"
 #include "view/terme.h"
 
 namespace {

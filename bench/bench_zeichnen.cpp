@@ -7,15 +7,17 @@
 #include <QImage>
 #include <QPainter>
 
-#include "engine/fkt.h"
 #include "dokument/termmodell.h"
+#include "engine/fkt.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 
 namespace {
 
 // The benchmark main creates the QApplication before any benchmark runs.
-void QtBereitstellen() { Q_ASSERT(QCoreApplication::instance()); }
+void QtBereitstellen() {
+    Q_ASSERT(QCoreApplication::instance());
+}
 
 struct Bild {
     TFkt fkt;

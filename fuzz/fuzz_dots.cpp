@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
     const TPunktdatei p = PunktdateiAusInhalt(inhalt);
     using A = TPunktdateiSchritt::TArt;
     for (const TPunktdateiSchritt& s : p.schritte) {
-        if ((s.art == A::Punkt || s.art == A::Text) && (!std::isfinite(s.x) || !std::isfinite(s.y))) __builtin_trap();
+        if ((s.art == A::Punkt || s.art == A::Text) && (!std::isfinite(s.x) || !std::isfinite(s.y)))
+            __builtin_trap();
         if (s.art == A::Pixel && (s.wert < 1 || s.wert > 100)) __builtin_trap();
         if (s.art == A::Text && s.wert >= static_cast<uint32_t>(p.texte.size())) __builtin_trap();
         if (s.art == A::Verbinde && s.wert > 1) __builtin_trap();
@@ -80,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
     {
         QFile f(datei);
         if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size()) return 0;
-        f.setFileTime(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(++nummer)), QFileDevice::FileModificationTime);
+        f.setFileTime(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(++nummer)),
+                      QFileDevice::FileModificationTime);
     }
     dok->dots = datei.toStdString();
     box->Bildmeldungen.clear();

@@ -63,7 +63,8 @@ void VergleicheReihe(TFkt& t, TFkt& k, const std::string& text) {
     if (std::memcmp(gt, gk, sizeof gt) != 0) std::abort();
     for (int i = 0; i < 4; ++i)
         if (std::memcmp(&yt[i], &yk[i], 10) != 0) std::abort();
-    if (Zustand(t, gt[3] == 1, ZahlZuBruch(false, yt[3])) != Zustand(k, gk[3] == 1, ZahlZuBruch(false, yk[3])))
+    if (Zustand(t, gt[3] == 1, ZahlZuBruch(false, yt[3])) !=
+        Zustand(k, gk[3] == 1, ZahlZuBruch(false, yk[3])))
         std::abort();
 }
 

@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
     *fkt = *startzustand;
     Lektion l(*fkt);
     const QByteArray bytes(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(laenge));
-    const TDokumentDatei::TEingelesen e = l.datei.Pruefen(QStringLiteral("eingabe.tgx"), DateitextDekodieren(bytes));
+    const TDokumentDatei::TEingelesen e =
+        l.datei.Pruefen(QStringLiteral("eingabe.tgx"), DateitextDekodieren(bytes));
     if (l.datei.Uebernehmen(e, QString()) != TDokumentDatei::TOeffnen::Gelesen) {
         // Refused: nothing was changed, and saving into it is refused as well, unless the file
         // holds no text at all (empty, or a byte-order mark alone): then nothing can be lost.
@@ -103,8 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
     // leave nothing of the document before it, so the same rows come out.
     *fkt = *startzustand;
     Lektion& w = l;
-    const auto wieder = w.datei.Pruefen(QStringLiteral("ausgabe.tgx"), DateitextDekodieren(DateitextKodieren(text)));
-    if (w.datei.Uebernehmen(wieder, QStringLiteral("Fuzz")) != TDokumentDatei::TOeffnen::Gelesen) __builtin_trap();
+    const auto wieder =
+        w.datei.Pruefen(QStringLiteral("ausgabe.tgx"), DateitextDekodieren(DateitextKodieren(text)));
+    if (w.datei.Uebernehmen(wieder, QStringLiteral("Fuzz")) != TDokumentDatei::TOeffnen::Gelesen)
+        __builtin_trap();
     Vergleichen(w.datei.Abschnittszeilen(QStringLiteral("[Fuzz]")), gespeichert);
 
     // The recovery text gives the same document, also read over one that is open (a section

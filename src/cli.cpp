@@ -9,7 +9,6 @@
 #include "algebra/algebramodus.h"
 #include "algebra/quizmodus.h"
 #include "arith/texte.h"
-#include "mainwindow/arbeitsblattmodus.h"
 #include "dokument/asciimodus.h"
 #include "dokument/datenpfade.h"
 #include "dokument/dokumentdatei.h"
@@ -19,6 +18,7 @@
 #include "dokument/steuerungsmodell.h"
 #include "dokument/wertetabellemodus.h"
 #include "engine/fkt.h"
+#include "mainwindow/arbeitsblattmodus.h"
 #include "mainwindow/exportmodus.h"
 #include "mainwindow/programm.h"
 #include "matrixalg/matrixmodus.h"
@@ -71,8 +71,8 @@ void Bereich(const std::vector<std::string>& werte, Extended (&bereich)[4]) {
 void Groesse(const std::string& text, int& breite, int& hoehe) {
     const std::size_t x = text.find_first_of("xX");
     int32_t b = 0, h = 0;
-    if (x == std::string::npos || !TextZuInt(text.substr(0, x), b) || !TextZuInt(text.substr(x + 1), h) || b < 1 ||
-        h < 1 || b > 9000 || h > 9000)
+    if (x == std::string::npos || !TextZuInt(text.substr(0, x), b) || !TextZuInt(text.substr(x + 1), h) ||
+        b < 1 || h < 1 || b > 9000 || h > 9000)
         throw TAufruffehler{"ungültige Größe: " + text + " (erlaubt: 1x1 bis 9000x9000)"};
     breite = b;
     hoehe = h;
@@ -255,8 +255,8 @@ int Wertetabelle(const TAufruf& aufruf, TKanaele& k) {
 
 // The parsed options of one mode, for callers that run the mode themselves.
 template <typename T>
-bool AuftragLesenFuer(const char* modus, T (*lesen)(const TAufruf&), std::vector<std::string> argumente, T& auftrag,
-                      std::string& fehler) {
+bool AuftragLesenFuer(const char* modus, T (*lesen)(const TAufruf&), std::vector<std::string> argumente,
+                      T& auftrag, std::string& fehler) {
     argumente.insert(argumente.begin(), modus);
     TAufruf aufruf;
     bool hilfe = false;
@@ -334,13 +334,15 @@ bool IstHilfe(const std::string& a) {
 bool AuftragLesen(const std::vector<std::string>& argumente, TExportAuftrag& auftrag, std::string& fehler) {
     return AuftragLesenFuer("--export", ExportLesen, argumente, auftrag, fehler);
 }
-bool AuftragLesen(const std::vector<std::string>& argumente, THoergraphAuftrag& auftrag, std::string& fehler) {
+bool AuftragLesen(const std::vector<std::string>& argumente, THoergraphAuftrag& auftrag,
+                  std::string& fehler) {
     return AuftragLesenFuer("--audiograph", HoergraphLesen, argumente, auftrag, fehler);
 }
 bool AuftragLesen(const std::vector<std::string>& argumente, TAsciiAuftrag& auftrag, std::string& fehler) {
     return AuftragLesenFuer("--ascii", AsciiLesen, argumente, auftrag, fehler);
 }
-bool AuftragLesen(const std::vector<std::string>& argumente, TWertetabellenAuftrag& auftrag, std::string& fehler) {
+bool AuftragLesen(const std::vector<std::string>& argumente, TWertetabellenAuftrag& auftrag,
+                  std::string& fehler) {
     return AuftragLesenFuer("--wertetabelle", WertetabelleLesen, argumente, auftrag, fehler);
 }
 
@@ -403,8 +405,24 @@ const std::vector<TModusEintrag>& Modustabelle() {
          nullptr,
          Wertetabelle},
         {"--matrix", nullptr, {}, 0, "", false, MatrixText, nullptr, Matrix},
-        {"--quiz", nullptr, {{"--seed", 1, "--seed braucht eine Zahl"}}, 0, "", false, QuizText, nullptr, Quiz},
-        {"--hilfe", nullptr, {}, 1, "das Thema fehlt (zum Beispiel Terme)", false, HilfeAufruf, nullptr, Hilfeseite},
+        {"--quiz",
+         nullptr,
+         {{"--seed", 1, "--seed braucht eine Zahl"}},
+         0,
+         "",
+         false,
+         QuizText,
+         nullptr,
+         Quiz},
+        {"--hilfe",
+         nullptr,
+         {},
+         1,
+         "das Thema fehlt (zum Beispiel Terme)",
+         false,
+         HilfeAufruf,
+         nullptr,
+         Hilfeseite},
         // Not listed: the build writes the manual page with it.
         {"--manpage", nullptr, {}, 0, "", false, Leer, nullptr, Handbuch},
     };
@@ -412,7 +430,8 @@ const std::vector<TModusEintrag>& Modustabelle() {
 }
 
 std::string Gesamthilfe() {
-    std::string text = "Tafelgrafix " + Versionstext(".") + " – Funktionsplotter für den Mathematikunterricht\n\n";
+    std::string text =
+        "Tafelgrafix " + Versionstext(".") + " – Funktionsplotter für den Mathematikunterricht\n\n";
     for (const TModusEintrag& modus : Modustabelle()) text += modus.aufruf();
     return text;
 }
@@ -467,7 +486,8 @@ std::string OhneAufruf(const std::string& zeile) {
 
 std::string Handbuchseite() {
     std::string s;
-    s += ".TH TAFELGRAFIX 1 \"" TG_AUSGABEDATUM "\" \"Tafelgrafix " + Versionstext(".") + "\" \"Benutzerbefehle\"\n";
+    s += ".TH TAFELGRAFIX 1 \"" TG_AUSGABEDATUM "\" \"Tafelgrafix " + Versionstext(".") +
+         "\" \"Benutzerbefehle\"\n";
     // Option names must not be hyphenated at line ends.
     s += ".nh\n.SH NAME\ntafelgrafix \\- Funktionsplotter für den Mathematikunterricht\n";
 
@@ -496,8 +516,8 @@ std::string Handbuchseite() {
     for (const TModusEintrag& modus : Modustabelle()) {
         const std::string text = modus.hilfe ? modus.hilfe() : modus.aufruf();
         if (modus.aufruf().empty()) continue;
-        s += ".SS \"" + Roff(*modus.name ? std::string("tafelgrafix ") + modus.name : std::string("Fenster")) +
-             "\"\n";
+        s += ".SS \"" +
+             Roff(*modus.name ? std::string("tafelgrafix ") + modus.name : std::string("Fenster")) + "\"\n";
         if (!modus.optionen.empty()) {
             std::string liste;
             for (const TOptionEintrag& option : modus.optionen) {
@@ -516,7 +536,9 @@ std::string Handbuchseite() {
          ".TP\n.B 1\neine Datei konnte nicht gelesen oder geschrieben werden, oder ein Hilfethema fehlt\n"
          ".TP\n.B 2\nfalsche Optionen (der Grund und der Aufruf stehen auf der Standardfehlerausgabe)\n";
     s += ".SH DATEIEN\n"
-         ".TP\n.I " + Roff(InstallierterDatenordner().toStdString()) + "\n"
+         ".TP\n.I " +
+         Roff(InstallierterDatenordner().toStdString()) +
+         "\n"
          "die Beispiel\\-Lektionen (lektionen/) und die Hilfeseiten (hilfe/)\n"
          ".TP\n.I default.tgx\n"
          "im Arbeitsordner: die Lektion, die beim Start und bei \"Neu\" geladen wird\n"
@@ -549,7 +571,8 @@ bool KommandozeileLesen(const std::vector<std::string>& argumente, TAufruf& aufr
     bool nurWerte = false;
     for (; i < argumente.size(); ++i) {
         const std::string& a = argumente[i];
-        const bool option = !nurWerte && (fenster ? a.size() > 1 && a[0] == '-' : a.rfind("--", 0) == 0 || a == "-h");
+        const bool option =
+            !nurWerte && (fenster ? a.size() > 1 && a[0] == '-' : a.rfind("--", 0) == 0 || a == "-h");
         if (!option) {
             if (!modus.weitere && static_cast<int>(aufruf.werte.size()) >= modus.feste) {
                 fehler = "unbekannte Option \"" + a + "\"";
@@ -577,8 +600,9 @@ bool KommandozeileLesen(const std::vector<std::string>& argumente, TAufruf& aufr
             fehler = eintrag->fehlt;
             return false;
         }
-        std::vector<std::string> werte(argumente.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                                       argumente.begin() + static_cast<std::ptrdiff_t>(i + 1 + eintrag->werte));
+        std::vector<std::string> werte(
+            argumente.begin() + static_cast<std::ptrdiff_t>(i + 1),
+            argumente.begin() + static_cast<std::ptrdiff_t>(i + 1 + eintrag->werte));
         aufruf.optionen.emplace_back(a, std::move(werte));
         i += eintrag->werte;
     }

@@ -37,14 +37,14 @@ struct TKanaele {
 };
 
 struct TModusEintrag {
-    const char* name;                   // "--export"; empty for the window
-    const char* kurz;                   // a short alias ("-v") or nullptr
+    const char* name;  // "--export"; empty for the window
+    const char* kurz;  // a short alias ("-v") or nullptr
     std::vector<TOptionEintrag> optionen;
-    int feste;                          // positional arguments that must come (AUSGABE, MIN MAX ...)
-    const char* festeFehlen;            // the reason printed when they are missing
-    bool weitere;                       // further positional arguments (term lines, files) allowed
-    std::string (*aufruf)();            // usage, as --help lists it and usage errors repeat it
-    std::string (*hilfe)();             // the mode's own --help (nullptr: its usage)
+    int feste;                // positional arguments that must come (AUSGABE, MIN MAX ...)
+    const char* festeFehlen;  // the reason printed when they are missing
+    bool weitere;             // further positional arguments (term lines, files) allowed
+    std::string (*aufruf)();  // usage, as --help lists it and usage errors repeat it
+    std::string (*hilfe)();   // the mode's own --help (nullptr: its usage)
     int (*ausfuehren)(const TAufruf&, TKanaele&);
 };
 
@@ -76,5 +76,6 @@ struct TWertetabellenAuftrag;
 struct THoergraphAuftrag;
 bool AuftragLesen(const std::vector<std::string>& argumente, TExportAuftrag& auftrag, std::string& fehler);
 bool AuftragLesen(const std::vector<std::string>& argumente, TAsciiAuftrag& auftrag, std::string& fehler);
-bool AuftragLesen(const std::vector<std::string>& argumente, TWertetabellenAuftrag& auftrag, std::string& fehler);
+bool AuftragLesen(const std::vector<std::string>& argumente, TWertetabellenAuftrag& auftrag,
+                  std::string& fehler);
 bool AuftragLesen(const std::vector<std::string>& argumente, THoergraphAuftrag& auftrag, std::string& fehler);

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // Without a window a message box becomes a line on standard error; the window and the
     // command-driven modes put their own receivers in place.
-    PolyMeldungSetzen([](const std::string& text) { std::fprintf(stderr, "tafelgrafix: %s\n", text.c_str()); });
+    PolyMeldungSetzen(
+        [](const std::string& text) { std::fprintf(stderr, "tafelgrafix: %s\n", text.c_str()); });
     return KommandozeilenModus(argc, argv);
 }

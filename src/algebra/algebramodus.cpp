@@ -16,7 +16,8 @@
 namespace {
 
 const char* const Aufruf =
-    "Aufruf: tafelgrafix --algebra [--datei DOK [--abschnitt N]] [--x WERT] [--bereich XMIN XMAX YMIN YMAX]\n";
+    "Aufruf: tafelgrafix --algebra [--datei DOK [--abschnitt N]] [--x WERT] [--bereich XMIN XMAX YMIN "
+    "YMAX]\n";
 
 // An input line as the input field would hold it: no control characters, valid UTF-8.
 std::string Eingabezeile(std::string zeile) {

@@ -6,8 +6,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "arith/bruch.h"
 #include "algebra/konsole.h"
+#include "arith/bruch.h"
 
 class TFkt;
 class TTerme;

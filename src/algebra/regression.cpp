@@ -76,8 +76,8 @@ std::string TRegression::Reg(const TBefehl& befehl) {
 void TRegression::Punktpaare(std::vector<long double>& x, std::vector<long double>& y) const {
     x.clear();
     y.clear();
-    const std::size_t letzte =
-        std::min(Dok.Punkte.size() - (Dok.Punkte.empty() ? 0 : 1), static_cast<std::size_t>(std::max(Dok.Punktanzahl, 0)));
+    const std::size_t letzte = std::min(Dok.Punkte.size() - (Dok.Punkte.empty() ? 0 : 1),
+                                        static_cast<std::size_t>(std::max(Dok.Punktanzahl, 0)));
     for (std::size_t i = 1; i <= letzte; ++i) {
         Extended px = 0, py = 0;
         if (!Fkt.Rechne(Dok.Punkte[i].xWert, px, 0.0L, "x")) continue;
@@ -280,9 +280,11 @@ void TRegression::regAnpassen(const std::string& art) {
                     // a step that leaves [min, max] does not count as better; the sums of float
                     // steps may miss a bound by a rounding error
                     const long double toleranz = d * 1e-6L;
-                    if (!std::isfinite(neu) || neu < p[i].min.Zahl - toleranz || neu > p[i].max.Zahl + toleranz)
+                    if (!std::isfinite(neu) || neu < p[i].min.Zahl - toleranz ||
+                        neu > p[i].max.Zahl + toleranz)
                         break;
-                    neu = OhneRauschen(std::clamp(neu, p[i].min.Zahl, p[i].max.Zahl), std::max(std::fabs(alt.Zahl), d));
+                    neu = OhneRauschen(std::clamp(neu, p[i].min.Zahl, p[i].max.Zahl),
+                                       std::max(std::fabs(alt.Zahl), d));
                     if (!versuch()) return;
                     p[i].wert = ZahlZuBruch(false, neu);
                     const Extended q = Abweichung();
@@ -340,8 +342,9 @@ void TRegression::regMonteCarlo() {
             else
                 r = std::min(std::floor(gleich(Zufall) * (stufen[k] + 1)), stufen[k]);
             const long double schritte = p[i].schritt.Zahl * r;
-            p[i].wert = ZahlZuBruch(false, OhneRauschen(p[i].min.Zahl + schritte,
-                                                        std::max(std::fabs(p[i].min.Zahl), std::fabs(schritte))));
+            p[i].wert =
+                ZahlZuBruch(false, OhneRauschen(p[i].min.Zahl + schritte,
+                                                std::max(std::fabs(p[i].min.Zahl), std::fabs(schritte))));
         }
         const Extended q = Abweichung();
         if (q < qbest) {

@@ -1,22 +1,21 @@
+#include "dokument/asciimodus.h"
 #include <algorithm>
 #include "dokument/lektion.h"
-#include "dokument/asciimodus.h"
 
 #include <cmath>
 #include <iostream>
 
 #include "arith/texte.h"
-#include "engine/fkt.h"
 #include "dokument/asciiplot.h"
 #include "dokument/termmodell.h"
+#include "engine/fkt.h"
 #include "view/terme.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::string AsciiAufruf() {
-    return "Aufruf: tafelgrafix --ascii [--bereich XMIN XMAX YMIN YMAX] [--datei DOK [--abschnitt N]] [TERMZEILE ...]\n"
+    return "Aufruf: tafelgrafix --ascii [--bereich XMIN XMAX YMIN YMAX] [--datei DOK [--abschnitt N]] "
+           "[TERMZEILE ...]\n"
            "  Schreibt den ASCII-Plot der Termzeilen 1 und 2 (wie \"Kopieren als ASCII-Plot\").\n";
 }
 

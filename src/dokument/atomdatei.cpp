@@ -61,7 +61,8 @@ void AtomarSynchronisieren(bool an) {
 
 bool AtomarSchreiben(const QString& ziel, const QByteArray& daten, QString& fehler) {
     const auto scheitern = [&](int ursache) {
-        fehler = QStringLiteral("Datei ") + ziel + QStringLiteral(" kann nicht gespeichert werden: ") + Ursache(ursache);
+        fehler = QStringLiteral("Datei ") + ziel + QStringLiteral(" kann nicht gespeichert werden: ") +
+                 Ursache(ursache);
         return false;
     };
     QFileInfo info(ziel);

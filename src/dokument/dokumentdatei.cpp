@@ -1,12 +1,12 @@
-#include <ostream>
 #include "dokument/dokumentdatei.h"
+#include <ostream>
 
 #include <algorithm>
-#include <map>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -16,12 +16,12 @@
 
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
-#include "engine/fkt.h"
 #include "dokument/atomdatei.h"
 #include "dokument/datenpfade.h"
 #include "dokument/lektion.h"
 #include "dokument/steuerungsmodell.h"
 #include "dokument/windows1252.h"
+#include "engine/fkt.h"
 #include "view/hintergrund.h"
 #include "view/terme.h"
 
@@ -372,7 +372,8 @@ bool IstLektion(const TZeilen& zeilen) {
         }
         const qsizetype gleich = z.indexOf(QLatin1Char('='));
         if (gleich < 1 || gleich > LaengsterSchluessel) continue;
-        if (SchluesselSuchen(z.left(gleich)) != nullptr && Lesbar(z.left(std::min<qsizetype>(z.size(), 4096))))
+        if (SchluesselSuchen(z.left(gleich)) != nullptr &&
+            Lesbar(z.left(std::min<qsizetype>(z.size(), 4096))))
             return true;
     }
     return false;
@@ -394,7 +395,8 @@ void AbschnittKopieren(const TZeilen& zeilen, const TTeil& teil, QString& text) 
         if (folge == TFolge::Text) {
             // The task text, whatever its lines look like, up to its end.
             text.append(z).append(crlf);
-            while (i < teil.ende && !zeilen[i].isEmpty() && !IstKopf(zeilen[i])) text.append(zeilen[i++]).append(crlf);
+            while (i < teil.ende && !zeilen[i].isEmpty() && !IstKopf(zeilen[i]))
+                text.append(zeilen[i++]).append(crlf);
             // The empty line that ends it stays, or it would run on into the keys after it.
             if (i < teil.ende && zeilen[i].isEmpty()) text.append(crlf);
             continue;
@@ -593,7 +595,6 @@ TDokumentDatei::TOeffnen TDokumentDatei::Lesen(const QString& name, const QStrin
     Abschnitte.clear();
     Abschnitt = -1;
     Zuruecksetzen();
-
 
     std::size_t gewaehlt = 0;  // 0: only the lines before the first header
     for (std::size_t t = 1; t < teile.size(); ++t) {
@@ -1148,7 +1149,8 @@ QString KeineLektionText(const QString& name) {
     return QStringLiteral("Die Datei ") + name + QStringLiteral(" enthält keinen Tafelgrafix-Abschnitt.");
 }
 
-bool TDokumentDatei::AbschnittEinfuegen(const QString& altText, const QString& abschnittKopf, QString& text) const {
+bool TDokumentDatei::AbschnittEinfuegen(const QString& altText, const QString& abschnittKopf,
+                                        QString& text) const {
     const TZeilen alt = Zeilen(altText);
     // Saving keeps the other sections of a lesson; any other file would be lost.
     if (!altText.isEmpty() && !IstLektion(alt)) return false;
@@ -1185,15 +1187,17 @@ int DokumentFuerModus(const TDokumentOptionen& optionen, TDokumentDatei& datei, 
                                              QString::fromLocal8Bit(optionen.abschnitt.c_str()));
     // A section may also be given by its number (1 is the first) when no section has that name.
     if (ergebnis == TDokumentDatei::TOeffnen::Gelesen && optionen.abschnittGesetzt &&
-        QString::fromLocal8Bit(optionen.abschnitt.c_str()).compare(
-            datei.Abschnitt >= 0 ? datei.Abschnitte.value(datei.Abschnitt) : QString(), Qt::CaseInsensitive) != 0) {
+        QString::fromLocal8Bit(optionen.abschnitt.c_str())
+                .compare(datei.Abschnitt >= 0 ? datei.Abschnitte.value(datei.Abschnitt) : QString(),
+                         Qt::CaseInsensitive) != 0) {
         bool zahl = false;
         const int nummer = QString::fromLocal8Bit(optionen.abschnitt.c_str()).toInt(&zahl);
         if (zahl && nummer >= 1 && nummer <= datei.Abschnitte.size()) {
             datei.Meldungen.clear();
             if (datei.AbschnittLaden(nummer - 1) == TDokumentDatei::TOeffnen::Fehler) {
                 if (meldungen != nullptr)
-                    for (const QString& m : datei.Meldungen) std::fprintf(meldungen, "%s\n", m.toLocal8Bit().constData());
+                    for (const QString& m : datei.Meldungen)
+                        std::fprintf(meldungen, "%s\n", m.toLocal8Bit().constData());
                 return 1;
             }
         }

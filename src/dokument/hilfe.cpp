@@ -131,7 +131,8 @@ QString Tabelle(QTextTable* tabelle) {
             const QTextTableCell zelle = tabelle->cellAt(r, c);
             QStringList teile;
             for (QTextFrame::iterator it = zelle.begin(); !it.atEnd(); ++it)
-                if (it.currentBlock().isValid()) teile << Blocktext(it.currentBlock()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                if (it.currentBlock().isValid())
+                    teile << Blocktext(it.currentBlock()).replace(QLatin1Char('\n'), QLatin1Char(' '));
             zeile << teile.join(QLatin1Char(' '));
             breiten[c] = std::max(breiten[c], static_cast<int>(zeile.back().size()));
         }
@@ -175,8 +176,9 @@ QString HilfeAlsText(const QString& html, int breite) {
             absatz(text + QLatin1Char('\n') + QString(text.size(), strich) + QLatin1Char('\n'), nullptr);
         } else if (QTextList* liste = block.textList()) {
             const bool nummeriert = liste->format().style() == QTextListFormat::ListDecimal;
-            const QString marke = nummeriert ? QString::number(liste->itemNumber(block) + 1) + QStringLiteral(". ")
-                                             : QStringLiteral("- ");
+            const QString marke = nummeriert
+                                      ? QString::number(liste->itemNumber(block) + 1) + QStringLiteral(". ")
+                                      : QStringLiteral("- ");
             const QString einzug(2 * std::max(0, liste->format().indent() - 1), QLatin1Char(' '));
             absatz(Umbrechen(text, QStringLiteral("  ") + einzug + marke, breite), liste);
         } else {
@@ -207,8 +209,8 @@ int HilfeModus(const std::string& thema, std::ostream& aus, std::ostream& err) {
     }
     QFile datei(seite);
     if (!datei.open(QIODevice::ReadOnly)) {
-        err << "tafelgrafix --hilfe: " << seite.toStdString() << " kann nicht gelesen werden: "
-            << datei.errorString().toStdString() << "\n";
+        err << "tafelgrafix --hilfe: " << seite.toStdString()
+            << " kann nicht gelesen werden: " << datei.errorString().toStdString() << "\n";
         return 1;
     }
     const QString html = QString::fromUtf8(datei.readAll());

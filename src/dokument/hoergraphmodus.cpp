@@ -27,7 +27,8 @@ struct OhneGroessensignal {
 }  // namespace
 
 std::string HoergraphAufruf() {
-    return "Aufruf: tafelgrafix --audiograph AUSGABE.wav [--bereich XMIN XMAX YMIN YMAX] [--datei DOK [--abschnitt N]]\n"
+    return "Aufruf: tafelgrafix --audiograph AUSGABE.wav [--bereich XMIN XMAX YMIN YMAX] [--datei DOK "
+           "[--abschnitt N]]\n"
            "                    [TERMZEILE ...]\n"
            "  Schreibt den Graph der ersten hörbaren Termzeile als Klang (wie \"Graph anhören\"):\n"
            "  3 s von links nach rechts, 200 Hz unten bis 1600 Hz oben; WAV, 16 Bit, 44,1 kHz, stereo.\n";
@@ -45,8 +46,8 @@ bool HoergraphSchreiben(const std::string& datei, const THoergraph& klang, std::
     const OhneGroessensignal signal;
     const std::string daten = WavDaten(klang.stereo, 2);
     QString grund;
-    if (AtomarSchreiben(QString::fromLocal8Bit(datei.c_str()), QByteArray(daten.data(), static_cast<qsizetype>(daten.size())),
-                        grund))
+    if (AtomarSchreiben(QString::fromLocal8Bit(datei.c_str()),
+                        QByteArray(daten.data(), static_cast<qsizetype>(daten.size())), grund))
         return true;
     fehler = grund.toStdString();
     return false;

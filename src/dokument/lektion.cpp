@@ -16,11 +16,11 @@ namespace {
 // The lines of Stand that belong to the view or to where the lesson is kept, not to its content.
 bool Ansichtszeile(QStringView z) {
     static const QLatin1String schluessel[] = {
-        QLatin1String("SitzungDatei="), QLatin1String("SitzungAbschnitte="), QLatin1String("SitzungAbschnitt="),
-        QLatin1String("xMin="),         QLatin1String("xMax="),              QLatin1String("yMin="),
-        QLatin1String("yMax="),         QLatin1String("Zoomx="),             QLatin1String("Zoomy="),
+        QLatin1String("SitzungDatei="), QLatin1String("SitzungAbschnitte="),
+        QLatin1String("SitzungAbschnitt="), QLatin1String("xMin="), QLatin1String("xMax="),
+        QLatin1String("yMin="), QLatin1String("yMax="), QLatin1String("Zoomx="), QLatin1String("Zoomy="),
         // Zooming adapts the axis spacing.
-        QLatin1String("xAbst="),        QLatin1String("yAbst="),             QLatin1String("Fenster=")};
+        QLatin1String("xAbst="), QLatin1String("yAbst="), QLatin1String("Fenster=")};
     if (z.startsWith(QLatin1Char('['))) return true;  // the section's name
     for (const QLatin1String& s : schluessel)
         if (z.startsWith(s)) return true;
@@ -134,8 +134,8 @@ TLektion::TLektion(TTerme& dokument, TFkt& fkt, bool mitBild, QObject* parent)
     connect(&Modell, &TSteuerungsModell::bildNeu, this, &TLektion::geaendert);
     // Whatever edits a row is seen here; whether it was a step is decided once the event that
     // made it is done, so that a command that changes many rows is one step.
-    for (QAbstractItemModel* m : std::initializer_list<QAbstractItemModel*>{&Modell.Terme, &Modell.Punkte,
-                                                                            &Modell.Parameter}) {
+    for (QAbstractItemModel* m :
+         std::initializer_list<QAbstractItemModel*>{&Modell.Terme, &Modell.Punkte, &Modell.Parameter}) {
         connect(m, &QAbstractItemModel::dataChanged, this, &TLektion::Vormerken);
         connect(m, &QAbstractItemModel::rowsInserted, this, &TLektion::Vormerken);
         connect(m, &QAbstractItemModel::modelReset, this, &TLektion::Vormerken);
@@ -199,7 +199,8 @@ QString TLektion::Schrittname(const QString& vorher, const QString& nachher) con
     const QList<int> parameter = Unterschiede(a.parameter, b.parameter);
     if (parameter.size() == 1) {
         const int r = parameter[0];
-        QString name = r <= b.parameter.size() ? b.parameter[r - 1].section(QLatin1Char('\t'), 0, 0) : QString();
+        QString name =
+            r <= b.parameter.size() ? b.parameter[r - 1].section(QLatin1Char('\t'), 0, 0) : QString();
         if (name.trimmed().isEmpty() && r <= a.parameter.size())
             name = a.parameter[r - 1].section(QLatin1Char('\t'), 0, 0);
         name = name.trimmed();
@@ -288,9 +289,7 @@ QString TLektion::Anzeigename() const {
 
 bool TLektion::StandLaden(const QString& text, const QString& schritt) {
     bool gelesen = false;
-    auto laden = [&] {
-        gelesen = Datei.SitzungLaden(text) == TDokumentDatei::TOeffnen::Gelesen;
-    };
+    auto laden = [&] { gelesen = Datei.SitzungLaden(text) == TDokumentDatei::TOeffnen::Gelesen; };
     if (schritt.isEmpty()) {
         const bool alt = laedt_;
         laedt_ = true;
@@ -338,7 +337,8 @@ void TLektion::Laden(const QString& text, TUmfang umfang) {
 }
 
 QString TLektion::RueckgaengigText() const {
-    return Verlauf.canUndo() ? QStringLiteral("Rückgängig: ") + Verlauf.undoText() : QStringLiteral("Rückgängig");
+    return Verlauf.canUndo() ? QStringLiteral("Rückgängig: ") + Verlauf.undoText()
+                             : QStringLiteral("Rückgängig");
 }
 
 QString TLektion::WiederherstellenText() const {

@@ -42,9 +42,9 @@ public:
 
     // What a step replaces when it is undone or redone.
     enum class TUmfang {
-        Inhalt,  // rows, settings, texts: view and file name stay as they are now
-        Ansicht, // the same and the visible range (the axes' fields, the range dialog)
-        Ganz     // the whole lesson with its file name and sections (Neu, opening, restoring)
+        Inhalt,   // rows, settings, texts: view and file name stay as they are now
+        Ansicht,  // the same and the visible range (the axes' fields, the range dialog)
+        Ganz      // the whole lesson with its file name and sections (Neu, opening, restoring)
     };
 
     // Every setting back to its start value: empty rows, parameter t, no file. No step: the
@@ -53,7 +53,8 @@ public:
 
     // Runs a change as one step named `name` ("Alle löschen"). Changes made before it and not
     // yet taken into the history become a step of their own first.
-    void Schritt(const QString& name, const std::function<void()>& aenderung, TUmfang umfang = TUmfang::Inhalt);
+    void Schritt(const QString& name, const std::function<void()>& aenderung,
+                 TUmfang umfang = TUmfang::Inhalt);
     // Takes the changes made since the last step as one step (a committed cell, a pasted block);
     // nothing when the lesson's content is as it was. Without a name the step is named after
     // what changed ("Term 2 ändern"). True when a step was taken.

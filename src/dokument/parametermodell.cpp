@@ -185,10 +185,12 @@ QVariant TParameterModell::data(const QModelIndex& index, int role) const {
     if (role == Qt::ToolTipRole) {
         if (index.column() == SpalteNr) {
             qsizetype laengste = 0;
-            for (int s = SpalteName; s <= SpalteSchritt; ++s) laengste = std::max(laengste, Zelle(s, zeile).size());
+            for (int s = SpalteName; s <= SpalteSchritt; ++s)
+                laengste = std::max(laengste, Zelle(s, zeile).size());
             if (laengste <= static_cast<qsizetype>(MaxTextlaenge)) return QVariant();
             qsizetype zeichen = 0;
-            for (int s = SpalteName; s <= SpalteSchritt; ++s) zeichen = std::max(zeichen, Zeichenzahl(Zelle(s, zeile)));
+            for (int s = SpalteName; s <= SpalteSchritt; ++s)
+                zeichen = std::max(zeichen, Zeichenzahl(Zelle(s, zeile)));
             return ZuLangText(zeichen);
         }
         if (index.column() == SpalteRunter || index.column() == SpalteRauf) return QVariant();

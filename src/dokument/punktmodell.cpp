@@ -332,11 +332,12 @@ Qt::ItemFlags TPunktModell::flags(const QModelIndex& index) const {
     // A text beyond the bound is not opened in an editor, which would cut it.
     if (index.isValid() && index.column() >= SpalteX && index.column() <= SpalteText) {
         const TPunkt* p = Punkt(index.row() + 1);
-        const std::string* t = p == nullptr                            ? nullptr
-                               : index.column() == SpalteX              ? &p->xWert
-                               : index.column() == SpalteY              ? &p->yWert
-                                                                        : &p->text;
-        if (t == nullptr || t->size() <= MaxTextlaenge || Zeichenzahl(*t) <= MaxTextlaenge) f |= Qt::ItemIsEditable;
+        const std::string* t = p == nullptr                ? nullptr
+                               : index.column() == SpalteX ? &p->xWert
+                               : index.column() == SpalteY ? &p->yWert
+                                                           : &p->text;
+        if (t == nullptr || t->size() <= MaxTextlaenge || Zeichenzahl(*t) <= MaxTextlaenge)
+            f |= Qt::ItemIsEditable;
     }
     return f;
 }

@@ -4,8 +4,8 @@
 
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
-#include "engine/fkt.h"
 #include "dokument/termmodell.h"
+#include "engine/fkt.h"
 #include "view/terme.h"
 
 namespace {

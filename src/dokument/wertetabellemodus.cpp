@@ -1,18 +1,19 @@
+#include "dokument/wertetabellemodus.h"
 #include <algorithm>
 #include "dokument/lektion.h"
-#include "dokument/wertetabellemodus.h"
 
 #include <iostream>
 #include <memory>
 
 #include "arith/texte.h"
-#include "engine/fkt.h"
 #include "dokument/termmodell.h"
 #include "dokument/wertetabelle.h"
+#include "engine/fkt.h"
 #include "view/terme.h"
 
 std::string WertetabelleAufruf() {
-    return "Aufruf: tafelgrafix --wertetabelle MIN MAX SCHRITT STELLEN [--datei DOK [--abschnitt N]] [TERMZEILE ...]\n"
+    return "Aufruf: tafelgrafix --wertetabelle MIN MAX SCHRITT STELLEN [--datei DOK [--abschnitt N]] "
+           "[TERMZEILE ...]\n"
            "  Füllt die Wertetabelle wie die Seite \"Wertetabelle\" und schreibt ihre gefüllten Zeilen\n"
            "  (Tabulator zwischen den Zellen, Kopfzeile zuerst). STELLEN: 1 bis 30.\n";
 }

@@ -35,7 +35,6 @@ const std::array<const char*, 21> Fehlertexte = {
 
 using namespace termtext;
 
-
 // ---------------------------------------------------------------------------------------------
 // Depth guard and abort state
 

@@ -87,7 +87,8 @@ public:
     // --- evaluation ---
     bool Rechne(std::string_view Term, TBruch& Zahl, const TBruch& x, std::string_view Variable = "x");
     bool Rechne(std::string_view Term, Extended& Zahl, Extended x, std::string_view Variable = "x");
-    bool Rechne(std::string_view Term, std::string& Ergebnis, const TBruch& x, std::string_view Variable = "x");
+    bool Rechne(std::string_view Term, std::string& Ergebnis, const TBruch& x,
+                std::string_view Variable = "x");
     bool Rechne(const Tdterm& dterm, TBruch& Zahl, const TBruch& x, std::string_view Variable = "x");
     bool Rechne(const Tdterm& dterm, Extended& Zahl, Extended x, std::string_view Variable = "x");
     // n samples of a stored form at once, as n float calls of Rechne in this order would give
@@ -201,8 +202,8 @@ private:
     }
     Extended KSchnell(const TKompiliert& k, uint32_t i, const TKVariable& variable, const TBruch*& ex,
                       uint32_t ebene);
-    Extended KSchnellSumme(const TKompiliert& k, const TKnoten& n, const TKVariable& variable, const TBruch*& ex,
-                           uint32_t ebene);
+    Extended KSchnellSumme(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
+                           const TBruch*& ex, uint32_t ebene);
     Extended KSchnellKette(const TKompiliert& k, const TKnoten& n, const TKVariable& variable,
                            const TBruch*& ex, uint32_t ebene);
     Extended KSchnellWort(const TKompiliert& k, const TKnoten& n, const TBruch*& ex);

@@ -133,7 +133,8 @@ TFkt::TFkt() {
 const std::vector<std::string>& TFkt::Standardnamen() {
     static const std::vector<std::string> namen = [] {
         std::vector<std::string> n;
-        for (const char* zeile : Standardfunktionen) n.emplace_back(std::string_view(zeile).substr(0, std::string_view(zeile).find('(')));
+        for (const char* zeile : Standardfunktionen)
+            n.emplace_back(std::string_view(zeile).substr(0, std::string_view(zeile).find('(')));
         return n;
     }();
     return namen;

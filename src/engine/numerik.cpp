@@ -188,10 +188,10 @@ std::string TFkt::Taylor(std::string_view Term, const TBruch& a, int grad) {
         TBruch c{};
         if (!Rechne(Term, c, a, "x")) return kTaylorFehler;
         Tdterm P = DtermMonom(s, c, 0, a.Zahl != 0 ? KLplus : KLvar);
-        // The derivatives are taken as texts, differentiated with no main place: they keep their factored form (720/(1-x)^7), which
-        // evaluates exactly. The expanded polynomial form multiplies out every denominator, and
-        // its place text holds coefficients beyond 32 bits with 9 digits only, which cancellation
-        // at a turns into garbage from the sixth derivative of 1/(1-x) on. The polynomial form
+        // The derivatives are taken as texts, differentiated with no main place: they keep their factored
+        // form (720/(1-x)^7), which evaluates exactly. The expanded polynomial form multiplies out every
+        // denominator, and its place text holds coefficients beyond 32 bits with 9 digits only, which
+        // cancellation at a turns into garbage from the sixth derivative of 1/(1-x) on. The polynomial form
         // runs beside the texts while it stays small: where the text's value is a float (a power
         // of a fraction) and the polynomial's an exact fraction, the exact one is taken; where
         // the text grows too long (quotients with a compound denominator) it goes on alone.

@@ -6,12 +6,12 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "mainwindow/arbeitsblatt.h"
-#include "mainwindow/exportmodus.h"
-#include "dokument/lektion.h"
 #include "dokument/dokumentdatei.h"
+#include "dokument/lektion.h"
 #include "dokument/steuerungsmodell.h"
 #include "engine/fkt.h"
+#include "mainwindow/arbeitsblatt.h"
+#include "mainwindow/exportmodus.h"
 #include "view/terme.h"
 
 namespace {

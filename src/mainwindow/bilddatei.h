@@ -9,5 +9,5 @@ class TGraphikBox;
 
 // Raster formats take the cached picture; PDF and SVG are drawn anew at breite x hoehe units of
 // `dpi` units per inch. False with `fehler` set ("Datei … kann nicht gespeichert werden: …").
-bool BilddateiSchreiben(TGraphikBox& box, const QString& datei, const QByteArray& format, int breite, int hoehe,
-                        int dpi, QString& fehler);
+bool BilddateiSchreiben(TGraphikBox& box, const QString& datei, const QByteArray& format, int breite,
+                        int hoehe, int dpi, QString& fehler);

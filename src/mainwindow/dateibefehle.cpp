@@ -13,12 +13,12 @@
 #include <QTimer>
 
 #include "dokument/datenpfade.h"
-#include "mainwindow/formplot.h"
+#include "dokument/dokumentdatei.h"
 #include "dokument/hilfe.h"
+#include "mainwindow/formplot.h"
+#include "panel/formstrg.h"
 #include "widgets/desktop.h"
 #include "widgets/hilfefenster.h"
-#include "dokument/dokumentdatei.h"
-#include "panel/formstrg.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QFileInfo>
 
 #include "arith/texte.h"
-#include "engine/fkt.h"
 #include "dokument/lektion.h"
 #include "dokument/steuerungsmodell.h"
 #include "dokument/termmodell.h"
+#include "engine/fkt.h"
 #include "mainwindow/bilddatei.h"
 #include "view/ausgabe.h"
 #include "view/graphikbox.h"
@@ -25,7 +25,8 @@ namespace {
 constexpr const char* Aufruf =
     "Aufruf: tafelgrafix --export AUSGABE [--size BREITExHOEHE] [--bereich XMIN XMAX YMIN YMAX]\n"
     "                    [--datei DOK [--abschnitt NAME]] [TERMZEILE ...]\n"
-    "        AUSGABE: Bild (.png, .bmp, .jpg, .jpeg, .pdf, .svg) oder Tafelgrafix-Datei (.tgx, mit --abschnitt)\n";
+    "        AUSGABE: Bild (.png, .bmp, .jpg, .jpeg, .pdf, .svg) oder Tafelgrafix-Datei (.tgx, mit "
+    "--abschnitt)\n";
 
 }  // namespace
 
@@ -39,7 +40,8 @@ bool ExportAuftragPruefen(TExportAuftrag& auftrag, std::string& fehler) {
                          ? QByteArray("TGX")
                          : BildformatZuEndung(QString::fromLocal8Bit(auftrag.datei.c_str()));
     if (auftrag.format.isEmpty())
-        return falsch("unbekannte Endung der Ausgabedatei (png, bmp, jpg, jpeg, pdf, svg oder tgx): " + auftrag.datei);
+        return falsch("unbekannte Endung der Ausgabedatei (png, bmp, jpg, jpeg, pdf, svg oder tgx): " +
+                      auftrag.datei);
     if (auftrag.format == "TGX" && !auftrag.dokument.abschnittGesetzt)
         return falsch("eine .tgx-Ausgabe braucht --abschnitt NAME");
     if (auftrag.format == "TGX" && (auftrag.dokument.abschnitt.empty() ||
@@ -97,8 +99,8 @@ int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE
     if (auftrag.format == "PDF" || auftrag.format == "SVG") {
         // Drawn anew at the screen's 96 pixels per inch, so true scale stays true on paper.
         QString fehler;
-        if (BilddateiSchreiben(box, QString::fromLocal8Bit(auftrag.datei.c_str()), auftrag.format, auftrag.breite,
-                               auftrag.hoehe, box.pixelsperinch, fehler))
+        if (BilddateiSchreiben(box, QString::fromLocal8Bit(auftrag.datei.c_str()), auftrag.format,
+                               auftrag.breite, auftrag.hoehe, box.pixelsperinch, fehler))
             return gelesen;
         if (fehlerausgabe) std::fprintf(fehlerausgabe, "%s\n", fehler.toLocal8Bit().constData());
         return 1;
@@ -111,7 +113,8 @@ int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE
         for (const QString& meldung : box.Bildmeldungen)
             std::fprintf(fehlerausgabe, "%s\n", meldung.toLocal8Bit().constData());
     QString fehler;
-    if (!BilddateiSchreiben(box, QString::fromLocal8Bit(auftrag.datei.c_str()), auftrag.format, 0, 0, 0, fehler)) {
+    if (!BilddateiSchreiben(box, QString::fromLocal8Bit(auftrag.datei.c_str()), auftrag.format, 0, 0, 0,
+                            fehler)) {
         if (fehlerausgabe) std::fprintf(fehlerausgabe, "%s\n", fehler.toLocal8Bit().constData());
         return 1;
     }

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QApplication>
-#include <QScreen>
 #include <QTimer>
 
 #include "mainwindow/formplot.h"
@@ -98,7 +98,8 @@ int TFormPlot::SteuerungStartbreite(int fensterbreite) const {
     // Wide enough for the term list and the parameter grid; the tab captions get a third of the
     // window at most (the rest stay behind the tab bar's arrows), and the graph keeps more than half.
     const int wunsch = strg_->StartBreite(std::max(1, fensterbreite * 2 / 3));
-    const int hoechstens = std::max(fensterbreite * 45 / 100, dock_ != nullptr ? dock_->minimumSizeHint().width() : 0);
+    const int hoechstens =
+        std::max(fensterbreite * 45 / 100, dock_ != nullptr ? dock_->minimumSizeHint().width() : 0);
     return std::min(wunsch, hoechstens);
 }
 
@@ -116,7 +117,8 @@ void TFormPlot::FensterEinrichten(const QByteArray& geometrie, const QByteArray&
             // The window manager's frame is not known before the window is shown: leave room for it.
             const QSize groesse(frei.width() * 9 / 10, frei.height() * 9 / 10 - 40);
             resize(groesse);
-            move(frei.left() + (frei.width() - groesse.width()) / 2, frei.top() + (frei.height() - groesse.height() - 40) / 2);
+            move(frei.left() + (frei.width() - groesse.width()) / 2,
+                 frei.top() + (frei.height() - groesse.height() - 40) / 2);
         }
     }
     if (gross)

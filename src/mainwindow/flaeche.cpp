@@ -15,12 +15,12 @@
 
 #include "algebra/dokumentbefehle.h"
 #include "arith/texte.h"
+#include "dokument/termmodell.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/punktgrid.h"
 #include "panel/termgrid.h"
-#include "dokument/termmodell.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 
@@ -223,7 +223,8 @@ void TFormPlot::NullstelleExecute() {
     // The console's "suchenullstelle" takes the same step, so both write the same lines.
     strg_->Konsolenbefehle().NullstelleSchritt();
     if (strg_->Listalgebra && strg_->Listalgebra->count() > 0)
-        strg_->Listalgebra->setCurrentRow(strg_->Listalgebra->count() - 1, QItemSelectionModel::ClearAndSelect);
+        strg_->Listalgebra->setCurrentRow(strg_->Listalgebra->count() - 1,
+                                          QItemSelectionModel::ClearAndSelect);
     if (strg_->EditEingabe) strg_->EditEingabe->setText(QStringLiteral("suchenullstelle"));
 }
 

@@ -1,8 +1,8 @@
 #include "mainwindow/formplot.h"
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 #include <QAction>
 #include <QActionGroup>
@@ -26,32 +26,32 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUndoStack>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QWheelEvent>
 
 #include "algebra/dokumentbefehle.h"
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
-#include "dokument/lektion.h"
-#include "engine/fkt.h"
 #include "dokument/hilfe.h"
+#include "dokument/lektion.h"
+#include "dokument/termmodell.h"
+#include "engine/fkt.h"
 #include "mainwindow/graphzugang.h"
 #include "mainwindow/statusfeld.h"
 #include "mainwindow/steuerungsdock.h"
-#include "widgets/hilfefenster.h"
 #include "mainwindow/symbole.h"
 #include "matrix/fmmatrix.h"
 #include "panel/formstrg.h"
 #include "panel/tabwerte.h"
-#include "dokument/termmodell.h"
 #include "ton/tonausgabe.h"
 #include "ton/tonerzeuger.h"
 #include "view/graphikbox.h"
 #include "view/tafelbedienung.h"
 #include "view/terme.h"
 #include "widgets/aboutbox.h"
+#include "widgets/hilfefenster.h"
 
 namespace {
 
@@ -506,7 +506,6 @@ void TFormPlot::Zeichnen(bool neu) {
     }
     SetzeStatus(1, parameter);
     ZugangAktualisieren();
-    if (neu) emit neuGezeichnet();
 }
 
 void TFormPlot::Bereiche() {
@@ -890,8 +889,8 @@ bool TFormPlot::eventFilter(QObject* objekt, QEvent* ereignis) {
             ereignis->accept();
             return true;
         }
-        if (ereignis->type() == QEvent::KeyPress && w && !imPanel && w->window() == this && isActiveWindow() &&
-            w != menuBar() && !qobject_cast<QMenu*>(w))
+        if (ereignis->type() == QEvent::KeyPress && w && !imPanel && w->window() == this &&
+            isActiveWindow() && w != menuBar() && !qobject_cast<QMenu*>(w))
             return Taste(static_cast<QKeyEvent*>(ereignis));
         return false;
     }
@@ -967,8 +966,7 @@ bool TFormPlot::Taste(QKeyEvent* taste) {
         if (!alt) GB->Setzestart();
         Zeichnen(false);
         SpurFolgen();
-        if (shift && k == Qt::Key_Up)
-            Ton(ZeilenTonhoehe(GB->yinYPixel(GB->KreuzY)), 200);
+        if (shift && k == Qt::Key_Up) Ton(ZeilenTonhoehe(GB->yinYPixel(GB->KreuzY)), 200);
         if (GB->sound) {
             const Extended v = Dok.tangente.mypen.zeichnen ? GB->FSteigung : GB->KreuzY;
             Ton(Tonhoehe(v), 20);

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -104,16 +104,16 @@ public:
     QAction* AcTDown = nullptr;  // "t verkleinern"
     QAction* SteuerungAus = nullptr;
     // Printing, picture files and the clipboard (ausgabebefehle.cpp).
-    QAction* EditCopy1 = nullptr;          // "&Kopieren"
-    QAction* Bild_Speichern = nullptr;     // "Bild speichern"
-    QAction* Drucken = nullptr;            // "D&rucken", Ctrl+P: the print tab
-    QAction* Druckereinrichten = nullptr;  // "&Drucker einrichten"
-    QAction* ascii = nullptr;              // "Kopieren als ASCII-Plot"
+    QAction* EditCopy1 = nullptr;                  // "&Kopieren"
+    QAction* Bild_Speichern = nullptr;             // "Bild speichern"
+    QAction* Drucken = nullptr;                    // "D&rucken", Ctrl+P: the print tab
+    QAction* Druckereinrichten = nullptr;          // "&Drucker einrichten"
+    QAction* ascii = nullptr;                      // "Kopieren als ASCII-Plot"
     TArbeitsblattBefehle* Arbeitsblatt = nullptr;  // the lesson as a worksheet (PDF, printer)
-    QAction* MenuMatrix = nullptr;  // "Matrix": the matrix calculator window
-    QAction* Integral = nullptr;    // "Fläche", Ctrl+I
-    QAction* Nullstelle = nullptr;  // "Nullstelle suchen", Ctrl+Alt+N
-    QAction* NeuerPunkt = nullptr;  // "Neuer Punkt" (pop-up menu)
+    QAction* MenuMatrix = nullptr;                 // "Matrix": the matrix calculator window
+    QAction* Integral = nullptr;                   // "Fläche", Ctrl+I
+    QAction* Nullstelle = nullptr;                 // "Nullstelle suchen", Ctrl+Alt+N
+    QAction* NeuerPunkt = nullptr;                 // "Neuer Punkt" (pop-up menu)
     // The colour items of the area: Int1 ... int4 in the pop-up menu "Eingeschlossene Fläche",
     // Farbe1 ... Farbe4 in the drop-down of the area button; index 0 is tag 1.
     QAction* Int[4] = {};
@@ -225,10 +225,6 @@ public:
     // How messages and tones reach the user; tests replace them.
     std::function<void(const QString&)> Meldung;
     std::function<void(int hz, int ms)> Tonausgabe;
-
-signals:
-    // Zeichnen(true) ran: something that is drawn may have changed.
-    void neuGezeichnet();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

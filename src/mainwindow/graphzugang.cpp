@@ -5,7 +5,6 @@
 #include <QVariant>
 #include <QWidget>
 
-
 namespace {
 
 constexpr const char* Eigenschaft = "tgZugangswert";
@@ -17,12 +16,14 @@ public:
     QString text(QAccessible::Text art) const override {
         switch (art) {
             case QAccessible::Name:
-                return widget()->accessibleName().isEmpty() ? QStringLiteral("Schaubild") : widget()->accessibleName();
+                return widget()->accessibleName().isEmpty() ? QStringLiteral("Schaubild")
+                                                            : widget()->accessibleName();
             case QAccessible::Value:
                 return widget()->property(Eigenschaft).toString();
             case QAccessible::Description:
                 return QStringLiteral(
-                    "Pfeiltasten bewegen das Fadenkreuz, Strg+S verfolgt eine Funktion. F9 schaltet Töne ein, "
+                    "Pfeiltasten bewegen das Fadenkreuz, Strg+S verfolgt eine Funktion. F9 schaltet Töne "
+                    "ein, "
                     "Strg+G spielt den Graph, Strg+L sagt die Position an.");
             default:
                 return QAccessibleWidget::text(art);

@@ -23,5 +23,6 @@ QSize TStatusfeld::sizeHint() const {
 
 QSize TStatusfeld::minimumSizeHint() const {
     // A few characters stay readable however narrow the window gets.
-    return QSize(std::min(sizeHint().width(), Textbreite(QStringLiteral("MMM"))), QLabel::minimumSizeHint().height());
+    return QSize(std::min(sizeHint().width(), Textbreite(QStringLiteral("MMM"))),
+                 QLabel::minimumSizeHint().height());
 }

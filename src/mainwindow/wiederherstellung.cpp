@@ -48,13 +48,15 @@ QString ErsterTerm(const QString& text) {
 
 }  // namespace
 
-TWiederherstellung::TWiederherstellung(TFormPlot& plot, TFormStrg& strg, const QString& ordner, QObject* parent)
+TWiederherstellung::TWiederherstellung(TFormPlot& plot, TFormStrg& strg, const QString& ordner,
+                                       QObject* parent)
     : QObject(parent), plot_(plot), strg_(strg), lektion_(strg.Lektion()), ordner_(ordner) {
     schreiber_.setMaxThreadCount(1);
     // One file per session: a later run never overwrites the work of an earlier one.
-    pfad_ = QDir(ordner_).filePath(QStringLiteral("wiederherstellung-%1-%2.tgx")
-                                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")))
-                                       .arg(QCoreApplication::applicationPid()));
+    pfad_ = QDir(ordner_).filePath(
+        QStringLiteral("wiederherstellung-%1-%2.tgx")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")))
+            .arg(QCoreApplication::applicationPid()));
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
     timer_->setInterval(Abstand);
@@ -69,7 +71,8 @@ TWiederherstellung::TWiederherstellung(TFormPlot& plot, TFormStrg& strg, const Q
         lektion_.Verlauf.undo();
     });
     Wiederherstellen = new QAction(QStringLiteral("Wiederherstellen"), this);
-    Wiederherstellen->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    Wiederherstellen->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     Wiederherstellen->setEnabled(false);
     connect(Wiederherstellen, &QAction::triggered, this, [this] {
         lektion_.Festhalten();
@@ -128,7 +131,8 @@ QString TWiederherstellung::Datenordner() {
 }
 
 QString TWiederherstellung::Hinweis() {
-    return QStringLiteral("Die letzte Sitzung wurde nicht gespeichert: Datei → Letzte Sitzung wiederherstellen");
+    return QStringLiteral(
+        "Die letzte Sitzung wurde nicht gespeichert: Datei → Letzte Sitzung wiederherstellen");
 }
 
 QList<TWiederherstellung::TSitzung> TWiederherstellung::Sitzungen(const QString& ordner) {
@@ -142,13 +146,15 @@ QList<TWiederherstellung::TSitzung> TWiederherstellung::Sitzungen(const QString&
         if (text.isEmpty()) continue;
         liste.append(TSitzung{info.filePath(), info.lastModified(), ErsterTerm(text)});
     }
-    std::stable_sort(liste.begin(), liste.end(), [](const TSitzung& a, const TSitzung& b) { return a.zeit > b.zeit; });
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const TSitzung& a, const TSitzung& b) { return a.zeit > b.zeit; });
     return liste;
 }
 
 QString TWiederherstellung::Eintrag(const TSitzung& sitzung) {
     QString text = sitzung.zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    text += QStringLiteral(" — ") + (sitzung.ersterTerm.isEmpty() ? QStringLiteral("(keine Terme)") : sitzung.ersterTerm);
+    text += QStringLiteral(" — ") +
+            (sitzung.ersterTerm.isEmpty() ? QStringLiteral("(keine Terme)") : sitzung.ersterTerm);
     // "&" would mark a letter of the entry.
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }

@@ -84,8 +84,8 @@ private:
     QTimer* timer_ = nullptr;
     // One worker, so the writes reach the disk in the order they were made.
     QThreadPool schreiber_;
-    bool geschrieben_ = false;     // this session's file exists
-    QStringList entfernen_;        // restored sessions, removed once this session's file is written
+    bool geschrieben_ = false;  // this session's file exists
+    QStringList entfernen_;     // restored sessions, removed once this session's file is written
     bool fehlerGemeldet_ = false;
     bool beendet_ = false;
 };

@@ -67,7 +67,8 @@ bool TMatrixDelegate::eventFilter(QObject* objekt, QEvent* ereignis) {
         // The base class commits the typed text on a later turn of the event loop; the Enter
         // action must see it, so it is queued behind the commit.
         const bool erg = QStyledItemDelegate::eventFilter(objekt, ereignis);
-        QMetaObject::invokeMethod(this, [this] { emit enterGedrueckt(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { emit enterGedrueckt(); }, Qt::QueuedConnection);
         return erg;
     }
     return QStyledItemDelegate::eventFilter(objekt, ereignis);
@@ -142,24 +143,27 @@ void TFmMatrix::AktionenAnlegen() {
         connect(a, &QAction::triggered, this, handler);
         addAction(a);
     };
-    auto aktion = [this](void (TMatrixGitter::*f)()) { return [this, f] { Ausfuehren([this, f] { (gitter_.*f)(); }); }; };
+    auto aktion = [this](void (TMatrixGitter::*f)()) {
+        return [this, f] { Ausfuehren([this, f] { (gitter_.*f)(); }); };
+    };
 
     neu(Accalc, QStringLiteral("Berechne"), QString(), QKeySequence(), aktion(&TMatrixGitter::Accalc));
-    neu(Acdreieck, QStringLiteral("Dreiecksform"), QStringLiteral("Umformung bis zur Dreiecksform"), QKeySequence(),
-        aktion(&TMatrixGitter::Acdreieck));
-    neu(Acdiag, QStringLiteral("diagonalisieren"), QStringLiteral("Umformen bis zur Diagonalform"), QKeySequence(),
-        aktion(&TMatrixGitter::Acdiag));
+    neu(Acdreieck, QStringLiteral("Dreiecksform"), QStringLiteral("Umformung bis zur Dreiecksform"),
+        QKeySequence(), aktion(&TMatrixGitter::Acdreieck));
+    neu(Acdiag, QStringLiteral("diagonalisieren"), QStringLiteral("Umformen bis zur Diagonalform"),
+        QKeySequence(), aktion(&TMatrixGitter::Acdiag));
     neu(Aceinheits, QStringLiteral("Einheitsmatrix"), QStringLiteral("Einfügen einer Einheitsmatrix"),
         QKeySequence(), aktion(&TMatrixGitter::Aceinheits));
     neu(Acdet, QStringLiteral("Determinante"), QString(), QKeySequence(), aktion(&TMatrixGitter::Acdet));
     neu(Acmal, QStringLiteral("Multiplikation"), QString(), QKeySequence(), aktion(&TMatrixGitter::Acmal));
     neu(Actrans, QStringLiteral("Transponieren"), QString(), QKeySequence(), aktion(&TMatrixGitter::Actrans));
     neu(AcKreuz, QStringLiteral("Kreuzprodukt"), QString(), QKeySequence(), aktion(&TMatrixGitter::AcKreuz));
-    neu(AcSkalar, QStringLiteral("Skalarprodukt"), QString(), QKeySequence(), aktion(&TMatrixGitter::AcSkalar));
+    neu(AcSkalar, QStringLiteral("Skalarprodukt"), QString(), QKeySequence(),
+        aktion(&TMatrixGitter::AcSkalar));
     neu(AcDifschema, QStringLiteral("Differenzenschema"), QString(), QKeySequence(),
         aktion(&TMatrixGitter::AcDifschema));
-    neu(Acpoly, QStringLiteral("Polynom"), QStringLiteral("Berechnet aus der 1. Zeile das Polynom"), QKeySequence(),
-        aktion(&TMatrixGitter::Acpoly));
+    neu(Acpoly, QStringLiteral("Polynom"), QStringLiteral("Berechnet aus der 1. Zeile das Polynom"),
+        QKeySequence(), aktion(&TMatrixGitter::Acpoly));
     neu(EditCopy1, QStringLiteral("&Kopieren"), QString(), QKeySequence(Qt::CTRL | Qt::Key_C),
         [this] { EditCopy1Execute(); });
     neu(EditCut1, QStringLiteral("&Ausschneiden"), QString(), QKeySequence(Qt::CTRL | Qt::Key_X),

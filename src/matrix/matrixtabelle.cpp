@@ -2,7 +2,8 @@
 
 #include "matrixalg/matrixgitter.h"
 
-TMatrixTabelle::TMatrixTabelle(TMatrixGitter& gitter, QObject* parent) : QAbstractTableModel(parent), gitter_(gitter) {
+TMatrixTabelle::TMatrixTabelle(TMatrixGitter& gitter, QObject* parent)
+    : QAbstractTableModel(parent), gitter_(gitter) {
     // Every change of a cell, by typing or by an action, reaches the view.
     gitter_.ZelleGeaendert = [this](int spalte, int zeile) {
         const QModelIndex i = index(zeile - 1, spalte - 1);
@@ -10,9 +11,13 @@ TMatrixTabelle::TMatrixTabelle(TMatrixGitter& gitter, QObject* parent) : QAbstra
     };
 }
 
-int TMatrixTabelle::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kMatrixZeilen; }
+int TMatrixTabelle::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kMatrixZeilen;
+}
 
-int TMatrixTabelle::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kMatrixSpalten; }
+int TMatrixTabelle::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kMatrixSpalten;
+}
 
 QVariant TMatrixTabelle::data(const QModelIndex& index, int role) const {
     // The tip shows a text too long for its narrow column in full.

@@ -26,8 +26,8 @@ TGitterZugriff ZugriffAuf(QTableView* grid) {
 }  // namespace
 
 TGridRect AuswahlRechteck(const QTableView* grid) {
-    const QModelIndexList zellen = grid->selectionModel() ? grid->selectionModel()->selectedIndexes()
-                                                          : QModelIndexList();
+    const QModelIndexList zellen =
+        grid->selectionModel() ? grid->selectionModel()->selectedIndexes() : QModelIndexList();
     if (zellen.isEmpty()) {
         const QModelIndex aktuell = grid->currentIndex();
         const int s = std::max(0, aktuell.column());
@@ -54,7 +54,8 @@ void SetzeAuswahl(QTableView* grid, const TGridRect& rect) {
 }
 
 QString AuswahlZuText(QTableView* grid, bool ausschneiden) {
-    if (!grid->model() || grid->model()->rowCount() == 0 || grid->model()->columnCount() == 0) return QString();
+    if (!grid->model() || grid->model()->rowCount() == 0 || grid->model()->columnCount() == 0)
+        return QString();
     return QString::fromStdString(::AuswahlZuText(ZugriffAuf(grid), AuswahlRechteck(grid), ausschneiden));
 }
 

@@ -7,9 +7,13 @@ namespace {
 // The value a grown matrix is filled with: a float zero, as an untouched record would be.
 constexpr TBruch kLeerwert{0, 1, false, 0};
 
-TBruch Minus(const TBruch& b) { return Skaliere(b, -1, 1); }
+TBruch Minus(const TBruch& b) {
+    return Skaliere(b, -1, 1);
+}
 
-bool IstNull(const TBruch& b) { return b.Zahl == 0; }
+bool IstNull(const TBruch& b) {
+    return b.Zahl == 0;
+}
 
 // Brings a non-zero entry of column p to row p, taking the lowest such row below p.
 // Returns false when row p is the last row or no row below helps; the eliminations stop there.
@@ -122,7 +126,8 @@ bool MatrixMal(const TMatrix& a, const TMatrix& b, TMatrix& erg) {
     TMatrix c(Zeilen(a), std::vector<TBruch>(Spalten(b), BruchNull));
     for (std::size_t i = 0; i < Zeilen(a); ++i)
         for (std::size_t j = 0; j < Spalten(b); ++j)
-            for (std::size_t k = 0; k < Spalten(a); ++k) c[i][j] = Addiere(c[i][j], Multipliziere(a[i][k], b[k][j]));
+            for (std::size_t k = 0; k < Spalten(a); ++k)
+                c[i][j] = Addiere(c[i][j], Multipliziere(a[i][k], b[k][j]));
     erg = std::move(c);
     return true;
 }

@@ -18,8 +18,12 @@ inline constexpr const char* kFormFehler = "Bitte die nötige Form beachten";
 // (an expansion grows with n! and would never end for 26 x 26).
 inline constexpr std::size_t kMaxEntwicklung = 7;
 
-inline std::size_t Zeilen(const TMatrix& m) { return m.size(); }
-inline std::size_t Spalten(const TMatrix& m) { return m.empty() ? 0 : m[0].size(); }
+inline std::size_t Zeilen(const TMatrix& m) {
+    return m.size();
+}
+inline std::size_t Spalten(const TMatrix& m) {
+    return m.empty() ? 0 : m[0].size();
+}
 
 // Gaussian elimination to upper triangular form, in place. Stops at the first column that
 // has no non-zero entry at or below the pivot.

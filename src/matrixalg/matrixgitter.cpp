@@ -11,9 +11,13 @@ namespace {
 
 const std::string kLeer;
 
-bool Gleich(const TBruch& a, const TBruch& b) { return a.Zahl == b.Zahl; }
+bool Gleich(const TBruch& a, const TBruch& b) {
+    return a.Zahl == b.Zahl;
+}
 
-TBruch Differenz(const TBruch& a, const TBruch& b) { return Addiere(a, Skaliere(b, -1, 1)); }
+TBruch Differenz(const TBruch& a, const TBruch& b) {
+    return Addiere(a, Skaliere(b, -1, 1));
+}
 
 bool IstLeertext(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
@@ -43,7 +47,9 @@ void TMatrixGitter::SetzeZelle(int spalte, int zeile, const std::string& text) {
     if (ZelleGeaendert) ZelleGeaendert(spalte, zeile);
 }
 
-bool TMatrixGitter::Leer(int spalte, int zeile) const { return IstLeertext(Zelle(spalte, zeile)); }
+bool TMatrixGitter::Leer(int spalte, int zeile) const {
+    return IstLeertext(Zelle(spalte, zeile));
+}
 
 TGitterZugriff TMatrixGitter::Zugriff() {
     TGitterZugriff z;
@@ -228,7 +234,9 @@ void TMatrixGitter::Acmal() {
             for (int spalte = r.Left; spalte < r.Left + k; ++spalte) {
                 if (!Leer(spalte, zeile)) {
                     if (Meldung)
-                        Meldung("Spalten 1. Matrix = Zeilen 2. Matrix!\rOben links muss ein Quadrat frei bleiben.");
+                        Meldung(
+                            "Spalten 1. Matrix = Zeilen 2. Matrix!\rOben links muss ein Quadrat frei "
+                            "bleiben.");
                     return;
                 }
             }
@@ -332,15 +340,25 @@ void TMatrixGitter::Acpoly() {
     });
 }
 
-std::string TMatrixGitter::EditCopy() { return AuswahlZuText(Zugriff(), Auswahl, false); }
+std::string TMatrixGitter::EditCopy() {
+    return AuswahlZuText(Zugriff(), Auswahl, false);
+}
 
-std::string TMatrixGitter::EditCut() { return AuswahlZuText(Zugriff(), Auswahl, true); }
+std::string TMatrixGitter::EditCut() {
+    return AuswahlZuText(Zugriff(), Auswahl, true);
+}
 
-void TMatrixGitter::EditPaste(std::string_view text) { Auswahl = TextZuAuswahl(Zugriff(), text, Auswahl); }
+void TMatrixGitter::EditPaste(std::string_view text) {
+    Auswahl = TextZuAuswahl(Zugriff(), text, Auswahl);
+}
 
-void TMatrixGitter::EditDelete() { loeschen(Auswahl); }
+void TMatrixGitter::EditDelete() {
+    loeschen(Auswahl);
+}
 
-void TMatrixGitter::EditWarten() { SofortAusgeben = !SofortAusgeben; }
+void TMatrixGitter::EditWarten() {
+    SofortAusgeben = !SofortAusgeben;
+}
 
 std::pair<int, int> TMatrixGitter::Enter(int spalte, int zeile) {
     if (SofortAusgeben || Gehalten.empty()) {

@@ -21,7 +21,8 @@ TAufgabeSeite::TAufgabeSeite(QWidget* parent) : QWidget(parent) {
     Comboaufg = new QComboBox(this);
     Comboaufg->setObjectName(QStringLiteral("Comboaufg"));
     Comboaufg->setAccessibleName(QStringLiteral("Abschnitt"));
-    Comboaufg->setAccessibleDescription(QStringLiteral("Die Aufgaben der Lektion; die Wahl lädt den Abschnitt"));
+    Comboaufg->setAccessibleDescription(
+        QStringLiteral("Die Aufgaben der Lektion; die Wahl lädt den Abschnitt"));
     Weiter = new QPushButton(QStringLiteral("Weiter"), this);
     Weiter->setObjectName(QStringLiteral("Weiter"));
     Weiter->setEnabled(false);

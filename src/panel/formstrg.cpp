@@ -7,14 +7,13 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QFontMetrics>
 #include <QGroupBox>
-#include <QHeaderView>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -34,21 +34,20 @@
 
 #include "algebra/dokumentbefehle.h"
 #include "algebra/konsole.h"
-#include "widgets/hilfefenster.h"
-#include "panel/aufgabeseite.h"
 #include "dokument/dokumentdatei.h"
 #include "dokument/lektion.h"
+#include "dokument/steuerungsmodell.h"
 #include "engine/fkt.h"
-#include "panel/plotfenster.h"
+#include "panel/aufgabeseite.h"
 #include "panel/gridbasis.h"
 #include "panel/konsolenkreuz.h"
 #include "panel/mymemo.h"
 #include "panel/paramgrid.h"
-#include "panel/quizseite.h"
+#include "panel/plotfenster.h"
 #include "panel/punktgrid.h"
+#include "panel/quizseite.h"
 #include "panel/realedit.h"
 #include "panel/rollbereich.h"
-#include "dokument/steuerungsmodell.h"
 #include "panel/tabachsen.h"
 #include "panel/tabdrucken.h"
 #include "panel/tabeinstellungen.h"
@@ -57,6 +56,7 @@
 #include "view/graphikbox.h"
 #include "view/terme.h"
 #include "widgets/formtasten.h"
+#include "widgets/hilfefenster.h"
 #include "widgets/tastaturfeld.h"
 
 namespace {
@@ -87,9 +87,9 @@ TFormStrg::TFormStrg(TPlotFenster& plot, TLektion& lektion, QWidget* parent)
     };
     // The start-up folder, where names that are not found as given are looked up.
     if (dok_.Verzeichnis.empty()) dok_.Verzeichnis = QDir::currentPath().toStdString() + "/";
-    konsole_ = new TAlgebraKonsole(fkt_);
-    kreuz_ = new TFensterKreuz(plot_);
-    befehle_ = new TDokumentBefehle(dok_, fkt_, *kreuz_);
+    konsole_ = std::make_unique<TAlgebraKonsole>(fkt_);
+    kreuz_ = std::make_unique<TFensterKreuz>(plot_);
+    befehle_ = std::make_unique<TDokumentBefehle>(dok_, fkt_, *kreuz_);
 
     SeitenBauen();
 
@@ -101,7 +101,8 @@ TFormStrg::TFormStrg(TPlotFenster& plot, TLektion& lektion, QWidget* parent)
     RExWert = new TRealEdit(unten_);
     RExWert->setObjectName(QStringLiteral("RExWert"));
     RExWert->setAccessibleName(QStringLiteral("X="));
-    RExWert->setAccessibleDescription(QStringLiteral("Die Stelle, an der die Test-Spalte jeden Term ausrechnet"));
+    RExWert->setAccessibleDescription(
+        QStringLiteral("Die Stelle, an der die Test-Spalte jeden Term ausrechnet"));
     RExWert->setText(QStringLiteral("1"));
     RExWert->setMaximumWidth(70);
     btParameter = new QPushButton(QStringLiteral("Pa&rameter"), unten_);
@@ -137,7 +138,8 @@ TFormStrg::TFormStrg(TPlotFenster& plot, TLektion& lektion, QWidget* parent)
     paramGrid = new TParamGrid(*modell_, parameterbereich_);
     paramGrid->setObjectName(QStringLiteral("paramGrid"));
     paramGrid->setAccessibleName(QStringLiteral("Parameter"));
-    paramGrid->setAccessibleDescription(QStringLiteral("Je Zeile ein Parameter: Name, Wert, Minimum, Maximum, Schritt"));
+    paramGrid->setAccessibleDescription(
+        QStringLiteral("Je Zeile ein Parameter: Name, Wert, Minimum, Maximum, Schritt"));
     bereich->addWidget(ScrollT);
     bereich->addWidget(paramGrid, 1);
     parameterbereich_->setFixedHeight(ParameterbereichHoehe);
@@ -202,9 +204,9 @@ TFormStrg::~TFormStrg() {
     paramGrid = nullptr;
     PunktGrid = nullptr;
     ScrollT = nullptr;
-    delete befehle_;
-    delete kreuz_;
-    delete konsole_;
+    befehle_.reset();
+    kreuz_.reset();
+    konsole_.reset();
 }
 
 namespace {
@@ -227,8 +229,8 @@ void TFormStrg::SeitenBauen() {
     TermGrid = new TTermGrid(*modell_, termseite);
     TermGrid->setObjectName(QStringLiteral("TermGrid"));
     TermGrid->setAccessibleName(QStringLiteral("Terme"));
-    TermGrid->setAccessibleDescription(
-        QStringLiteral("Je Zeile ein Term, zum Beispiel x^2; Enter zeichnet, die Test-Spalte zeigt den Wert bei X"));
+    TermGrid->setAccessibleDescription(QStringLiteral(
+        "Je Zeile ein Term, zum Beispiel x^2; Enter zeichnet, die Test-Spalte zeigt den Wert bei X"));
     Button3 = new QPushButton(QStringLiteral("Quiz ausschalten"), termseite);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->hide();
@@ -267,7 +269,8 @@ void TFormStrg::SeitenBauen() {
         lektion_.Vormerken();
     });
     connect(Aufgabe, &TAufgabeSeite::abschnittGewaehlt, this, [this](int index) {
-        if (index >= 0 && index < Datei->Abschnitte.size()) Oeffnen(Datei->Dateiname, Datei->Abschnitte[index], false);
+        if (index >= 0 && index < Datei->Abschnitte.size())
+            Oeffnen(Datei->Dateiname, Datei->Abschnitte[index], false);
     });
     tabdrucken = LeereSeite(Seiten, QStringLiteral("&Drucken"));
     TabTest = LeereSeite(Seiten, QStringLiteral("&Quiz"));
@@ -340,8 +343,8 @@ void TFormStrg::SeitenBauen() {
     eSpalte->addWidget(timer);
     CheckTafelmodus = new QCheckBox(QStringLiteral("Tafelmodus"), einstellungen);
     CheckTafelmodus->setObjectName(QStringLiteral("CheckTafelmodus"));
-    CheckTafelmodus->setToolTip(
-        QStringLiteral("Für die Tafel: Kurven glatt und breiter, größere Beschriftung (nur auf dem Bildschirm)"));
+    CheckTafelmodus->setToolTip(QStringLiteral(
+        "Für die Tafel: Kurven glatt und breiter, größere Beschriftung (nur auf dem Bildschirm)"));
     eSpalte->addWidget(CheckTafelmodus);
     connect(CheckTafelmodus, &QCheckBox::toggled, this, [this](bool an) {
         if (plot_.GB == nullptr) return;
@@ -401,28 +404,36 @@ void TFormStrg::AlgebraSeiteBauen() {
     const struct {
         const char* name;
         const char* titel;
-    } modelle[] = {{"rlin", "linear (a*x+b)"},           {"rexp", "exponentiell (a*b^x)"},
-                   {"rlog", "logarithmisch (a+b*ln(x))"}, {"rinv", "invers (a+b/x)"},
-                   {"rgeo", "geometrisch (a*x^b)"},       {"rprop", "proportional (a*x)"},
+    } modelle[] = {{"rlin", "linear (a*x+b)"},
+                   {"rexp", "exponentiell (a*b^x)"},
+                   {"rlog", "logarithmisch (a+b*ln(x))"},
+                   {"rinv", "invers (a+b/x)"},
+                   {"rgeo", "geometrisch (a*x^b)"},
+                   {"rprop", "proportional (a*x)"},
                    {"raprop", "antiproportional (a/x)"}};
     for (const auto& m : modelle) {
         // the command is the entry's name without its first letter
         const QString befehl = QStringLiteral("reg(%1)").arg(QString::fromLatin1(m.name + 1));
-        QAction* a = regression->addAction(QString::fromUtf8(m.titel), this, [this, befehl] { regrClick(befehl); });
+        QAction* a =
+            regression->addAction(QString::fromUtf8(m.titel), this, [this, befehl] { regrClick(befehl); });
         a->setObjectName(QString::fromLatin1(m.name));
     }
     QMenu* individuell = regression->addMenu(QStringLiteral("individuell"));
-    individuell->addAction(QStringLiteral("MonteCarlo"), this, [this] { regrClick(QStringLiteral("reg(montecarlo)")); })
+    individuell
+        ->addAction(QStringLiteral("MonteCarlo"), this,
+                    [this] { regrClick(QStringLiteral("reg(montecarlo)")); })
         ->setObjectName(QStringLiteral("rmontecarlo"));
     for (int n = 1; n <= 6; ++n)
-        individuell->addAction(QString::number(n), this, [this, n] { regrClick(QStringLiteral("reg(%1)").arg(n)); })
+        individuell
+            ->addAction(QString::number(n), this, [this, n] { regrClick(QStringLiteral("reg(%1)").arg(n)); })
             ->setObjectName(QStringLiteral("N%11").arg(n));
-    regression->addAction(QStringLiteral("Regression löschen"), this, [this] {
-        regrClick(QStringLiteral("reg(löschen)"));
-    })->setObjectName(QStringLiteral("regressionlschen1"));
+    regression
+        ->addAction(QStringLiteral("Regression löschen"), this,
+                    [this] { regrClick(QStringLiteral("reg(löschen)")); })
+        ->setObjectName(QStringLiteral("regressionlschen1"));
     for (int tag = 0; tag < static_cast<int>(KonsolenVorlagen.size()); ++tag)
-        AlgebraFkt->addAction(QString::fromUtf8(KonsolenVorlagen[static_cast<std::size_t>(tag)].Beschriftung), this,
-                              [this, tag] { AlgebrafktClick(tag); });
+        AlgebraFkt->addAction(QString::fromUtf8(KonsolenVorlagen[static_cast<std::size_t>(tag)].Beschriftung),
+                              this, [this, tag] { AlgebrafktClick(tag); });
 
     // The console's lines appear as they are written (a fit writes while it runs).
     konsole_->ZeileAngefuegt = [this](const std::string& zeile) {
@@ -442,7 +453,9 @@ void TFormStrg::AlgebraSeiteBauen() {
     befehle_->Meldung = [this](const std::string& text) {
         if (Meldung) Meldung(QString::fromStdString(text));
     };
-    befehle_->Regression.ParameterZeigen = [this](int zeile, const std::string&) { ParameterWertZeigen(zeile); };
+    befehle_->Regression.ParameterZeigen = [this](int zeile, const std::string&) {
+        ParameterWertZeigen(zeile);
+    };
 }
 
 void TFormStrg::Button1Click() {
@@ -480,7 +493,8 @@ bool TFormStrg::EditEingabeTaste(QKeyEvent* taste) {
         QString::fromStdString(befehle_->TermAnbieten(konsole_->TermCursor, k == Qt::Key_Up ? -1 : 1));
     if (term.isEmpty()) return true;
     // the offered term replaces the selection and stays selected, so the next key replaces it
-    const int anfang = EditEingabe->hasSelectedText() ? EditEingabe->selectionStart() : EditEingabe->cursorPosition();
+    const int anfang =
+        EditEingabe->hasSelectedText() ? EditEingabe->selectionStart() : EditEingabe->cursorPosition();
     EditEingabe->insert(term);
     EditEingabe->setSelection(anfang, static_cast<int>(term.size()));
     return true;
@@ -878,7 +892,8 @@ void TFormStrg::DateiAnzeigen() {
             const QRect frei = schirm->availableGeometry().marginsRemoved(rahmen);
             if (!frei.intersects(r)) continue;
             r.setSize(r.size().boundedTo(frei.size()).expandedTo(fenster->minimumSize()));
-            r.moveLeft(std::clamp(r.left(), frei.left(), std::max(frei.left(), frei.right() + 1 - r.width())));
+            r.moveLeft(
+                std::clamp(r.left(), frei.left(), std::max(frei.left(), frei.right() + 1 - r.width())));
             r.moveTop(std::clamp(r.top(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - r.height())));
             fenster->setGeometry(r);
             break;

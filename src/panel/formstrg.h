@@ -5,6 +5,7 @@
 // grids lives in TSteuerungsModell; this window only shows it and turns events into calls.
 
 #include <functional>
+#include <memory>
 
 #include <QString>
 #include <QWidget>
@@ -234,9 +235,9 @@ private:
     TTerme& dok_;
     TFkt& fkt_;
     TSteuerungsModell* modell_ = nullptr;
-    TAlgebraKonsole* konsole_ = nullptr;
-    TFensterKreuz* kreuz_ = nullptr;
-    TDokumentBefehle* befehle_ = nullptr;
+    std::unique_ptr<TAlgebraKonsole> konsole_;
+    std::unique_ptr<TFensterKreuz> kreuz_;
+    std::unique_ptr<TDokumentBefehle> befehle_;
     QWidget* unten_ = nullptr;
     QWidget* parameterbereich_ = nullptr;
     bool parameterSichtbar_ = false;

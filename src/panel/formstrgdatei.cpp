@@ -40,7 +40,8 @@ bool TFormStrg::Anwenden(const TDokumentDatei::TEingelesen& datei, const QString
 }
 
 void TFormStrg::Neu() {
-    lektion_.Schritt(QStringLiteral("Neu"), [this] { NeuesDokument(); }, TLektion::TUmfang::Ganz);
+    lektion_.Schritt(
+        QStringLiteral("Neu"), [this] { NeuesDokument(); }, TLektion::TUmfang::Ganz);
     lektion_.Gespeichert();
 }
 

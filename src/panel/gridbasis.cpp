@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QMenu>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 
 #include "dokument/steuerungsmodell.h"
@@ -127,7 +127,8 @@ std::pair<int, int> AuswahlGridzeilen(const QAbstractItemView& grid) {
 
 // ---------------------------------------------------------------- grids of document rows
 
-TZeilenGrid::TZeilenGrid(TZellenDelegate* delegate, QWidget* parent) : QTableView(parent), delegate_(delegate) {
+TZeilenGrid::TZeilenGrid(TZellenDelegate* delegate, QWidget* parent)
+    : QTableView(parent), delegate_(delegate) {
     delegate_->setParent(this);
     delegate_->Zeichner = [this](QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
         return ZelleZeichnen(p, o, i);

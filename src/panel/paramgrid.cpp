@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "dokument/steuerungsmodell.h"
 #include "engine/fkt.h"
 #include "panel/gridbasis.h"
-#include "dokument/steuerungsmodell.h"
 #include "view/terme.h"
 
 TParamGrid::TParamGrid(TSteuerungsModell& modell, QWidget* parent) : QTableView(parent), modell_(modell) {

@@ -15,9 +15,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "panel/gridbasis.h"
 #include "dokument/punktmodell.h"
 #include "dokument/steuerungsmodell.h"
+#include "panel/gridbasis.h"
 #include "view/terme.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "panel/plotfenster.h"
-#include "panel/formstrg.h"
-#include "panel/realedit.h"
 #include "dokument/steuerungsmodell.h"
+#include "panel/formstrg.h"
+#include "panel/plotfenster.h"
+#include "panel/realedit.h"
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"

@@ -5,7 +5,9 @@
 #include "arith/texte.h"
 
 namespace {
-std::string Normiert(const QString& text) { return NormiereZahltext(text.toStdString()); }
+std::string Normiert(const QString& text) {
+    return NormiereZahltext(text.toStdString());
+}
 
 // Numbers are written and read with "." everywhere, whatever the system locale says.
 void PunktAlsDezimaltrenner() {
@@ -29,7 +31,9 @@ Extended TRealEdit::Zahl() {
     return fehler_ ? 0 : wert;
 }
 
-void TRealEdit::setZahl(Extended wert) { setText(QString::fromStdString(ZahlZuText(wert))); }
+void TRealEdit::setZahl(Extended wert) {
+    setText(QString::fromStdString(ZahlZuText(wert)));
+}
 
 int32_t TRealEdit::GanzZahl() {
     int32_t wert = 0;
@@ -37,7 +41,9 @@ int32_t TRealEdit::GanzZahl() {
     return fehler_ ? 0 : wert;
 }
 
-void TRealEdit::setGanzZahl(int32_t wert) { setText(QString::number(wert)); }
+void TRealEdit::setGanzZahl(int32_t wert) {
+    setText(QString::number(wert));
+}
 
 bool TRealEdit::istzahl() {
     Extended wert = 0;

@@ -76,11 +76,16 @@ TTabAchsen::TTabAchsen(TPlotFenster& plot, TTerme& dokument, QWidget* parent)
     Editytext->setMaximumWidth(110);
     EditxText->setMinimumWidth(50);
     Editytext->setMinimumWidth(50);
-    const std::pair<QLineEdit*, const char*> namen[] = {
-        {XMinEdit, "x-Werte von"},  {XMaxEdit, "x-Werte bis"},        {yminEdit, "y-Werte von"},
-        {yMaxedit, "y-Werte bis"},  {xAbstEdit, "Abstand auf der x-Achse"}, {YAbstEdit, "Abstand auf der y-Achse"},
-        {ReSubx, "Unterteilung der x-Achse"}, {ReSuby, "Unterteilung der y-Achse"},
-        {EditxText, "Beschriftung der x-Achse"}, {Editytext, "Beschriftung der y-Achse"}};
+    const std::pair<QLineEdit*, const char*> namen[] = {{XMinEdit, "x-Werte von"},
+                                                        {XMaxEdit, "x-Werte bis"},
+                                                        {yminEdit, "y-Werte von"},
+                                                        {yMaxedit, "y-Werte bis"},
+                                                        {xAbstEdit, "Abstand auf der x-Achse"},
+                                                        {YAbstEdit, "Abstand auf der y-Achse"},
+                                                        {ReSubx, "Unterteilung der x-Achse"},
+                                                        {ReSuby, "Unterteilung der y-Achse"},
+                                                        {EditxText, "Beschriftung der x-Achse"},
+                                                        {Editytext, "Beschriftung der y-Achse"}};
     for (const auto& [feld, name] : namen) feld->setAccessibleName(QString::fromUtf8(name));
     for (QLineEdit* f : {EditxText, Editytext})
         connect(f, &QLineEdit::textChanged, this, [this, f] { BereichChange(f); });
@@ -263,7 +268,7 @@ void TTabAchsen::FeldUebernehmen(QLineEdit* feld) {
         // A spacing that draws no labels is refused: the field turns red, the spacing stays.
         const bool x = f == xAbstEdit;
         const bool gut = !f->Fehler() && AchsabstandBrauchbar(v, x ? dok_.A.xMin : dok_.A.yMin,
-                                                                x ? dok_.A.xMax : dok_.A.yMax);
+                                                              x ? dok_.A.xMax : dok_.A.yMax);
         Markieren(f, !gut);
         if (gut) (x ? dok_.A.xAbst : dok_.A.yAbst) = v;
     }

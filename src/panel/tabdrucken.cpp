@@ -237,7 +237,8 @@ void TTabDrucken::BuDruckClick() {
 void TTabDrucken::Drucken() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // A print into a file is made in memory and written whole, never half a file on a full disk.
-    const bool inDatei = drucker_->outputFormat() == QPrinter::PdfFormat && !drucker_->outputFileName().isEmpty();
+    const bool inDatei =
+        drucker_->outputFormat() == QPrinter::PdfFormat && !drucker_->outputFileName().isEmpty();
     QByteArray pdf;
     const bool gut = inDatei ? gb_.DruckAlsPdf(drucker_->pageLayout(), druckbreite, druckhoehe, pdf)
                              : gb_.Drucken(*drucker_, druckbreite, druckhoehe);

@@ -15,8 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "panel/gridbasis.h"
 #include "dokument/steuerungsmodell.h"
+#include "panel/gridbasis.h"
 #include "view/terme.h"
 
 TTermGrid::TTermGrid(TSteuerungsModell& modell, QWidget* parent)
@@ -182,8 +182,8 @@ void TTermGrid::keyPressEvent(QKeyEvent* event) {
 
 // The grid's own Ctrl+A, Ctrl+C and Ctrl+X come before the main window's shortcuts.
 bool TTermGrid::EigeneTaste(const QKeyEvent* k) const {
-    return (k->key() == Qt::Key_A && k->modifiers() == Qt::ControlModifier) || k->matches(QKeySequence::Copy) ||
-           k->matches(QKeySequence::Cut);
+    return (k->key() == Qt::Key_A && k->modifiers() == Qt::ControlModifier) ||
+           k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut);
 }
 
 void TTermGrid::contextMenuEvent(QContextMenuEvent* event) {

@@ -13,8 +13,10 @@ std::string Festkomma(long double v, int dezimalen) {
     const std::size_t punkt = text.find('.');
     if (punkt != std::string::npos) {
         while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-        else text[punkt] = ',';
+        if (text.back() == '.')
+            text.pop_back();
+        else
+            text[punkt] = ',';
     }
     if (text == "-0") text = "0";
     return text;
@@ -33,7 +35,8 @@ std::string Sprechzahl(long double v) {
     if (gerundet != 0) exponent = static_cast<int>(std::floor(std::log10(std::fabs(gerundet))));
     if (exponent >= -4 && exponent < 6) return Festkomma(gerundet, std::max(0, 3 - exponent));
     const long double mantisse = gerundet / std::pow(10.0L, exponent);
-    return Festkomma(mantisse, 3) + " mal 10 hoch " + (exponent < 0 ? "minus " : "") + std::to_string(std::abs(exponent));
+    return Festkomma(mantisse, 3) + " mal 10 hoch " + (exponent < 0 ? "minus " : "") +
+           std::to_string(std::abs(exponent));
 }
 
 std::string PositionsAnsage(long double x, long double y, int funktion) {

@@ -16,7 +16,8 @@ constexpr double KlickPegel = 0.45;
 
 bool Endlich(const THoergraphAnsicht& a) {
     return std::isfinite(a.xMin) && std::isfinite(a.xMax) && std::isfinite(a.yMin) && std::isfinite(a.yMax) &&
-           a.xMax > a.xMin && a.yMax > a.yMin && std::isfinite(a.xMax - a.xMin) && std::isfinite(a.yMax - a.yMin);
+           a.xMax > a.xMin && a.yMax > a.yMin && std::isfinite(a.xMax - a.xMin) &&
+           std::isfinite(a.yMax - a.yMin);
 }
 
 bool Wert(const TFunktionswert& f, double x, double& y) {
@@ -73,7 +74,8 @@ THoergraph Hoergraph(const TFunktionswert& f, const THoergraphAnsicht& ansicht) 
     auto stelle = [&](int i) { return i == k ? ansicht.xMax : ansicht.xMin + breite * i / k; };
     std::vector<double> ys(static_cast<std::size_t>(k + 1), 0);
     std::vector<uint8_t> gut(static_cast<std::size_t>(k + 1), 0);
-    for (int i = 0; i <= k; ++i) gut[static_cast<std::size_t>(i)] = Wert(f, stelle(i), ys[static_cast<std::size_t>(i)]);
+    for (int i = 0; i <= k; ++i)
+        gut[static_cast<std::size_t>(i)] = Wert(f, stelle(i), ys[static_cast<std::size_t>(i)]);
 
     // Changes of sign inside a defined stretch; a zero exactly on a place counts once.
     std::vector<double> nullstellen;
@@ -107,7 +109,8 @@ THoergraph Hoergraph(const TFunktionswert& f, const THoergraphAnsicht& ansicht) 
         const double c = static_cast<double>(s) * proStelle;
         const int i = std::min(static_cast<int>(c), k);
         const int j = std::min(i + 1, k);
-        klingt[static_cast<std::size_t>(s)] = gut[static_cast<std::size_t>(i)] && gut[static_cast<std::size_t>(j)];
+        klingt[static_cast<std::size_t>(s)] =
+            gut[static_cast<std::size_t>(i)] && gut[static_cast<std::size_t>(j)];
     }
     // The envelope: full inside a sounding stretch, fading over 5 ms towards its ends.
     const double blende = static_cast<double>(BlendeMs) * Abtastrate / 1000;
@@ -115,7 +118,8 @@ THoergraph Hoergraph(const TFunktionswert& f, const THoergraphAnsicht& ansicht) 
     long long seit = -1;
     for (long long s = 0; s < n; ++s) {
         if (!klingt[static_cast<std::size_t>(s)]) seit = s;
-        huelle[static_cast<std::size_t>(s)] = klingt[static_cast<std::size_t>(s)] ? static_cast<double>(s - seit) / blende : 0;
+        huelle[static_cast<std::size_t>(s)] =
+            klingt[static_cast<std::size_t>(s)] ? static_cast<double>(s - seit) / blende : 0;
     }
     long long bis = n;
     for (long long s = n - 1; s >= 0; --s) {
@@ -131,7 +135,8 @@ THoergraph Hoergraph(const TFunktionswert& f, const THoergraphAnsicht& ansicht) 
     uint32_t zufall = 12345;
     for (const double x : nullstellen) {
         const double mitte = (x - ansicht.xMin) / breite * static_cast<double>(n - 1);
-        const long long start = std::clamp<long long>(std::llround(mitte) - klicklaenge / 2, 0, n - klicklaenge);
+        const long long start =
+            std::clamp<long long>(std::llround(mitte) - klicklaenge / 2, 0, n - klicklaenge);
         ergebnis.klicks.push_back(start);
         for (long long t = 0; t < klicklaenge; ++t) {
             zufall = zufall * 1664525u + 1013904223u;
@@ -154,11 +159,13 @@ THoergraph Hoergraph(const TFunktionswert& f, const THoergraphAnsicht& ansicht) 
             const int j = std::min(i + 1, k);
             const double anteil = c - i;
             auto hoehe = [&](int m) {
-                const double h = (ys[static_cast<std::size_t>(m)] - ansicht.yMin) / (ansicht.yMax - ansicht.yMin);
+                const double h =
+                    (ys[static_cast<std::size_t>(m)] - ansicht.yMin) / (ansicht.yMax - ansicht.yMin);
                 return std::clamp(std::isnan(h) ? 0.0 : h, 0.0, 1.0);
             };
             const double h = hoehe(i) + (hoehe(j) - hoehe(i)) * anteil;
-            const double frequenz = std::clamp(HoergraphTief * std::pow(8.0, h), HoergraphTief, HoergraphHoch);
+            const double frequenz =
+                std::clamp(HoergraphTief * std::pow(8.0, h), HoergraphTief, HoergraphHoch);
             phase += 2 * Pi * frequenz / Abtastrate;
             if (phase > 2 * Pi) phase -= 2 * Pi;
             ton = TonPegel * huelle[u] * std::sin(phase);

@@ -23,7 +23,8 @@ bool TSprecher::Bereit() {
     const QList<QLocale> sprachen = stimme->availableLocales();
     QLocale gewaehlt(QLocale::C);
     for (const QLocale& l : sprachen)
-        if (l.language() == QLocale::German && (gewaehlt.language() != QLocale::German || l == QLocale::system()))
+        if (l.language() == QLocale::German &&
+            (gewaehlt.language() != QLocale::German || l == QLocale::system()))
             gewaehlt = l;
     if (gewaehlt.language() != QLocale::German) return false;
     stimme->setLocale(gewaehlt);

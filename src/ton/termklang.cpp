@@ -19,7 +19,8 @@ bool TextWert(TFkt& fkt, const std::string& text, Extended& y) {
 }  // namespace
 
 bool ZeileHoerbar(const TTerme& dok, int zeile) {
-    if (zeile < 1 || zeile > dok.Termanzahl || static_cast<std::size_t>(zeile) >= dok.Term.size()) return false;
+    if (zeile < 1 || zeile > dok.Termanzahl || static_cast<std::size_t>(zeile) >= dok.Term.size())
+        return false;
     const TTerm& t = dok.Term[static_cast<std::size_t>(zeile)];
     return t.fkt.Art == TArt::Funktion && t.mypen.zeichnen;
 }

@@ -27,7 +27,9 @@ void SinusAnhaengen(std::vector<int16_t>& ziel, double hz, int ms) {
     ziel.reserve(ziel.size() + static_cast<std::size_t>(n));
     for (long long i = 0; i < n; ++i) {
         double huelle = 1;
-        if (blende > 0) huelle = std::min({1.0, static_cast<double>(i) / blende, static_cast<double>(n - 1 - i) / blende});
+        if (blende > 0)
+            huelle =
+                std::min({1.0, static_cast<double>(i) / blende, static_cast<double>(n - 1 - i) / blende});
         const double wert = TonPegel * huelle * std::sin(schritt * static_cast<double>(i));
         ziel.push_back(static_cast<int16_t>(std::lround(wert * 32767)));
     }

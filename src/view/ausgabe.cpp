@@ -68,9 +68,11 @@ bool TGraphikBox::DruckAlsPdf(const QPageLayout& seite, int druckbreite, int dru
     return !pdf.isEmpty();
 }
 
-void TGraphikBox::DruckseiteZeichnen(QPainter& painter, const QPageLayout& seite, int druckbreite, int druckhoehe) {
+void TGraphikBox::DruckseiteZeichnen(QPainter& painter, const QPageLayout& seite, int druckbreite,
+                                     int druckhoehe) {
     drucken = true;
-    const int seitenbreite = static_cast<int>(std::lround(seite.fullRect(QPageLayout::Millimeter).width() * 10));
+    const int seitenbreite =
+        static_cast<int>(std::lround(seite.fullRect(QPageLayout::Millimeter).width() * 10));
     const int links = (seitenbreite - druckbreite) / 2;
     painter.save();
     painter.translate(links, 30);
@@ -117,7 +119,8 @@ QByteArray BildformatZuEndung(const QString& datei) {
     return {};
 }
 
-bool RasterbildKodieren(const TGraphikBox& box, const QByteArray& format, QByteArray& daten, QString& fehler) {
+bool RasterbildKodieren(const TGraphikBox& box, const QByteArray& format, QByteArray& daten,
+                        QString& fehler) {
     daten.clear();
     QBuffer puffer(&daten);
     puffer.open(QIODevice::WriteOnly);
@@ -128,8 +131,8 @@ bool RasterbildKodieren(const TGraphikBox& box, const QByteArray& format, QByteA
     return false;
 }
 
-bool VektorbildKodieren(TGraphikBox& box, const QByteArray& format, int breite, int hoehe, int dpi, QByteArray& daten,
-                        QString& fehler) {
+bool VektorbildKodieren(TGraphikBox& box, const QByteArray& format, int breite, int hoehe, int dpi,
+                        QByteArray& daten, QString& fehler) {
     daten.clear();
     if (breite < 1 || hoehe < 1 || breite > MaxBildgroesse || hoehe > MaxBildgroesse || dpi < 1) {
         fehler = QStringLiteral("Ungültige Bildgröße");

@@ -30,8 +30,8 @@ bool RasterbildKodieren(const TGraphikBox& box, const QByteArray& format, QByteA
 
 // The picture drawn anew as the bytes of a PDF or SVG file of breite x hoehe units at `dpi` units
 // per inch, so its size on paper is breite / dpi inches. False with `fehler` set.
-bool VektorbildKodieren(TGraphikBox& box, const QByteArray& format, int breite, int hoehe, int dpi, QByteArray& daten,
-                        QString& fehler);
+bool VektorbildKodieren(TGraphikBox& box, const QByteArray& format, int breite, int hoehe, int dpi,
+                        QByteArray& daten, QString& fehler);
 
 // Pictures larger than this (in pixels or tenths of a millimetre) are refused: the coordinate
 // mapping keeps pixels within this bound.

@@ -227,7 +227,8 @@ TWendung Wendung(const Punkte& p) {
     QPointF vorher = p[Sehne] - p[0];
     for (int i = Sehne; i + Sehne < n; i += Sehne) {
         const QPointF c = p[static_cast<std::size_t>(i + Sehne)] - p[static_cast<std::size_t>(i)];
-        knicke.push_back(std::atan2(vorher.x() * c.y() - vorher.y() * c.x(), vorher.x() * c.x() + vorher.y() * c.y()));
+        knicke.push_back(
+            std::atan2(vorher.x() * c.y() - vorher.y() * c.x(), vorher.x() * c.x() + vorher.y() * c.y()));
         vorher = c;
     }
     TWendung w;
@@ -259,7 +260,9 @@ double Armbogen(const Punkte& p, int ecke) {
         double weitest = 0;
         for (int i = von; i <= bis; ++i) {
             const QPointF q = p[static_cast<std::size_t>(i)];
-            weitest = std::max(weitest, std::fabs((b.x() - a.x()) * (a.y() - q.y()) - (a.x() - q.x()) * (b.y() - a.y())) / l);
+            weitest = std::max(
+                weitest,
+                std::fabs((b.x() - a.x()) * (a.y() - q.y()) - (a.x() - q.x()) * (b.y() - a.y())) / l);
         }
         return weitest / l;
     };
@@ -318,7 +321,8 @@ TGestenErgebnis ErkenneGeste(const std::vector<QPointF>& strich) {
             ergebnis.geste = v.geste;
         }
     }
-    if (ergebnis.guete < Mindestguete || (ecke && !SpitzeZwischenDenEnden(geglaettet, w.ecke, ergebnis.geste)))
+    if (ergebnis.guete < Mindestguete ||
+        (ecke && !SpitzeZwischenDenEnden(geglaettet, w.ecke, ergebnis.geste)))
         ergebnis.geste = TGeste::keine;
     return ergebnis;
 }

@@ -91,11 +91,13 @@ bool GlatterLinienzug(uchar* bits, qsizetype zeilenlaenge, int bildbreite, int b
         const double oben = std::min(a.y(), b.y()), unten = std::max(a.y(), b.y());
         const int von = ErsteNach(oben - R, bildhoehe), bis = LetzteVor(unten + R, bildhoehe);
         if (von > bis) continue;
-        if (LetzteVor(std::max(a.x(), b.x()) + R, bildbreite) < 0 || ErsteNach(std::min(a.x(), b.x()) - R, bildbreite) >= bildbreite)
+        if (LetzteVor(std::max(a.x(), b.x()) + R, bildbreite) < 0 ||
+            ErsteNach(std::min(a.x(), b.x()) - R, bildbreite) >= bildbreite)
             continue;
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
         const double l2 = dx * dx + dy * dy;
-        stuecke.push_back({a.x(), a.y(), dx, dy, l2 > 0 ? 1.0 / l2 : 0.0, dx != 0 ? 1.0 / dx : 0.0, oben, unten, von, bis});
+        stuecke.push_back(
+            {a.x(), a.y(), dx, dy, l2 > 0 ? 1.0 / l2 : 0.0, dx != 0 ? 1.0 / dx : 0.0, oben, unten, von, bis});
     }
     if (stuecke.empty()) return true;
     const std::size_t m = stuecke.size();
@@ -166,7 +168,8 @@ bool GlatterLinienzug(uchar* bits, qsizetype zeilenlaenge, int bildbreite, int b
                 const double t0 = std::clamp((links - st.ax) * st.invdx, 0.0, 1.0);
                 const double t1 = std::clamp((rechts - st.ax) * st.invdx, 0.0, 1.0);
                 const double ya = st.ay + t0 * st.dy, yb = st.ay + t1 * st.dy;
-                zeilen = {ErsteNach(std::min(ya, yb) - R, bildhoehe), LetzteVor(std::max(ya, yb) + R, bildhoehe)};
+                zeilen = {ErsteNach(std::min(ya, yb) - R, bildhoehe),
+                          LetzteVor(std::max(ya, yb) + R, bildhoehe)};
             }
             if (k - lo < reichweite.size()) reichweite[k - lo] = zeilen;
             if (zeilen.first <= zeilen.second) {
@@ -191,10 +194,14 @@ bool GlatterLinienzug(uchar* bits, qsizetype zeilenlaenge, int bildbreite, int b
         // The coverage of four rows from their squared distances: 1 up to R - 1, 0 from R on.
         const auto setzen = [&](int j, V4 d2) {
             const V4 deckung = (static_cast<float>(R) - Wurzel(d2)) * 256.0f + 0.5f;
-            const I4 ganz = __builtin_convertvector(deckung < 0.0f ? 0.0f : deckung > 256.0f ? 256.0f : deckung, I4);
+            const I4 ganz = __builtin_convertvector(deckung < 0.0f     ? 0.0f
+                                                    : deckung > 256.0f ? 256.0f
+                                                                       : deckung,
+                                                    I4);
             for (int q = 0; q < 4 && j + q <= j1; ++q) {
                 if (ganz[q] <= 0) continue;
-                block[static_cast<std::size_t>(j + q) * B + static_cast<std::size_t>(c)] = static_cast<uint16_t>(ganz[q]);
+                block[static_cast<std::size_t>(j + q) * B + static_cast<std::size_t>(c)] =
+                    static_cast<uint16_t>(ganz[q]);
                 marken[static_cast<std::size_t>(j + q)] |= marke;
             }
         };

@@ -66,8 +66,9 @@ Extended Stufe(int i) {
 }
 
 template <class Platz>
-Extended Beschriftungsschritt(Extended von, Extended ticks, Extended abstand, int mindestens, const QRect& bildflaeche,
-                              const TBelegt& frei, const std::vector<QRect>& schon, Platz platz) {
+Extended Beschriftungsschritt(Extended von, Extended ticks, Extended abstand, int mindestens,
+                              const QRect& bildflaeche, const TBelegt& frei, const std::vector<QRect>& schon,
+                              Platz platz) {
     const Extended bis = von + ticks - 1;
     std::vector<QRect> gesetzt;
     for (int i = 0;; ++i) {
@@ -127,7 +128,8 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
         };
         const auto& k = Hintergrund.koords;
         const double l = spalte(k[0]), t = zeile(k[1]), r = spalte(k[2]), b = zeile(k[3]);
-        if (std::isfinite(l) && std::isfinite(t) && std::isfinite(r) && std::isfinite(b) && l != r && t != b) {
+        if (std::isfinite(l) && std::isfinite(t) && std::isfinite(r) && std::isfinite(b) && l != r &&
+            t != b) {
             // Corners given the other way round mirror the picture.
             const QImage& bild = Hintergrund.bild;
             const QImage gespiegelt = r < l || b < t ? bild.mirrored(r < l, b < t) : QImage();
@@ -217,8 +219,9 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
                 return QRect(xinXPixel(v * w) - 2, ly + 2, canvas.TextBreite(text), th);
             };
             if (n + 1 >= 0) {
-                BeschriftungsschrittX = Beschriftungsschritt(erster, ticks, breite * A.xAbst * w / (A.xMax - A.xMin),
-                                                             ziffer, bildflaeche, reserviert, {}, platz);
+                BeschriftungsschrittX =
+                    Beschriftungsschritt(erster, ticks, breite * A.xAbst * w / (A.xMax - A.xMin), ziffer,
+                                         bildflaeche, reserviert, {}, platz);
                 for (Extended i = 0; i < ticks; ++i) {
                     const Extended k = erster + i;
                     const Extended v = stelle(k);
@@ -270,9 +273,9 @@ void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
             };
             if (n >= 0) {
                 const std::vector<QRect> xLabels = Beschriftungsplaetze;
-                BeschriftungsschrittY =
-                    Beschriftungsschritt(erster, std::min<Extended>(n + 1, grenze),
-                                         hoehe * A.yAbst / (A.yMax - A.yMin), th, bildflaeche, reserviert, xLabels, platz);
+                BeschriftungsschrittY = Beschriftungsschritt(erster, std::min<Extended>(n + 1, grenze),
+                                                             hoehe * A.yAbst / (A.yMax - A.yMin), th,
+                                                             bildflaeche, reserviert, xLabels, platz);
             }
             for (Extended i = 0; n >= 0 && i <= n && i < grenze; ++i) {
                 const Extended v = wert(erster + i);

@@ -153,9 +153,9 @@ void TLeinwand::LaufZeichnen() {
     if (skala != 1)
         for (QPointF& q : lauf_) q *= skala;
     // The image belongs to the painter while it draws: its pixels are written in place.
-    if (!GlatterLinienzug(const_cast<uchar*>(bild->constBits()), bild->bytesPerLine(), bild->width(), bild->height(),
-                          lauf_.data(), static_cast<qsizetype>(lauf_.size()), p_.pen().widthF() * skala,
-                          p_.pen().color().rgb())) {
+    if (!GlatterLinienzug(const_cast<uchar*>(bild->constBits()), bild->bytesPerLine(), bild->width(),
+                          bild->height(), lauf_.data(), static_cast<qsizetype>(lauf_.size()),
+                          p_.pen().widthF() * skala, p_.pen().color().rgb())) {
         if (skala != 1)
             for (QPointF& q : lauf_) q /= skala;
         p_.setBrush(Qt::NoBrush);

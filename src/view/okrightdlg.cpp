@@ -6,11 +6,11 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
-#include <utility>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "arith/texte.h"
 

@@ -47,7 +47,8 @@ bool TTafelbedienung::Ereignis(QEvent* ereignis) {
         case QEvent::ContextMenu:
             // The menu the system asks for when the right button goes down waits for the
             // release: the press may begin a gesture. The keyboard's menu key opens it at once.
-            return static_cast<QContextMenuEvent*>(ereignis)->reason() == QContextMenuEvent::Mouse && !eigenesMenue_;
+            return static_cast<QContextMenuEvent*>(ereignis)->reason() == QContextMenuEvent::Mouse &&
+                   !eigenesMenue_;
         case QEvent::TabletPress:
         case QEvent::TabletMove:
         case QEvent::TabletRelease:
@@ -90,7 +91,8 @@ TGeste TTafelbedienung::StrichBeenden() {
 
 bool TTafelbedienung::Maus(QMouseEvent* e) {
     const QPointF p = e->position();
-    if (e->type() == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton && stiftLoslassenSchlucken_) {
+    if (e->type() == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton &&
+        stiftLoslassenSchlucken_) {
         stiftLoslassenSchlucken_ = false;
         return true;
     }
@@ -244,9 +246,10 @@ bool TTafelbedienung::Beruehrung(QTouchEvent* e) {
             fingerStart_ = fingerZuletzt_ = p;
             einFinger_ = true;
             gehalten_ = false;
-            const bool doppelt = tippUhr_.isValid() &&
-                                 tippUhr_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-                                 std::hypot(p.x() - tippOrt_.x(), p.y() - tippOrt_.y()) < 2 * Ruhegrenze();
+            const bool doppelt =
+                tippUhr_.isValid() &&
+                tippUhr_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+                std::hypot(p.x() - tippOrt_.x(), p.y() - tippOrt_.y()) < 2 * Ruhegrenze();
             tippUhr_.invalidate();
             MausSenden(QEvent::MouseButtonPress, p);
             if (doppelt) MausSenden(QEvent::MouseButtonDblClick, p);

@@ -74,8 +74,8 @@ private:
     bool eigenesMenue_ = false;
 
     // Touch: one finger as the left button.
-    bool einFinger_ = false;       // a left press was sent for the finger
-    bool gehalten_ = false;        // the finger was held: the menu is open, the finger's release is not sent
+    bool einFinger_ = false;  // a left press was sent for the finger
+    bool gehalten_ = false;   // the finger was held: the menu is open, the finger's release is not sent
     bool nurNochLoslassen_ = false;  // two fingers were down: nothing more until all are up
     QPointF fingerStart_, fingerZuletzt_;
     QTimer halten_;
@@ -85,6 +85,6 @@ private:
     // Touch: two fingers.
     bool zweiFinger_ = false;
     double abstandBasis_ = 0;
-    QPointF mitteBasis_;     // where the midpoint was when the picture last changed
-    QPoint verschiebung_;   // shown, not yet applied
+    QPointF mitteBasis_;   // where the midpoint was when the picture last changed
+    QPoint verschiebung_;  // shown, not yet applied
 };

@@ -102,7 +102,9 @@ std::size_t Zeichenzahl(std::string_view text) {
 
 bool PunktZuLang(const TPunkt& punkt) {
     // Bytes bound characters from above: most rows need no count.
-    auto lang = [](const std::string& t) { return t.size() > MaxTextlaenge && Zeichenzahl(t) > MaxTextlaenge; };
+    auto lang = [](const std::string& t) {
+        return t.size() > MaxTextlaenge && Zeichenzahl(t) > MaxTextlaenge;
+    };
     return lang(punkt.xWert) || lang(punkt.yWert) || lang(punkt.text);
 }
 

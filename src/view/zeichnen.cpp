@@ -56,7 +56,8 @@ void TGraphikBox::Bildaufbauen() {
     // On a high-resolution screen the picture holds one pixel per device pixel, so lines and
     // labels stay sharp; all drawing still works in the widget's logical pixels.
     const qreal dpr = std::max<qreal>(1.0, devicePixelRatioF());
-    const QSize geraet(static_cast<int>(std::lround(breite * dpr)), static_cast<int>(std::lround(hoehe * dpr)));
+    const QSize geraet(static_cast<int>(std::lround(breite * dpr)),
+                       static_cast<int>(std::lround(hoehe * dpr)));
     if (Schaubild.size() != geraet || Schaubild.devicePixelRatio() != dpr) {
         Schaubild = QImage(geraet, QImage::Format_RGB32);
         Schaubild.setDevicePixelRatio(dpr);

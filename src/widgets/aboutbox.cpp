@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "arith/texte.h"
-#include "infoadressen.h"
 #include "dokument/datenpfade.h"
+#include "infoadressen.h"
 #include "widgets/desktop.h"
 
 namespace {
@@ -20,9 +20,10 @@ const char* const Einfuehrung = "Einfuehr.tgx";
 
 QLabel* Verweis(const QString& adresse, const QString& text, QWidget* eltern) {
     // A rich-text link: blue, underlined, with the hand cursor, and reachable by the keyboard.
-    auto* l = new QLabel(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff; text-decoration:underline\">%2</a>")
-                             .arg(adresse.toHtmlEscaped(), text.toHtmlEscaped()),
-                         eltern);
+    auto* l =
+        new QLabel(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff; text-decoration:underline\">%2</a>")
+                       .arg(adresse.toHtmlEscaped(), text.toHtmlEscaped()),
+                   eltern);
     l->setTextFormat(Qt::RichText);
     l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     l->setOpenExternalLinks(false);
@@ -46,8 +47,8 @@ QString TAboutBox::Mailadresse() {
 TAboutBox::TAboutBox(const QString& verzeichnis, QWidget* owner) : QDialog(owner), verzeichnis_(verzeichnis) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Info"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 

@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QLayout>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
@@ -52,7 +52,8 @@ void TDialogPlatz::Einpassen(QWidget& fenster) {
                 // A message box fixes its size from its layout at every layout pass: the row of
                 // buttons is made wide enough, and the box follows.
                 if (auto* knoepfe = fenster.findChild<QDialogButtonBox*>()) {
-                    const QMargins rand = fenster.layout() != nullptr ? fenster.layout()->contentsMargins() : QMargins();
+                    const QMargins rand =
+                        fenster.layout() != nullptr ? fenster.layout()->contentsMargins() : QMargins();
                     knoepfe->setMinimumWidth(titel - rand.left() - rand.right());
                 }
                 fenster.setFixedWidth(titel);

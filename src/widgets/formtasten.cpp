@@ -54,7 +54,8 @@ TFormTasten::TFormTasten(const QString& text, QWidget* owner) : QDialog(owner) {
     Edit1 = new TEingabezeile(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAccessibleName(QStringLiteral("Eingabe"));
-    Edit1->setAccessibleDescription(QStringLiteral("Der Text, den die Tasten schreiben; Enter übernimmt, Escape verwirft"));
+    Edit1->setAccessibleDescription(
+        QStringLiteral("Der Text, den die Tasten schreiben; Enter übernimmt, Escape verwirft"));
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPixelSize(24);
     Edit1->setFont(schrift);

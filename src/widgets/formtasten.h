@@ -37,7 +37,7 @@ public:
     // --- controls ---
     QLineEdit* Edit1 = nullptr;
     QWidget* Panel1 = nullptr;
-    QPushButton* b[10] = {};  // b1 ... b10, Tag 1 ... 10 ("1" ... "9", "0")
+    QPushButton* b[10] = {};          // b1 ... b10, Tag 1 ... 10 ("1" ... "9", "0")
     QPushButton* Button3 = nullptr;   // "x"
     QPushButton* Button10 = nullptr;  // "t"
     QPushButton* Button7 = nullptr;   // "("

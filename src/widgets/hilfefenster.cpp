@@ -29,7 +29,8 @@ THilfefenster::THilfefenster(QWidget* eltern, const QStringList& ordner)
     Zurueck->setShortcut(QKeySequence::Back);
     Vor = leiste->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Vor"));
     Vor->setShortcut(QKeySequence::Forward);
-    Uebersicht = leiste->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Übersicht"));
+    Uebersicht =
+        leiste->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Übersicht"));
     Uebersicht->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
     Zurueck->setEnabled(false);
     Vor->setEnabled(false);
@@ -65,8 +66,9 @@ void THilfefenster::Zeige(const QString& thema) {
     // A topic without a page of its own falls back to the overview.
     if (seite.isEmpty()) seite = Hilfeseite(Hilfeuebersicht, ordner_);
     if (seite.isEmpty()) {
-        Browser->setHtml(QStringLiteral("<h1>Hilfe</h1><p>Die Hilfeseiten wurden nicht gefunden. Gesucht in:</p><p>") +
-                         ordner_.join(QStringLiteral("<br>")).toHtmlEscaped() + QStringLiteral("</p>"));
+        Browser->setHtml(
+            QStringLiteral("<h1>Hilfe</h1><p>Die Hilfeseiten wurden nicht gefunden. Gesucht in:</p><p>") +
+            ordner_.join(QStringLiteral("<br>")).toHtmlEscaped() + QStringLiteral("</p>"));
         return;
     }
     const QUrl adresse = QUrl::fromLocalFile(seite);

@@ -41,7 +41,8 @@ private:
 
 class TGridFilter : public QObject {
 public:
-    TGridFilter(QAbstractItemView* grid, TTastaturAufruf tastatur, std::function<bool(const QModelIndex&)> erlaubt,
+    TGridFilter(QAbstractItemView* grid, TTastaturAufruf tastatur,
+                std::function<bool(const QModelIndex&)> erlaubt,
                 std::function<void(const QModelIndex&)> danach)
         : QObject(grid),
           grid_(grid),
@@ -60,7 +61,8 @@ protected:
         // is first shown.
         if (objekt == flaeche && ereignis->type() == QEvent::ChildPolished) {
             auto* kind = static_cast<QChildEvent*>(ereignis)->child();
-            if (auto* editor = qobject_cast<QLineEdit*>(kind); editor != nullptr && !editor->property("tgTastatur").toBool()) {
+            if (auto* editor = qobject_cast<QLineEdit*>(kind);
+                editor != nullptr && !editor->property("tgTastatur").toBool()) {
                 editor->setProperty("tgTastatur", true);
                 editor->installEventFilter(this);
             }
@@ -70,7 +72,8 @@ protected:
         QModelIndex zelle;
         if (objekt == flaeche) {
             zelle = grid_->indexAt(static_cast<QMouseEvent*>(ereignis)->position().toPoint());
-        } else if (auto* editor = qobject_cast<QLineEdit*>(objekt); editor != nullptr && editor->parent() == flaeche) {
+        } else if (auto* editor = qobject_cast<QLineEdit*>(objekt);
+                   editor != nullptr && editor->parent() == flaeche) {
             zelle = grid_->indexAt(editor->geometry().center());
         }
         if (!zelle.isValid() || grid_->model() == nullptr || (erlaubt_ && !erlaubt_(zelle))) return false;

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 const TTastenBelegung TTastenLogik::Tasten[10] = {
-    {1, "1", ";!#", ";!#"},        {2, "2", "abcä", "abc"}, {3, "3", "def", "def"},
-    {4, "4", "ghi", "ghi"},        {5, "5", "jkl", "jkl"},  {6, "6", "mnoö", "mno"},
-    {7, "7", "pqrsß", "pqrs"},     {8, "8", "tuvü", "tuv"}, {9, "9", "wxyz", "wxyz"},
-    {10, "0", "=<>", "=<>"},
+    {1, "1", ";!#", ";!#"},   {2, "2", "abcä", "abc"}, {3, "3", "def", "def"},    {4, "4", "ghi", "ghi"},
+    {5, "5", "jkl", "jkl"},   {6, "6", "mnoö", "mno"}, {7, "7", "pqrsß", "pqrs"}, {8, "8", "tuvü", "tuv"},
+    {9, "9", "wxyz", "wxyz"}, {10, "0", "=<>", "=<>"},
 };
 
 QString TTastenLogik::Buchstaben(int tag) {

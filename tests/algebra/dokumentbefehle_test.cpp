@@ -125,9 +125,9 @@ TEST(SucheNullstelleBefehl, ShowsTheTangentThenStepsWithNewton) {
     // at a maximum the slope is 0 and the cross stays
     c.Funktion("1-x^2");
     c.Lauf("gehezu(0)");
-    EXPECT_EQ(c.Lauf("suchenullstelle"), (Zeilen{"> suchenullstelle",
-                                                  "Fehler (Nullstelle): Die Steigung an dieser Stelle ist 0",
-                                                  "punkt(0;1)"}));
+    EXPECT_EQ(c.Lauf("suchenullstelle"),
+              (Zeilen{"> suchenullstelle", "Fehler (Nullstelle): Die Steigung an dieser Stelle ist 0",
+                      "punkt(0;1)"}));
 }
 
 TEST(RegBefehl, RunsTheModelsAndFitsFromTheConsole) {

@@ -64,41 +64,52 @@ TEST_P(RegressionModels, WritesCorrelationCountAndTermAndStoresTheCurve) {
 
 INSTANTIATE_TEST_SUITE_P(
     Regression, RegressionModels,
-    ::testing::Values(
-        Modell{"lin", {{"1", "3"}, {"2", "5"}, {"3", "7"}}, {">reg(lin)", "Korrelation r=1", "Anzahl=3", "2*x+(1)"}, 10, 21},
-        Modell{"lin",
-               {{"0", "1"}, {"1", "-2"}, {"2", "-5"}},
-               {">reg(lin)", "Korrelation r=-1", "Anzahl=3", "-3*x+(1)"},
-               1,
-               -2},
-        Modell{"exp",
-               {{"1", "2"}, {"2", "4"}, {"3", "8"}},
-               {">reg(exp)", "Korrelation r=1", "Anzahl=3", "1*(2)^x", "1*exp(0.69315*x)"},
-               4,
-               16},
-        Modell{"log",
-               {{"1", "1"}, {"exp(1)", "3"}, {"exp(2)", "5"}},
-               {">reg(log)", "Korrelation r=1", "Anzahl=3", "1+(2)*ln(x)"},
-               1,
-               1},
-        Modell{"inv", {{"1", "3"}, {"2", "2"}, {"4", "1.5"}}, {">reg(inv)", "Korrelation r=1", "Anzahl=3", "1+(2)/x"}, 8, 1.25},
-        Modell{"geo", {{"1", "3"}, {"2", "12"}, {"3", "27"}}, {">reg(geo)", "Korrelation r=1", "Anzahl=3", "3*x^(2)"}, 4, 48},
-        Modell{"prop",
-               {{"1", "2"}, {"2", "4"}},
-               {">reg(prop)", "Mittelwert =2", "Standardabweichung =0", "Anzahl=2", "2*x"},
-               5,
-               10},
-        Modell{"aprop",
-               {{"1", "6"}, {"2", "3"}, {"3", "2"}},
-               {">reg(aprop)", "Mittelwert =6", "Standardabweichung =0", "Anzahl=3", "6/x"},
-               6,
-               1},
-        // five significant digits, general format
-        Modell{"lin",
-               {{"0", "0"}, {"3", "123456"}, {"6", "246912"}},
-               {">reg(lin)", "Korrelation r=1", "Anzahl=3", "41152*x+(0)"},
-               1,
-               41152}));
+    ::testing::Values(Modell{"lin",
+                             {{"1", "3"}, {"2", "5"}, {"3", "7"}},
+                             {">reg(lin)", "Korrelation r=1", "Anzahl=3", "2*x+(1)"},
+                             10,
+                             21},
+                      Modell{"lin",
+                             {{"0", "1"}, {"1", "-2"}, {"2", "-5"}},
+                             {">reg(lin)", "Korrelation r=-1", "Anzahl=3", "-3*x+(1)"},
+                             1,
+                             -2},
+                      Modell{"exp",
+                             {{"1", "2"}, {"2", "4"}, {"3", "8"}},
+                             {">reg(exp)", "Korrelation r=1", "Anzahl=3", "1*(2)^x", "1*exp(0.69315*x)"},
+                             4,
+                             16},
+                      Modell{"log",
+                             {{"1", "1"}, {"exp(1)", "3"}, {"exp(2)", "5"}},
+                             {">reg(log)", "Korrelation r=1", "Anzahl=3", "1+(2)*ln(x)"},
+                             1,
+                             1},
+                      Modell{"inv",
+                             {{"1", "3"}, {"2", "2"}, {"4", "1.5"}},
+                             {">reg(inv)", "Korrelation r=1", "Anzahl=3", "1+(2)/x"},
+                             8,
+                             1.25},
+                      Modell{"geo",
+                             {{"1", "3"}, {"2", "12"}, {"3", "27"}},
+                             {">reg(geo)", "Korrelation r=1", "Anzahl=3", "3*x^(2)"},
+                             4,
+                             48},
+                      Modell{"prop",
+                             {{"1", "2"}, {"2", "4"}},
+                             {">reg(prop)", "Mittelwert =2", "Standardabweichung =0", "Anzahl=2", "2*x"},
+                             5,
+                             10},
+                      Modell{"aprop",
+                             {{"1", "6"}, {"2", "3"}, {"3", "2"}},
+                             {">reg(aprop)", "Mittelwert =6", "Standardabweichung =0", "Anzahl=3", "6/x"},
+                             6,
+                             1},
+                      // five significant digits, general format
+                      Modell{"lin",
+                             {{"0", "0"}, {"3", "123456"}, {"6", "246912"}},
+                             {">reg(lin)", "Korrelation r=1", "Anzahl=3", "41152*x+(0)"},
+                             1,
+                             41152}));
 
 // Points that lie exactly on a curve of the model: every printed coefficient is the exact one,
 // and a coefficient that is 0 prints as 0, not as a rounding error, at any scale.
@@ -158,12 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         GenaueDaten{"log",
                     {{"1", "0"}, {"exp(1)", "1"}, {"exp(2)", "2"}},
                     {"Korrelation r=1", "Anzahl=3", "0+(1)*ln(x)"}},
-        GenaueDaten{"inv",
-                    {{"1", "1"}, {"2", "0.5"}, {"4", "0.25"}},
-                    {"Korrelation r=1", "Anzahl=3", "0+(1)/x"}},
-        GenaueDaten{"geo",
-                    {{"1", "1"}, {"2", "8"}, {"3", "27"}},
-                    {"Korrelation r=1", "Anzahl=3", "1*x^(3)"}},
+        GenaueDaten{
+            "inv", {{"1", "1"}, {"2", "0.5"}, {"4", "0.25"}}, {"Korrelation r=1", "Anzahl=3", "0+(1)/x"}},
+        GenaueDaten{"geo", {{"1", "1"}, {"2", "8"}, {"3", "27"}}, {"Korrelation r=1", "Anzahl=3", "1*x^(3)"}},
         GenaueDaten{"prop",
                     {{"0.1", "0.3"}, {"0.3", "0.9"}, {"1.1", "3.3"}},
                     {"Mittelwert =3", "Standardabweichung =0", "Anzahl=3", "3*x"}},
@@ -176,8 +184,9 @@ TEST(Regression, TransformationFaultsLeaveOutTheirPairsAndSayWhy) {
     // (0 | 0) cannot be taken by ln: the other three still give 1*(2)^x
     u.Punkte({{"0", "0"}, {"1", "2"}, {"2", "4"}, {"3", "-8"}, {"3", "8"}});
     u.reg.Regression("exp");
-    EXPECT_EQ(u.zeilen, (std::vector<std::string>{">reg(exp)", "Division durch Null", "Werte im negativen Bereich",
-                                                  "Korrelation r=1", "Anzahl=3", "1*(2)^x", "1*exp(0.69315*x)"}));
+    EXPECT_EQ(u.zeilen,
+              (std::vector<std::string>{">reg(exp)", "Division durch Null", "Werte im negativen Bereich",
+                                        "Korrelation r=1", "Anzahl=3", "1*(2)^x", "1*exp(0.69315*x)"}));
     EXPECT_NEAR(static_cast<double>(u.Regressionswert(5)), 32, 1e-3);
 }
 
@@ -198,8 +207,8 @@ TEST(Regression, DegenerateOrTooFewPointsChangeNoCurve) {
     u.zeilen.clear();
     u.Punkte({{"1", "3"}, {"-1", "5"}, {"0", "7"}});
     u.reg.Regression("log");
-    EXPECT_EQ(u.zeilen, (std::vector<std::string>{">reg(log)", "Werte im negativen Bereich", "Division durch Null",
-                                                  "Anzahl=1"}));
+    EXPECT_EQ(u.zeilen, (std::vector<std::string>{">reg(log)", "Werte im negativen Bereich",
+                                                  "Division durch Null", "Anzahl=1"}));
     EXPECT_EQ(DtermZuText(u.dok.regression.fkt, klnie), vorher);
 
     // a single usable point: the message box and nothing else; rows that do not read are skipped
@@ -326,7 +335,8 @@ TEST(MonteCarlo, FixedSeedFindsTheBestGridValueMaxIncluded) {
 TEST(MonteCarlo, AGridValueAtZeroReadsZero) {
     // -0.9 + 9 * 0.1 is a rounding error away from 0 in floats
     Umgebung u;
-    Geradenaufgabe(u, ZahlZuBruch(false, -0.9L), BruchEins, ZahlZuBruch(false, 0.5L), ZahlZuBruch(false, 0.1L));
+    Geradenaufgabe(u, ZahlZuBruch(false, -0.9L), BruchEins, ZahlZuBruch(false, 0.5L),
+                   ZahlZuBruch(false, 0.1L));
     u.Punkte({{"1", "0"}, {"2", "0"}, {"3", "0"}});
     u.reg.regMonteCarlo();
     EXPECT_EQ(u.fkt.Parameter.p[1].wert.Zahl, 0);
@@ -335,9 +345,9 @@ TEST(MonteCarlo, AGridValueAtZeroReadsZero) {
 }
 
 TEST(MonteCarlo, ParameterWithoutGridChangesNothing) {
-    for (auto [min, max, schritt] : {std::tuple{BruchNull, Bruch(5, 1), BruchNull},
-                                     std::tuple{Bruch(5, 1), BruchNull, BruchEins},
-                                     std::tuple{BruchNull, Bruch(5, 1), Bruch(-1, 1)}}) {
+    for (auto [min, max, schritt] :
+         {std::tuple{BruchNull, Bruch(5, 1), BruchNull}, std::tuple{Bruch(5, 1), BruchNull, BruchEins},
+          std::tuple{BruchNull, Bruch(5, 1), Bruch(-1, 1)}}) {
         Umgebung u;
         Geradenaufgabe(u, min, BruchEins, max, schritt);
         u.reg.regMonteCarlo();

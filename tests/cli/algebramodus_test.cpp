@@ -82,7 +82,8 @@ TEST(AlgebraModus, BadOptionsGiveTheUsageAndCode2) {
         const Ergebnis e = Starte(optionen, "1+1\n");
         EXPECT_EQ(e.code, 2) << optionen[0];
         EXPECT_EQ(e.aus, "") << optionen[0];
-        EXPECT_NE(e.err.find("Aufruf: tafelgrafix --algebra [--datei DOK [--abschnitt N]] [--x WERT] [--bereich XMIN XMAX YMIN YMAX]"),
+        EXPECT_NE(e.err.find("Aufruf: tafelgrafix --algebra [--datei DOK [--abschnitt N]] [--x WERT] "
+                             "[--bereich XMIN XMAX YMIN YMAX]"),
                   std::string::npos)
             << e.err;
     }

@@ -41,7 +41,8 @@ TEST(Handbuchseite, NamesEveryModeThatHelpListsAndNoHiddenOne) {
     const Ergebnis seite = Kommando("--manpage", {}, "");
     ASSERT_EQ(seite.code, 0);
     EXPECT_EQ(seite.aus.rfind(".TH TAFELGRAFIX 1 ", 0), 0u);
-    for (const char* modus : {"algebra", "export", "ascii", "wertetabelle", "matrix", "quiz", "hilfe", "version"}) {
+    for (const char* modus :
+         {"algebra", "export", "ascii", "wertetabelle", "matrix", "quiz", "hilfe", "version"}) {
         const std::string option = std::string("--") + modus;
         EXPECT_NE(hilfe.aus.find("tafelgrafix " + option), std::string::npos) << option;
         EXPECT_NE(seite.aus.find("tafelgrafix \\-\\-" + std::string(modus)), std::string::npos) << option;
@@ -50,7 +51,8 @@ TEST(Handbuchseite, NamesEveryModeThatHelpListsAndNoHiddenOne) {
     EXPECT_EQ(seite.aus.find("manpage"), std::string::npos);
     // no line starts a roff request by accident
     for (std::size_t i = seite.aus.find('\n'); i != std::string::npos; i = seite.aus.find('\n', i + 1))
-        if (i + 1 < seite.aus.size() && seite.aus[i + 1] == '\'') ADD_FAILURE() << seite.aus.substr(i + 1, 40);
+        if (i + 1 < seite.aus.size() && seite.aus[i + 1] == '\'')
+            ADD_FAILURE() << seite.aus.substr(i + 1, 40);
 }
 
 }  // namespace

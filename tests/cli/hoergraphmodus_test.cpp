@@ -25,7 +25,8 @@ std::string Inhalt(const std::string& pfad) {
 
 uint32_t Lese(const std::string& d, std::size_t stelle, int bytes) {
     uint32_t w = 0;
-    for (int i = 0; i < bytes; ++i) w |= static_cast<uint32_t>(static_cast<unsigned char>(d[stelle + i])) << (8 * i);
+    for (int i = 0; i < bytes; ++i)
+        w |= static_cast<uint32_t>(static_cast<unsigned char>(d[stelle + i])) << (8 * i);
     return w;
 }
 
@@ -33,13 +34,16 @@ uint32_t Lese(const std::string& d, std::size_t stelle, int bytes) {
 std::vector<int16_t> Mono(const std::string& wav) {
     std::vector<int16_t> m;
     for (std::size_t i = 44; i + 3 < wav.size(); i += 4)
-        m.push_back(static_cast<int16_t>((static_cast<int16_t>(Lese(wav, i, 2)) + static_cast<int16_t>(Lese(wav, i + 2, 2))) / 2));
+        m.push_back(static_cast<int16_t>(
+            (static_cast<int16_t>(Lese(wav, i, 2)) + static_cast<int16_t>(Lese(wav, i + 2, 2))) / 2));
     return m;
 }
 
 class Audiograph : public ::testing::Test {
 protected:
-    std::string Pfad(const char* name) const { return ordner.filePath(QString::fromUtf8(name)).toStdString(); }
+    std::string Pfad(const char* name) const {
+        return ordner.filePath(QString::fromUtf8(name)).toStdString();
+    }
     QTemporaryDir ordner;
 };
 
@@ -63,10 +67,11 @@ TEST_F(Audiograph, WritesThreeSecondsOfStereoPcmWhosePitchIsTheHeight) {
 TEST_F(Audiograph, TheFirstRowOfTheLessonIsHeardWithItsRange) {
     // "Bremsweg": x^2/(2*a) on 0 ... 50 in a view from -5 to 55; the term line goes below it.
     const std::string datei = Pfad("bremsweg.wav");
-    const Ergebnis e = Kommando("--audiograph",
-                                {datei, "--datei", (std::filesystem::path(TG_LEKTIONEN) / "physik.tgx").string(), "--abschnitt",
-                                 "Bremsweg", "50"},
-                                "");
+    const Ergebnis e =
+        Kommando("--audiograph",
+                 {datei, "--datei", (std::filesystem::path(TG_LEKTIONEN) / "physik.tgx").string(),
+                  "--abschnitt", "Bremsweg", "50"},
+                 "");
     ASSERT_EQ(e.code, 0) << e.err;
     const auto m = Mono(Inhalt(datei));
     EXPECT_EQ(Spitze(m, 0, Ms(245)), 0);
@@ -77,7 +82,8 @@ TEST_F(Audiograph, TheFirstRowOfTheLessonIsHeardWithItsRange) {
 
 TEST_F(Audiograph, UndefinedPlacesAreSilentAndAChangeOfSignClicks) {
     const std::string datei = Pfad("wurzel.wav");
-    ASSERT_EQ(Kommando("--audiograph", {datei, "--bereich", "-1", "1", "-1", "1", "sqrt(x)-0.5"}, "").code, 0);
+    ASSERT_EQ(Kommando("--audiograph", {datei, "--bereich", "-1", "1", "-1", "1", "sqrt(x)-0.5"}, "").code,
+              0);
     const auto m = Mono(Inhalt(datei));
     EXPECT_EQ(Spitze(m, 0, Ms(1495)), 0);
     // sqrt(x) - 0.5 changes sign at x = 0.25, 1.875 s in: a burst of noise there.
@@ -138,7 +144,8 @@ TEST_F(Audiograph, AFullDiskLeavesTheOldFileWhole) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(Inhalt(datei), "alter Inhalt");
     std::size_t dateien = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(ordner.path().toStdString())) ++dateien;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(ordner.path().toStdString()))
+        ++dateien;
     EXPECT_EQ(dateien, 1u);  // no temporary file left
 }
 

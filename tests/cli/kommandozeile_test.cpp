@@ -20,7 +20,8 @@ Ergebnis Starte(std::vector<std::string> argumente) {
 TEST(Kommandozeile, DokumentOptionenInJederReihenfolge) {
     TExportAuftrag auftrag;
     std::string fehler;
-    ASSERT_TRUE(AuftragLesen({"--abschnitt", "Teil 2", "b.png", "--datei", "a.tgx", "x"}, auftrag, fehler)) << fehler;
+    ASSERT_TRUE(AuftragLesen({"--abschnitt", "Teil 2", "b.png", "--datei", "a.tgx", "x"}, auftrag, fehler))
+        << fehler;
     EXPECT_EQ(auftrag.datei, "b.png");
     EXPECT_EQ(auftrag.dokument.datei, "a.tgx");
     EXPECT_EQ(auftrag.dokument.abschnitt, "Teil 2");
@@ -46,11 +47,14 @@ TEST(Kommandozeile, AufruffehlerJedesModusGleich) {
     };
     for (const Fall& f : std::vector<Fall>{
              {{"--export"}, "tafelgrafix --export: der Name der Bilddatei fehlt\n"},
-             {{"--export", "b.png", "--farbe", "rot"}, "tafelgrafix --export: unbekannte Option \"--farbe\"\n"},
-             {{"--ascii", "--bereich", "1", "2"}, "tafelgrafix --ascii: --bereich braucht XMIN XMAX YMIN YMAX\n"},
+             {{"--export", "b.png", "--farbe", "rot"},
+              "tafelgrafix --export: unbekannte Option \"--farbe\"\n"},
+             {{"--ascii", "--bereich", "1", "2"},
+              "tafelgrafix --ascii: --bereich braucht XMIN XMAX YMIN YMAX\n"},
              {{"--ascii", "--bereich", "1", "0", "0", "1"},
               "tafelgrafix --ascii: im Bereich muss XMAX > XMIN und YMAX > YMIN sein\n"},
-             {{"--wertetabelle", "0", "1"}, "tafelgrafix --wertetabelle: MIN, MAX, SCHRITT und STELLEN fehlen\n"},
+             {{"--wertetabelle", "0", "1"},
+              "tafelgrafix --wertetabelle: MIN, MAX, SCHRITT und STELLEN fehlen\n"},
              {{"--wertetabelle", "0", "1", "1", "31"},
               "tafelgrafix --wertetabelle: STELLEN muss eine ganze Zahl von 1 bis 30 sein: 31\n"},
              {{"--arbeitsblatt"}, "tafelgrafix --arbeitsblatt: der Name der PDF-Datei fehlt\n"},

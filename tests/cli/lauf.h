@@ -14,7 +14,8 @@ struct Ergebnis {
 };
 
 // `modus` and then `optionen`, as they would follow the program's name.
-inline Ergebnis Kommando(const std::string& modus, std::vector<std::string> optionen, const std::string& eingabe) {
+inline Ergebnis Kommando(const std::string& modus, std::vector<std::string> optionen,
+                         const std::string& eingabe) {
     optionen.insert(optionen.begin(), modus);
     std::istringstream ein(eingabe);
     std::ostringstream aus, err;

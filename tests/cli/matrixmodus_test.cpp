@@ -34,7 +34,8 @@ TEST(MatrixModus, JedeAktionDesFensters) {
         {"einfuegen A1\n1\t4\n2\t5\n3\t6\n\nskalar A1:B3\n", "Meldung: 32\n"},
         {"einfuegen A1\n1\t4\t9\t16\t25\n\ndifferenzen A1:E1\nzeige A2:E3\npolynom A1:A3\nzeige A4\n",
          "3\t5\t7\t9\t\n2\t2\t2\t\t\nx^2+2x+1\n"},
-        {"einfuegen A1\n1\t2\n3\t4\n\nkopieren A1:B2\nkopieren B2\nausschneiden A1:A2\nzeige A1:B2\nloeschen B1\n"
+        {"einfuegen A1\n1\t2\n3\t4\n\nkopieren A1:B2\nkopieren B2\nausschneiden A1:A2\nzeige A1:B2\nloeschen "
+         "B1\n"
          "zeige A1:B2\n",
          "1\t2\n3\t4\n4\n1\n3\n\t2\n\t4\n\t\n\t4\n"},
         // held output: nothing visible until Enter in another cell
@@ -87,7 +88,8 @@ TEST(MatrixModus, GrosseEingabenEndenOhneVerlust) {
     // 10,000 pasted lines that are clipped to the grid.
     std::string eingabe = "einfuegen A1\n";
     for (int z = 0; z < 26; ++z) {
-        for (int s = 0; s < 26; ++s) eingabe += std::string(s ? "\t" : "") + (s == z ? "3" : s > z ? "1" : "0");
+        for (int s = 0; s < 26; ++s)
+            eingabe += std::string(s ? "\t" : "") + (s == z ? "3" : s > z ? "1" : "0");
         eingabe += "\r\n";
     }
     eingabe += "\ndet A1:Z26\neinfuegen A30\n";

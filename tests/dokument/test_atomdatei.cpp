@@ -141,7 +141,8 @@ TEST_F(Atomdatei, DateigroessenGrenzeLaesstDieAlteDateiHeil) {
         if (::setrlimit(RLIMIT_FSIZE, &grenze) != 0) return 77;
         return Schreiben(ziel, neu, meldung);
     });
-    EXPECT_EQ(ergebnis, "1:Datei " + ziel.toStdString() + " kann nicht gespeichert werden: die Datei wird zu groß");
+    EXPECT_EQ(ergebnis,
+              "1:Datei " + ziel.toStdString() + " kann nicht gespeichert werden: die Datei wird zu groß");
     EXPECT_EQ(Lesen(ziel), Alt);
     EXPECT_EQ(Uebrig(ordner), QStringList{"L.tgx"});
 }
@@ -150,7 +151,8 @@ TEST_F(Atomdatei, ZielIstOrdnerOderOrdnerFehlt) {
     QString fehler;
     ASSERT_TRUE(QDir().mkdir(ordner + "/ordner.tgx"));
     EXPECT_FALSE(AtomarSchreiben(ordner + "/ordner.tgx", "x", fehler));
-    EXPECT_EQ(fehler, "Datei " + ordner + "/ordner.tgx kann nicht gespeichert werden: an dieser Stelle steht ein Ordner");
+    EXPECT_EQ(fehler, "Datei " + ordner +
+                          "/ordner.tgx kann nicht gespeichert werden: an dieser Stelle steht ein Ordner");
     EXPECT_TRUE(QFileInfo(ordner + "/ordner.tgx").isDir());
 
     // A folder that vanished (a stick pulled out while the dialog was open).
@@ -158,7 +160,8 @@ TEST_F(Atomdatei, ZielIstOrdnerOderOrdnerFehlt) {
     ASSERT_TRUE(QDir().mkdir(weg));
     ASSERT_TRUE(QDir(weg).removeRecursively());
     EXPECT_FALSE(AtomarSchreiben(weg + "/L.tgx", "x", fehler));
-    EXPECT_EQ(fehler, "Datei " + weg + "/L.tgx kann nicht gespeichert werden: der Ordner ist nicht vorhanden");
+    EXPECT_EQ(fehler,
+              "Datei " + weg + "/L.tgx kann nicht gespeichert werden: der Ordner ist nicht vorhanden");
     EXPECT_FALSE(QFileInfo::exists(weg));
 }
 
@@ -171,7 +174,8 @@ TEST_F(Atomdatei, OrdnerOhneSchreibrechtUndSchreibgeschuetzteDatei) {
         if (!AlsNiemand()) return 77;
         return Schreiben(ziel, "neu", meldung);
     });
-    EXPECT_EQ(ergebnis, "1:Datei " + ziel.toStdString() + " kann nicht gespeichert werden: keine Schreibrechte im Ordner");
+    EXPECT_EQ(ergebnis, "1:Datei " + ziel.toStdString() +
+                            " kann nicht gespeichert werden: keine Schreibrechte im Ordner");
     EXPECT_EQ(Lesen(ziel), Alt);
 
     // A file the owner made read-only in a folder anyone may write: not replaced either.
@@ -184,7 +188,8 @@ TEST_F(Atomdatei, OrdnerOhneSchreibrechtUndSchreibgeschuetzteDatei) {
         if (!AlsNiemand()) return 77;
         return Schreiben(ziel, "neu", meldung);
     });
-    EXPECT_EQ(ergebnis, "1:Datei " + ziel.toStdString() + " kann nicht gespeichert werden: die Datei ist schreibgeschützt");
+    EXPECT_EQ(ergebnis, "1:Datei " + ziel.toStdString() +
+                            " kann nicht gespeichert werden: die Datei ist schreibgeschützt");
     EXPECT_EQ(Lesen(ziel), Alt);
     EXPECT_EQ(Uebrig(ordner), QStringList{"L.tgx"});
 }
@@ -208,7 +213,8 @@ TEST_F(Atomdatei, VolleUndSchreibgeschuetzteDisk) {
         return code;
     });
     if (ergebnis.rfind("77:", 0) == 0) GTEST_SKIP() << "mount ist hier nicht erlaubt (braucht root)";
-    EXPECT_EQ(ergebnis, "1:Datei " + ziel.toStdString() + " kann nicht gespeichert werden: kein Platz auf dem Datenträger|" +
+    EXPECT_EQ(ergebnis, "1:Datei " + ziel.toStdString() +
+                            " kann nicht gespeichert werden: kein Platz auf dem Datenträger|" +
                             Alt.toStdString() + "|L.tgx,fuellung");
 
     // A disk mounted read-only (a stick with its write-protect switch on).
@@ -216,7 +222,8 @@ TEST_F(Atomdatei, VolleUndSchreibgeschuetzteDisk) {
         if (!EigenesTmpfs(ordner, "size=64k", MS_RDONLY)) return 77;
         return Schreiben(ziel, "neu", meldung);
     });
-    EXPECT_EQ(ergebnis, "1:Datei " + ziel.toStdString() + " kann nicht gespeichert werden: der Datenträger ist schreibgeschützt");
+    EXPECT_EQ(ergebnis, "1:Datei " + ziel.toStdString() +
+                            " kann nicht gespeichert werden: der Datenträger ist schreibgeschützt");
     EXPECT_EQ(Lesen(ziel), Alt) << "the mount was the child's own";
 }
 
@@ -241,7 +248,8 @@ TEST_F(Atomdatei, AbgeschossenerSchreiberHinterlaesstAltOderNeu) {
         ::waitpid(kind, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed by itself";
         const QByteArray jetzt = Lesen(ziel);
-        EXPECT_TRUE(jetzt == Alt || jetzt == a || jetzt == b) << "round " << runde << ": " << jetzt.size() << " bytes";
+        EXPECT_TRUE(jetzt == Alt || jetzt == a || jetzt == b)
+            << "round " << runde << ": " << jetzt.size() << " bytes";
         if (jetzt != Alt) ++getroffen;
     }
     EXPECT_GT(getroffen, 0) << "no write finished before a kill";
@@ -265,7 +273,8 @@ TEST_F(Atomdatei, LektionSpeichernUnterGroessengrenzeBehaeltAlleAbschnitte) {
         meldung = datei.Meldungen.join("\n").toStdString();
         return gut ? 0 : 1;
     });
-    EXPECT_EQ(ergebnis, "1:Datei " + ziel.toStdString() + " kann nicht gespeichert werden: die Datei wird zu groß");
+    EXPECT_EQ(ergebnis,
+              "1:Datei " + ziel.toStdString() + " kann nicht gespeichert werden: die Datei wird zu groß");
     EXPECT_EQ(Lesen(ziel), lektion);
     EXPECT_EQ(Uebrig(ordner), QStringList{"L.tgx"});
 }

@@ -9,10 +9,10 @@
 #include <QFileDevice>
 #include <QTemporaryDir>
 
-#include "engine/fkt.h"
 #include "dokument/dokumentdatei.h"
 #include "dokument/steuerungsmodell.h"
 #include "dokument/windows1252.h"
+#include "engine/fkt.h"
 #include "view/hintergrund.h"
 #include "view/terme.h"
 

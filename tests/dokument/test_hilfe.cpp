@@ -21,8 +21,9 @@ void Seite(const QString& ordner, const QString& name, const QString& inhalt) {
 }
 
 TEST(Hilfeseiten, TheInstalledFolderComesBeforeTheSourceTree) {
-    EXPECT_EQ(Hilfeordnerliste(), (QStringList{QDir(InstallierterDatenordner()).filePath(QStringLiteral("hilfe")),
-                                               QDir(Quelldatenordner()).filePath(QStringLiteral("hilfe"))}));
+    EXPECT_EQ(Hilfeordnerliste(),
+              (QStringList{QDir(InstallierterDatenordner()).filePath(QStringLiteral("hilfe")),
+                           QDir(Quelldatenordner()).filePath(QStringLiteral("hilfe"))}));
 
     QTemporaryDir tmp;
     const QString installiert = tmp.filePath(QStringLiteral("share/hilfe"));
@@ -33,7 +34,8 @@ TEST(Hilfeseiten, TheInstalledFolderComesBeforeTheSourceTree) {
     // without an overview the installed folder does not count yet
     Seite(installiert, QStringLiteral("Terme"), QStringLiteral("<h1>neu</h1>"));
     const QStringList ordner{installiert, quelle};
-    EXPECT_EQ(Hilfeseite(QStringLiteral("Terme"), ordner), QDir(quelle).absoluteFilePath(QStringLiteral("Terme.html")));
+    EXPECT_EQ(Hilfeseite(QStringLiteral("Terme"), ordner),
+              QDir(quelle).absoluteFilePath(QStringLiteral("Terme.html")));
 
     // with it, it wins as a whole: a page it lacks is not taken from the other folder
     Seite(installiert, Hilfeuebersicht, QStringLiteral("<h1>neu</h1>"));
@@ -52,12 +54,15 @@ TEST(Hilfeseiten, TheInstalledFolderComesBeforeTheSourceTree) {
 
 TEST(Hilfeseiten, ABaseAddressInTheSettingsSendsTopicsThere) {
     QSettings einstellungen(QStringLiteral("Tafelgrafix"), QStringLiteral("Tafelgrafix"));
-    einstellungen.setValue(QLatin1String(EinstellungHilfeadresse), QStringLiteral("https://schule.example/hilfe"));
-    EXPECT_EQ(Hilfeadresse(QStringLiteral("Terme")), QUrl(QStringLiteral("https://schule.example/hilfe/Terme.html")));
+    einstellungen.setValue(QLatin1String(EinstellungHilfeadresse),
+                           QStringLiteral("https://schule.example/hilfe"));
+    EXPECT_EQ(Hilfeadresse(QStringLiteral("Terme")),
+              QUrl(QStringLiteral("https://schule.example/hilfe/Terme.html")));
     einstellungen.setValue(QLatin1String(EinstellungHilfeadresse), QStringLiteral("  "));
     EXPECT_EQ(Hilfebasis(), "");
     EXPECT_TRUE(Hilfeadresse(QStringLiteral("Terme")).isLocalFile());
-    EXPECT_TRUE(Hilfeadresse(QStringLiteral("Terme")).toLocalFile().endsWith(QStringLiteral("hilfe/Terme.html")));
+    EXPECT_TRUE(
+        Hilfeadresse(QStringLiteral("Terme")).toLocalFile().endsWith(QStringLiteral("hilfe/Terme.html")));
     EXPECT_FALSE(Hilfeadresse(QStringLiteral("Gibtsnicht")).isValid());
     einstellungen.remove(QLatin1String(EinstellungHilfeadresse));
 }
@@ -67,7 +72,8 @@ TEST(Hilfeseiten, PlainTextUnderlinesHeadingsListsItemsAndAlignsTables) {
         "<h1>Terme</h1><p>Ein Absatz, der so lang ist, dass er bei vierzig Spalten umbrochen werden muss.</p>"
         "<h2>Spalten</h2><ul><li>erstens</li><li>zweitens mit einem langen Text, der umbricht</li></ul>"
         "<ol><li>eins</li><li>zwei</li></ol>"
-        "<table><tr><th>Zeile</th><th>Bedeutung</th></tr><tr><td><code>x=2</code></td><td>Gerade</td></tr></table>"
+        "<table><tr><th>Zeile</th><th>Bedeutung</th></tr><tr><td><code>x=2</code></td><td>Gerade</td></tr></"
+        "table>"
         "<p><a href=\"TafelgrafixHilfe.html\">Übersicht</a></p>");
     EXPECT_EQ(HilfeAlsText(html, 40).toStdString(),
               "Terme\n"

@@ -96,10 +96,12 @@ TEST_F(Lektionsschutz, KleinsteLektionenWerdenGelesen) {
     // One header or one known key is a lesson, also behind lines of junk.
     for (const QByteArray& inhalt :
          {QByteArray("[A]\r\n"), QByteArray("xMin=1\r\n"), QByteArray("Version=5.1.2"),
-          QByteArray("Aufgabe=RTF\r\n"), Zufallsbytes(3000, 3).replace('\n', ' ').replace('\r', ' ') + "\r\n[B]\r\n"}) {
+          QByteArray("Aufgabe=RTF\r\n"),
+          Zufallsbytes(3000, 3).replace('\n', ' ').replace('\r', ' ') + "\r\n[B]\r\n"}) {
         Lektion l;
         Schreiben("klein.tgx", inhalt);
-        EXPECT_EQ(l.datei.Dateioeffnen(Pfad("klein.tgx"), ""), TDokumentDatei::TOeffnen::Gelesen) << inhalt.left(20).toStdString();
+        EXPECT_EQ(l.datei.Dateioeffnen(Pfad("klein.tgx"), ""), TDokumentDatei::TOeffnen::Gelesen)
+            << inhalt.left(20).toStdString();
     }
 }
 
@@ -110,9 +112,10 @@ TEST_F(Lektionsschutz, ZeilenVonMegabytesBleibenUnausgewertetUndUnverkuerzt) {
     const int m = 10 * 1000 * 1000;
     const QByteArray term = "x+" + QByteArray(n - 2, '1');
     const QByteArray lang(m, 'q');
-    QByteArray datei = "[Lang]\r\nparameter=2\r\nt\t-10\t1\t10\t1\r\n" + lang + "\t1\t2\t3\t1\r\nTerme=2\r\n" + term +
-                       "\t0101\r\nsin(x)\t0101\r\nPunkte=2\r\n1\t2\tA\r\n" + lang + "\t1\tB\r\nyBezeichnung=" + lang +
-                       "\r\nfont=" + lang + "\r\n\r\n";
+    QByteArray datei = "[Lang]\r\nparameter=2\r\nt\t-10\t1\t10\t1\r\n" + lang +
+                       "\t1\t2\t3\t1\r\nTerme=2\r\n" + term +
+                       "\t0101\r\nsin(x)\t0101\r\nPunkte=2\r\n1\t2\tA\r\n" + lang +
+                       "\t1\tB\r\nyBezeichnung=" + lang + "\r\nfont=" + lang + "\r\n\r\n";
     Schreiben("lang.tgx", datei);
     Lektion l;
     ASSERT_EQ(l.datei.Dateioeffnen(Pfad("lang.tgx"), ""), TDokumentDatei::TOeffnen::Gelesen);
@@ -141,7 +144,8 @@ TEST_F(Lektionsschutz, ZeilenVonMegabytesBleibenUnausgewertetUndUnverkuerzt) {
     EXPECT_EQ(l.modell.Parameter.Zelle(TParameterModell::SpalteName, 2).size(), m);
     EXPECT_FALSE(l.modell.Parameter.Definiert(2));
     EXPECT_TRUE(l.modell.Parameter.Definiert(1));
-    EXPECT_EQ(l.modell.Parameter.index(1, TParameterModell::SpalteNr).data(Qt::ToolTipRole).toString(), zuLang10);
+    EXPECT_EQ(l.modell.Parameter.index(1, TParameterModell::SpalteNr).data(Qt::ToolTipRole).toString(),
+              zuLang10);
     EXPECT_NE(l.dok.font.family().size(), m) << "no font has such a name";
 
     // Saved and read again, every long text is still whole.
@@ -226,7 +230,8 @@ TEST_F(Lektionsschutz, SitzungstextGibtDasDokumentZurueck) {
     EXPECT_TRUE(b.datei.WeiterMoeglich() == false);
     // Through the encoding of the recovery file as well.
     Lektion c;
-    ASSERT_EQ(c.datei.SitzungLaden(DateitextDekodieren(DateitextKodieren(text))), TDokumentDatei::TOeffnen::Gelesen);
+    ASSERT_EQ(c.datei.SitzungLaden(DateitextDekodieren(DateitextKodieren(text))),
+              TDokumentDatei::TOeffnen::Gelesen);
     EXPECT_EQ(c.datei.Abschnittszeilen("[X]"), a.datei.Abschnittszeilen("[X]"));
     // A new document without a file has no name and no sections.
     Lektion d;
@@ -235,7 +240,8 @@ TEST_F(Lektionsschutz, SitzungstextGibtDasDokumentZurueck) {
     EXPECT_TRUE(e.datei.Dateiname.isEmpty());
     EXPECT_TRUE(e.datei.Abschnitte.isEmpty());
     EXPECT_EQ(e.datei.Abschnitt, -1);
-    EXPECT_EQ(e.datei.SitzungLaden(QString::fromLatin1(Zufallsbytes(1000, 5))), TDokumentDatei::TOeffnen::Fehler);
+    EXPECT_EQ(e.datei.SitzungLaden(QString::fromLatin1(Zufallsbytes(1000, 5))),
+              TDokumentDatei::TOeffnen::Fehler);
 }
 
 TEST_F(Lektionsschutz, GespeicherterAbschnittBleibtAuffindbarUndLiestSichGleich) {
@@ -252,8 +258,8 @@ TEST_F(Lektionsschutz, GespeicherterAbschnittBleibtAuffindbarUndLiestSichGleich)
         {"Klammer zu im Term", "[Eins]\r\nTerme=1\r\nv/[Erste Sch)ritte]\r\n"},
         {"Klammer zu im Parameter", "[Eins]\r\nparameter=1\r\nk)1\t-10\t1\t10\t1\r\n"},
         {"leere Funktion", "[Eins]\r\nTerme=1\r\nfill(x)=;x);0;1\t32768\t0101\r\n"},
-        {"zweiter Punkteschlüssel", "[Eins]\r\nPunkte=12\r\n" + QByteArray("1\t2\r\n").repeated(12) +
-                                        "Punkte=1\r\n3\t4\r\n"},
+        {"zweiter Punkteschlüssel",
+         "[Eins]\r\nPunkte=12\r\n" + QByteArray("1\t2\r\n").repeated(12) + "Punkte=1\r\n3\t4\r\n"},
         {"Tabulator in der Klammer", "[Eins]\r\nTerme=1\r\ng(x\t)=x^2\t0101\r\nPunkte=1\r\n(1\t)\t2\r\n"},
         {"eingebaute Funktion in ihrer Zeile gelöscht", "[Eins]\r\nTerme=1\r\nf8(x)=\t0101\r\n"},
         {"gelöschte eingebaute Funktion", "[Eins]\r\nTerme=1\r\nf8(x)=\t0101\r\nTerme=1\r\nx\t0101\r\n"},
@@ -289,8 +295,9 @@ TEST_F(Lektionsschutz, VersteckteFunktionenLesenSichWieNachDemSpeichern) {
         if (z.startsWith("h(x)=")) kodiert = z.mid(5);
     ASSERT_FALSE(kodiert.isEmpty());
 
-    Schreiben("hand.tgx", "[Eins]\r\nVersion=5.1.2\r\nTerme=2\r\ng(x)=x^2-1\t0101\r\ng(x-2)\t0101\r\nGeheim=3\r\ng(x)=" +
-                              kodiert.toLatin1() + "\r\nk(x)=" + kodiert.toLatin1() + "\r\nf4(x)=\r\n\r\n");
+    Schreiben("hand.tgx",
+              "[Eins]\r\nVersion=5.1.2\r\nTerme=2\r\ng(x)=x^2-1\t0101\r\ng(x-2)\t0101\r\nGeheim=3\r\ng(x)=" +
+                  kodiert.toLatin1() + "\r\nk(x)=" + kodiert.toLatin1() + "\r\nf4(x)=\r\n\r\n");
     auto term = [](const TFkt& f, const std::string& name) -> std::string {
         for (const TFunktion& fn : f.Funktionen)
             if (fn.name == name) return fn.term;

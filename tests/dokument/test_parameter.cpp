@@ -2,8 +2,8 @@
 // the slider arithmetic, and the re-reading of the term rows that every change causes.
 #include <gtest/gtest.h>
 
-#include "engine/fkt.h"
 #include "dokument/steuerungsmodell.h"
+#include "engine/fkt.h"
 #include "view/terme.h"
 
 namespace {

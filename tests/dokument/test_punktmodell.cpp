@@ -4,9 +4,9 @@
 
 #include <QSignalSpy>
 
-#include "engine/fkt.h"
 #include "dokument/punktmodell.h"
 #include "dokument/steuerungsmodell.h"
+#include "engine/fkt.h"
 #include "view/terme.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <QStandardItemModel>
 
-#include "engine/fkt.h"
 #include "dokument/steuerungsmodell.h"
+#include "engine/fkt.h"
 #include "view/terme.h"
 
 namespace {

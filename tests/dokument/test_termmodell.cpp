@@ -1,8 +1,8 @@
 // Reading term lines into the document through the term list model.
 #include <gtest/gtest.h>
 
-#include "engine/fkt.h"
 #include "dokument/termmodell.h"
+#include "engine/fkt.h"
 #include "view/terme.h"
 
 namespace {

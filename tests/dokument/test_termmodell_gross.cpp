@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "engine/fkt.h"
 #include "dokument/termmodell.h"
+#include "engine/fkt.h"
 #include "view/terme.h"
 
 namespace {

@@ -29,13 +29,20 @@ TEST_F(Verlauf, JedeAenderungIstEinBenannterSchrittHinUndZurueck) {
         const char* schritt;
     } faelle[] = {
         {"Term", [&] { terme.termneu2("x^2", 2); }, "Term 2 ändern"},
-        {"zwei Terme", [&] {
+        {"zwei Terme",
+         [&] {
              terme.termneu2("1", 3);
              terme.termneu2("2", 4);
-         }, "Terme ändern"},
-        {"Punkt", [&] { lektion.Modell.Punkte.punktneu2("1\t2\tP", 1, QLatin1Char('\t')); }, "Punkt 1 ändern"},
-        {"Parameter", [&] { lektion.Modell.Parameter.parameterneu2("a\t0\t2\t5\t1", 2); }, "Parameter a ändern"},
-        {"Aufgabentext", [&] { lektion.Datei.Aufgabe = QStringList{"{\\rtf1 Aufgabe\\par", "}"}; },
+         },
+         "Terme ändern"},
+        {"Punkt", [&] { lektion.Modell.Punkte.punktneu2("1\t2\tP", 1, QLatin1Char('\t')); },
+         "Punkt 1 ändern"},
+        {"Parameter", [&] { lektion.Modell.Parameter.parameterneu2("a\t0\t2\t5\t1", 2); },
+         "Parameter a ändern"},
+        {"Aufgabentext",
+         [&] {
+             lektion.Datei.Aufgabe = QStringList{"{\\rtf1 Aufgabe\\par", "}"};
+         },
          "Aufgabentext ändern"},
         {"Einstellung", [&] { dok.xBezeichnung = "t"; }, "Einstellungen ändern"},
     };

@@ -41,26 +41,24 @@ TEST_P(DerivativeRows, PrintsTheDerivativeOrTheError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ableiten, DerivativeRows,
-    ::testing::Values(AbleitungZeile{"2x^3+x", "6x^2+1"}, AbleitungZeile{"5", "0"}, AbleitungZeile{"a", "0"},
-                      AbleitungZeile{"x", "1"}, AbleitungZeile{"1E-5", "0"},
-                      AbleitungZeile{"x^x", "x^x*(ln(x)+1/1)"}, AbleitungZeile{"sin(2x)", "2cos(2x)"},
-                      AbleitungZeile{"ln(x)", "1/x"}, AbleitungZeile{"sqrt(x)", "1/(2sqrt(x))"},
-                      AbleitungZeile{"if(x<0;-x;x)", "iff(x<0;-1;1)"},
-                      AbleitungZeile{"p(x;0;1;3;1)", "p(x;1;6;3)"}, AbleitungZeile{"p(x+1;0;0;1)", "2(x+1)"},
-                      AbleitungZeile{"f3(x)", "3x^2"}, AbleitungZeile{"f9(x)", "p(x;1;6;3)"},
-                      // the polynomial's derivative first, then its place's
-                      AbleitungZeile{"f9(pi*x)", "p(pi*x;1;6;3)*pi"},
-                      AbleitungZeile{"p(a*x;0;1;3;1)", "p(a*x;1;6;3)*a"},
-                      AbleitungZeile{"p(a*x;0;0;1)", "2a*x*a"}, AbleitungZeile{"p(2x;0;1;3;1)", "p(2x;2;12;6)"},
-                      AbleitungZeile{"x*x", "2x"}, AbleitungZeile{"(x+1)(x-1)", "2x"},
-                      AbleitungZeile{"abs(x)", "sign(x)"}, AbleitungZeile{"floor(x)", "0"},
-                      AbleitungZeile{"integral(x;0;1)", "undef"}, AbleitungZeile{"x*1e-5", "0.00001"},
-                      AbleitungZeile{"(1-1)^x", "0"}, AbleitungZeile{"0x^x", "0"},
-                      // errors
-                      AbleitungZeile{"xy", "", 12, "xy"}, AbleitungZeile{"foo(x)", "", 11, "foo"},
-                      AbleitungZeile{"(x+1", "", 10, "(x+1"}, AbleitungZeile{"sin(x)cos(x)", "", 14},
-                      AbleitungZeile{"2e-x", "", 13}, AbleitungZeile{"undef(x)", "", 13},
-                      AbleitungZeile{"1/(x-x)", "", 3}));
+    ::testing::Values(
+        AbleitungZeile{"2x^3+x", "6x^2+1"}, AbleitungZeile{"5", "0"}, AbleitungZeile{"a", "0"},
+        AbleitungZeile{"x", "1"}, AbleitungZeile{"1E-5", "0"}, AbleitungZeile{"x^x", "x^x*(ln(x)+1/1)"},
+        AbleitungZeile{"sin(2x)", "2cos(2x)"}, AbleitungZeile{"ln(x)", "1/x"},
+        AbleitungZeile{"sqrt(x)", "1/(2sqrt(x))"}, AbleitungZeile{"if(x<0;-x;x)", "iff(x<0;-1;1)"},
+        AbleitungZeile{"p(x;0;1;3;1)", "p(x;1;6;3)"}, AbleitungZeile{"p(x+1;0;0;1)", "2(x+1)"},
+        AbleitungZeile{"f3(x)", "3x^2"}, AbleitungZeile{"f9(x)", "p(x;1;6;3)"},
+        // the polynomial's derivative first, then its place's
+        AbleitungZeile{"f9(pi*x)", "p(pi*x;1;6;3)*pi"}, AbleitungZeile{"p(a*x;0;1;3;1)", "p(a*x;1;6;3)*a"},
+        AbleitungZeile{"p(a*x;0;0;1)", "2a*x*a"}, AbleitungZeile{"p(2x;0;1;3;1)", "p(2x;2;12;6)"},
+        AbleitungZeile{"x*x", "2x"}, AbleitungZeile{"(x+1)(x-1)", "2x"}, AbleitungZeile{"abs(x)", "sign(x)"},
+        AbleitungZeile{"floor(x)", "0"}, AbleitungZeile{"integral(x;0;1)", "undef"},
+        AbleitungZeile{"x*1e-5", "0.00001"}, AbleitungZeile{"(1-1)^x", "0"}, AbleitungZeile{"0x^x", "0"},
+        // errors
+        AbleitungZeile{"xy", "", 12, "xy"}, AbleitungZeile{"foo(x)", "", 11, "foo"},
+        AbleitungZeile{"(x+1", "", 10, "(x+1"}, AbleitungZeile{"sin(x)cos(x)", "", 14},
+        AbleitungZeile{"2e-x", "", 13}, AbleitungZeile{"undef(x)", "", 13},
+        AbleitungZeile{"1/(x-x)", "", 3}));
 
 // Values of derivative texts at a point, for derivatives whose text form is not fixed.
 struct AbleitungsWert {

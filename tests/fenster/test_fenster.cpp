@@ -26,34 +26,34 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "dokument/lektion.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
 #include "mainwindow/steuerungsdock.h"
 #include "matrix/fmmatrix.h"
-#include "dokument/lektion.h"
 #include "panel/formstrg.h"
 #include "panel/paramgrid.h"
 #include "panel/tabwerte.h"
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
+#include "warten.h"
 #include "widgets/aboutbox.h"
 #include "widgets/dialogplatz.h"
 #include "widgets/formtasten.h"
-#include "warten.h"
 
 namespace {
 
 // A key or chord as xdotool names it ("F6", "ctrl+Tab", "Return"), typed through the X server.
 void Taste(const QString& taste) {
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"),
-                                                  QStringLiteral("60"), taste});
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), taste});
     QTest::qWait(300);
 }
 
 void Tippe(const QString& text) {
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
-                                                  QStringLiteral("50"), text});
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), text});
     QTest::qWait(300);
 }
 
@@ -137,8 +137,8 @@ TEST_F(Fenster, FirstStartShowsOneWindowThatFitsTheScreenWithThePanelInside) {
     Bild(QStringLiteral("start"));
     const QRect frei = Frei();
     EXPECT_TRUE(frei.contains(plot->frameGeometry()))
-        << plot->frameGeometry().x() << "," << plot->frameGeometry().y() << " " << plot->frameGeometry().width()
-        << "x" << plot->frameGeometry().height();
+        << plot->frameGeometry().x() << "," << plot->frameGeometry().y() << " "
+        << plot->frameGeometry().width() << "x" << plot->frameGeometry().height();
     if (Klein()) {
         EXPECT_TRUE(plot->isMaximized());
     }
@@ -195,7 +195,8 @@ TEST_F(Fenster, FirstStartShowsOneWindowThatFitsTheScreenWithThePanelInside) {
     plot->SetzeStatus(2, QStringLiteral("Zoom  x: 0.5 y:2"));
     QTest::qWait(100);
     QList<QLabel*> felder;
-    for (int i = 0; i < 4; ++i) felder << plot->statusBar()->findChild<QLabel*>(QStringLiteral("Status%1").arg(i));
+    for (int i = 0; i < 4; ++i)
+        felder << plot->statusBar()->findChild<QLabel*>(QStringLiteral("Status%1").arg(i));
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(felder[i], nullptr);
         EXPECT_GE(felder[i]->width(), felder[i]->QLabel::sizeHint().width()) << i;
@@ -274,7 +275,8 @@ TEST_F(Fenster, EnterCommitsAndMovesDownEscapeCancelsAndCtrlZWalksTheSteps) {
     EXPECT_EQ(strg->Termliste().Text(1), QStringLiteral("x^2"));
 
     // The caption names the lesson that is open, and marks it once it is changed.
-    ASSERT_TRUE(strg->Oeffnen(QString::fromUtf8(TG_QUELLE) + QStringLiteral("/data/lektionen/physik.tgx"), QString(), true));
+    ASSERT_TRUE(strg->Oeffnen(QString::fromUtf8(TG_QUELLE) + QStringLiteral("/data/lektionen/physik.tgx"),
+                              QString(), true));
     WARTE_BIS(plot->windowTitle().endsWith(QStringLiteral(" — physik.tgx[*]")));
     EXPECT_FALSE(plot->isWindowModified());
     strg->termneu2(QStringLiteral("x^3"), 0);
@@ -371,7 +373,8 @@ TEST_F(Fenster, ThePanelNeverGrowsBeyondTheScreen) {
     EXPECT_TRUE(strg->paramGrid->isVisible());
     // The parameter grid shows all its columns.
     int spalten = 0;
-    for (int s = 0; s < strg->paramGrid->model()->columnCount(); ++s) spalten += strg->paramGrid->columnWidth(s);
+    for (int s = 0; s < strg->paramGrid->model()->columnCount(); ++s)
+        spalten += strg->paramGrid->columnWidth(s);
     EXPECT_LE(spalten, strg->paramGrid->viewport()->width());
 }
 

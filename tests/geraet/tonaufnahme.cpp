@@ -17,9 +17,10 @@ namespace {
 // Records the server's null sink while `spielen` runs, for `ms` milliseconds in all.
 std::vector<int16_t> Aufnahme(const std::function<void()>& spielen, int ms) {
     QProcess parec;
-    parec.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("tg.monitor"), QStringLiteral("--raw"),
-                                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                                          QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=10")});
+    parec.start(QStringLiteral("parec"),
+                {QStringLiteral("-d"), QStringLiteral("tg.monitor"), QStringLiteral("--raw"),
+                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                 QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=10")});
     if (!parec.waitForStarted(5000)) return {};
     // Silence flows from the monitor once the recorder is connected: only then play.
     QByteArray roh;
@@ -37,7 +38,8 @@ std::vector<int16_t> Aufnahme(const std::function<void()>& spielen, int ms) {
     roh += parec.readAllStandardOutput();
     std::vector<int16_t> links;
     for (qsizetype i = 0; i + 3 < roh.size(); i += 4)
-        links.push_back(static_cast<int16_t>(static_cast<uint8_t>(roh[i]) | (static_cast<uint8_t>(roh[i + 1]) << 8)));
+        links.push_back(
+            static_cast<int16_t>(static_cast<uint8_t>(roh[i]) | (static_cast<uint8_t>(roh[i + 1]) << 8)));
     return links;
 }
 
@@ -68,7 +70,8 @@ TEST(EchtesGeraet, TonesArePlayedOneAfterTheOtherAtTheirPitch) {
     EXPECT_NEAR(Frequenz(s, start + Ms(340), start + Ms(550)), 880, 9);
     EXPECT_NEAR(Spitze(s, start + Ms(40), start + Ms(250)), TonPegel * 32767, 1500);
     // The two tones follow without a gap worth hearing, and nothing comes after them.
-    EXPECT_NEAR(static_cast<double>(LetzterLaut(s) - start), static_cast<double>(Ms(600)), static_cast<double>(Ms(30)));
+    EXPECT_NEAR(static_cast<double>(LetzterLaut(s) - start), static_cast<double>(Ms(600)),
+                static_cast<double>(Ms(30)));
 }
 
 TEST(EchtesGeraet, StopEndsALongSoundAtOnce) {

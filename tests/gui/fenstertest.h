@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "dokument/lektion.h"
 #include "engine/fkt.h"
 #include "mainwindow/formplot.h"
-#include "dokument/lektion.h"
 #include "panel/formstrg.h"
 #include "panel/tabeinstellungen.h"
 #include "view/graphikbox.h"

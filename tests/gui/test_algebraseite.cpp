@@ -11,12 +11,12 @@
 #include <QTest>
 #include <memory>
 
+#include "dokument/parametermodell.h"
 #include "engine/fkt.h"
 #include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/mymemo.h"
-#include "dokument/parametermodell.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 
@@ -49,11 +49,12 @@ struct AlgebraSeite : Fenstertest {
 TEST_F(AlgebraSeite, HelpButtonExplainsTheCommandInTheInputLine) {
     strg->EditEingabe->setText(" REG(lin) ");
     QTest::mouseClick(strg->Button1, Qt::LeftButton);
-    EXPECT_EQ(Ausgabe(), (QStringList{"> Was ist \"reg(lin)\"?", "Führe eine Regression zur Punktmenge durch.",
-                                      "Es sind einige Funktionstypen vorgegeben",
-                                      "Für \"individuell\" und \"Monte Carlo\" werden bei",
-                                      "der aktuellen Funktion die Parametern optimiert",
-                                      "Die Schritte sollten eingehalten werden. "}));
+    EXPECT_EQ(
+        Ausgabe(),
+        (QStringList{
+            "> Was ist \"reg(lin)\"?", "Führe eine Regression zur Punktmenge durch.",
+            "Es sind einige Funktionstypen vorgegeben", "Für \"individuell\" und \"Monte Carlo\" werden bei",
+            "der aktuellen Funktion die Parametern optimiert", "Die Schritte sollten eingehalten werden. "}));
 }
 
 TEST_F(AlgebraSeite, CommandMenuPutsTemplatesAndRegressionsIntoTheInputLine) {
@@ -112,7 +113,8 @@ TEST_F(AlgebraSeite, AFitWritesTheNewValueIntoTheParameterTable) {
     Eingeben("punkt(1;2)");
     Eingeben("punkt(2;4)");
     Eingeben("reg(0)");
-    EXPECT_EQ(Ausgabe().mid(Ausgabe().size() - 3), (QStringList{"> reg(0)", "Quadratische Abweichung:", "0"}));
+    EXPECT_EQ(Ausgabe().mid(Ausgabe().size() - 3),
+              (QStringList{"> reg(0)", "Quadratische Abweichung:", "0"}));
     EXPECT_EQ(strg->Parameterliste().Zelle(TParameterModell::SpalteWert, 1), "2");
     // the value reads back by its name
     Eingeben("a");

@@ -6,10 +6,10 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/fkt.h"
 #include "dokument/asciimodus.h"
 #include "dokument/asciiplot.h"
 #include "dokument/termmodell.h"
+#include "engine/fkt.h"
 #include "view/terme.h"
 
 namespace {

@@ -186,8 +186,9 @@ TEST_F(Seiten, DruckseiteRechnetFragtUndDruckt) {
     d.ButtonVergroessert->setChecked(true);
     EXPECT_FALSE(d.Vergroesserung->isHidden());
     d.RealVergroessern->setText("2");
-    EXPECT_EQ(d.Labelpasst->text(),
-              "Schaubild ist zu gross für das Papier\nkleinere Vergrößerung oder Querformat\n(Einrichten) wählen")
+    EXPECT_EQ(
+        d.Labelpasst->text(),
+        "Schaubild ist zu gross für das Papier\nkleinere Vergrößerung oder Querformat\n(Einrichten) wählen")
         << "each line starts at the margin";
     d.BuDruckClick();
     ASSERT_EQ(fragen.size(), 1u);

@@ -123,7 +123,8 @@ TEST(Export, NichtSchreibbareDateiGibtEins) {
     TFkt fkt;
     std::FILE* fehlerausgabe = std::tmpfile();
     EXPECT_EQ(Exportieren(auftrag, dok, fkt, fehlerausgabe), 1);
-    EXPECT_EQ(Ausgabe(fehlerausgabe),
-              "Datei /nicht/vorhanden/bild.png kann nicht gespeichert werden: der Ordner ist nicht vorhanden\n");
+    EXPECT_EQ(
+        Ausgabe(fehlerausgabe),
+        "Datei /nicht/vorhanden/bild.png kann nicht gespeichert werden: der Ordner ist nicht vorhanden\n");
     std::fclose(fehlerausgabe);
 }

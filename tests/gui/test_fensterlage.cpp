@@ -26,7 +26,6 @@
 #include <QToolButton>
 
 #include "dokument/hilfe.h"
-#include "widgets/hilfefenster.h"
 #include "engine/fkt.h"
 #include "fenstertest.h"
 #include "mainwindow/formplot.h"
@@ -37,8 +36,9 @@
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
-#include "widgets/dialogplatz.h"
 #include "warten.h"
+#include "widgets/dialogplatz.h"
+#include "widgets/hilfefenster.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ protected:
     }
     QList<QLabel*> Statusfelder() const {
         QList<QLabel*> felder;
-        for (int i = 0; i < 4; ++i) felder << plot->statusBar()->findChild<QLabel*>(QStringLiteral("Status%1").arg(i));
+        for (int i = 0; i < 4; ++i)
+            felder << plot->statusBar()->findChild<QLabel*>(QStringLiteral("Status%1").arg(i));
         return felder;
     }
 };
@@ -111,7 +112,8 @@ TEST_F(Fensterlage, EveryToolBarCommandIsInAMenuToo) {
             if (a->isSeparator()) continue;
             EXPECT_TRUE(inMenues.contains(a) || !a->shortcut().isEmpty()) << a->text().toStdString();
             // A button's drop-down list is in a menu too.
-            if (auto* knopf = qobject_cast<QToolButton*>(leiste->widgetForAction(a)); knopf && knopf->menu()) {
+            if (auto* knopf = qobject_cast<QToolButton*>(leiste->widgetForAction(a));
+                knopf && knopf->menu()) {
                 const QMenu* liste = knopf->menu();
                 // Lists filled when they open (the parameters) are in the menus as a whole.
                 if (liste->isEmpty()) {
@@ -144,7 +146,8 @@ TEST_F(Fensterlage, StatusPanelsGiveWayInsteadOfOverlapping) {
         for (int i = 0; i < 4; ++i) {
             ASSERT_NE(felder[i], nullptr);
             EXPECT_TRUE(plot->statusBar()->rect().contains(felder[i]->geometry())) << i;
-            for (int j = i + 1; j < 4; ++j) EXPECT_FALSE(felder[i]->geometry().intersects(felder[j]->geometry())) << i << j;
+            for (int j = i + 1; j < 4; ++j)
+                EXPECT_FALSE(felder[i]->geometry().intersects(felder[j]->geometry())) << i << j;
             // On a classroom screen every panel shows its whole text.
             if (breite == 1024) {
                 EXPECT_GE(felder[i]->width(), felder[i]->QLabel::sizeHint().width()) << i;
@@ -177,7 +180,8 @@ TEST_F(Fensterlage, DialogsAreWideEnoughForTheTitleTheFrameShows) {
     frage.show();
     WARTE_BIS(frage.width() >= TDialogPlatz::Titelbreite(frage));
     // The frame shows "Abschnitt — Tafelgrafix" when the program has its display name.
-    EXPECT_GT(TDialogPlatz::Titelbreite(frage), frage.fontMetrics().horizontalAdvance(QStringLiteral("Abschnitt")));
+    EXPECT_GT(TDialogPlatz::Titelbreite(frage),
+              frage.fontMetrics().horizontalAdvance(QStringLiteral("Abschnitt")));
     frage.hide();
 
     // A message box fixes its own size; it is widened all the same.

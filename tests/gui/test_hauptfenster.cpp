@@ -9,8 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -18,11 +18,11 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "fenstertest.h"
+#include "dokument/parametermodell.h"
 #include "engine/fkt.h"
+#include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
-#include "dokument/parametermodell.h"
 #include "panel/tabeinstellungen.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"

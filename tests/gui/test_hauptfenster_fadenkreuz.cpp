@@ -7,8 +7,8 @@
 
 #include <QPainter>
 
-#include "engine/fkt.h"
 #include "dokument/termmodell.h"
+#include "engine/fkt.h"
 #include "view/graphikbox.h"
 #include "view/leinwand.h"
 #include "view/terme.h"

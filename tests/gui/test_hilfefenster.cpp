@@ -43,9 +43,12 @@ struct Hilfefenster : ::testing::Test {
     QList<QUrl> geoeffnet;
     void SetUp() override {
         Adressoeffner() = [this](const QUrl& u) { geoeffnet << u; };
-        QSettings(QStringLiteral("Tafelgrafix"), QStringLiteral("Tafelgrafix")).remove(QLatin1String(EinstellungHilfeadresse));
+        QSettings(QStringLiteral("Tafelgrafix"), QStringLiteral("Tafelgrafix"))
+            .remove(QLatin1String(EinstellungHilfeadresse));
     }
-    void TearDown() override { Adressoeffner() = [](const QUrl&) {}; }
+    void TearDown() override {
+        Adressoeffner() = [](const QUrl&) {};
+    }
 };
 
 TEST_F(Hilfefenster, LinksBackForwardAndOverviewWalkThePages) {
@@ -93,7 +96,8 @@ TEST_F(Hilfefenster, TheWindowGoesWithItsMainWindow) {
 
 TEST_F(Hilfefenster, ABaseAddressInTheSettingsOpensTheBrowserInstead) {
     QSettings einstellungen(QStringLiteral("Tafelgrafix"), QStringLiteral("Tafelgrafix"));
-    einstellungen.setValue(QLatin1String(EinstellungHilfeadresse), QStringLiteral("https://schule.example/hilfe/"));
+    einstellungen.setValue(QLatin1String(EinstellungHilfeadresse),
+                           QStringLiteral("https://schule.example/hilfe/"));
     QWidget eigenes;
     HilfeZeigen(QStringLiteral("Punkte"), &eigenes);
     einstellungen.remove(QLatin1String(EinstellungHilfeadresse));

@@ -170,7 +170,8 @@ TEST_F(Info, FehlendeEinfuehrungWirdGemeldetUndDieBoxSchliesstTrotzdem) {
 
 TEST(Desktop, QtsEigeneTexteSindDeutsch) {
     const auto knopftexte = [] {
-        QMessageBox m(QMessageBox::Question, "Frage", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QMessageBox m(QMessageBox::Question, "Frage", "?",
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QStringList t;
         for (auto k : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
             t << m.button(k)->text().remove('&');

@@ -43,8 +43,8 @@ protected:
     }
 
     void Rad(QPoint wo, int schritte, Qt::KeyboardModifiers m) {
-        QWheelEvent e(QPointF(wo), plot->GB->mapToGlobal(QPointF(wo)), QPoint(), QPoint(0, schritte), Qt::NoButton,
-                      m, Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(wo), plot->GB->mapToGlobal(QPointF(wo)), QPoint(), QPoint(0, schritte),
+                      Qt::NoButton, m, Qt::NoScrollPhase, false);
         QApplication::sendEvent(plot->GB, &e);
     }
 };
@@ -84,8 +84,9 @@ TEST_F(Klassenzimmer, NarrowCellsShowTheirWholeTextAsTooltip) {
     // The row number needs none.
     EXPECT_FALSE(strg->Termliste().index(0, TTermModell::SpalteNr).data(Qt::ToolTipRole).isValid());
     ASSERT_TRUE(strg->Parameterliste().parameterneu2(QStringLiteral("a\t-10\t1\t10\t0.25"), 1));
-    EXPECT_EQ(strg->Parameterliste().index(0, TParameterModell::SpalteSchritt).data(Qt::ToolTipRole).toString(),
-              QStringLiteral("0.25"));
+    EXPECT_EQ(
+        strg->Parameterliste().index(0, TParameterModell::SpalteSchritt).data(Qt::ToolTipRole).toString(),
+        QStringLiteral("0.25"));
 }
 
 TEST_F(Klassenzimmer, PanelIsWideEnoughForTheTestTextAndTheParameterGrid) {
@@ -101,7 +102,8 @@ TEST_F(Klassenzimmer, PanelIsWideEnoughForTheTestTextAndTheParameterGrid) {
     strg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(strg));
     int spalten = 0;
-    for (int s = 0; s < strg->paramGrid->model()->columnCount(); ++s) spalten += strg->paramGrid->columnWidth(s);
+    for (int s = 0; s < strg->paramGrid->model()->columnCount(); ++s)
+        spalten += strg->paramGrid->columnWidth(s);
     EXPECT_LE(spalten, strg->paramGrid->viewport()->width());
     // On a wide screen all nine tabs are in view, none behind the scroll arrows; on a narrow one
     // the tabs claim no more than half of it.

@@ -20,16 +20,16 @@
 #include <QTimer>
 #include <memory>
 
+#include "dokument/dokumentdatei.h"
 #include "engine/fkt.h"
 #include "fenstertest.h"
 #include "mainwindow/formplot.h"
-#include "widgets/desktop.h"
-#include "widgets/hilfefenster.h"
 #include "panel/aufgabeseite.h"
-#include "dokument/dokumentdatei.h"
 #include "panel/formstrg.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/desktop.h"
+#include "widgets/hilfefenster.h"
 
 namespace {
 

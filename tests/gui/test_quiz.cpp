@@ -18,13 +18,13 @@
 #include <memory>
 
 #include "algebra/quiz.h"
+#include "dokument/steuerungsmodell.h"
 #include "engine/fkt.h"
 #include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/quizseite.h"
 #include "panel/realedit.h"
-#include "dokument/steuerungsmodell.h"
 #include "panel/termgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"

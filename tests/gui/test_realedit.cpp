@@ -12,8 +12,8 @@ struct ZahlFall {
 
 TEST(RealEdit, ReadsCommaAndPointAndRejectsTrailingText) {
     const ZahlFall faelle[] = {
-        {" 1,5 ", 1.5L, false}, {"1.5x", 0, true}, {"2e3", 2000, false},
-        {"-0,25", -0.25L, false}, {"", 0, true},   {"1 000", 1000, false},
+        {" 1,5 ", 1.5L, false},   {"1.5x", 0, true}, {"2e3", 2000, false},
+        {"-0,25", -0.25L, false}, {"", 0, true},     {"1 000", 1000, false},
     };
     TRealEdit e;
     for (const auto& f : faelle) {

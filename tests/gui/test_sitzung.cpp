@@ -178,7 +178,8 @@ TEST_F(Sitzung, BilderAufVollerDiskLassenKeineHalbeDatei) {
         }
         EXPECT_FALSE(gut);
         ASSERT_EQ(l.meldungen.size(), 1);
-        EXPECT_EQ(l.meldungen[0], "Datei " + datei + " kann nicht gespeichert werden: die Datei wird zu groß");
+        EXPECT_EQ(l.meldungen[0],
+                  "Datei " + datei + " kann nicht gespeichert werden: die Datei wird zu groß");
         EXPECT_EQ(Dateien(Pfad("lektionen")), QStringList{"alt.png"});
     }
     EXPECT_EQ(Lesen(Pfad("lektionen/alt.png")), "altes Bild");
@@ -198,8 +199,8 @@ TEST_F(Sitzung, BilderAufVollerDiskLassenKeineHalbeDatei) {
         d.BuDruckClick();
     }
     EXPECT_FALSE(gedruckt);
-    EXPECT_EQ(druckmeldungen,
-              QStringList{"Datei " + Pfad("lektionen/druck.pdf") + " kann nicht gespeichert werden: die Datei wird zu groß"});
+    EXPECT_EQ(druckmeldungen, QStringList{"Datei " + Pfad("lektionen/druck.pdf") +
+                                          " kann nicht gespeichert werden: die Datei wird zu groß"});
     EXPECT_EQ(Dateien(Pfad("lektionen")), QStringList{"alt.png"});
     d.BuDruckClick();
     EXPECT_TRUE(gedruckt);
@@ -209,14 +210,16 @@ TEST_F(Sitzung, BilderAufVollerDiskLassenKeineHalbeDatei) {
 TEST_F(Sitzung, OeffnenEinerFremdenDateiLaesstDieStundeOffen) {
     Lauf l(Daten());
     Schreiben("lektionen/L.tgx", Stunde);
-    Schreiben("lektionen/foto.tgx", QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + QByteArray(5000, '\x93'));
+    Schreiben("lektionen/foto.tgx",
+              QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + QByteArray(5000, '\x93'));
     l.plot->OeffnenDialog = [this] { return Pfad("lektionen/L.tgx"); };
     l.plot->OeffnenExecute();
     l.strg->termneu2("3x", 2);
     const QString vorher = l.strg->Sitzungstext();
     l.plot->OeffnenDialog = [this] { return Pfad("lektionen/foto.tgx"); };
     l.plot->OeffnenExecute();
-    EXPECT_EQ(l.meldungen, QStringList{"Die Datei " + Pfad("lektionen/foto.tgx") + " enthält keinen Tafelgrafix-Abschnitt."});
+    EXPECT_EQ(l.meldungen, QStringList{"Die Datei " + Pfad("lektionen/foto.tgx") +
+                                       " enthält keinen Tafelgrafix-Abschnitt."});
     EXPECT_EQ(l.strg->Sitzungstext(), vorher);
     EXPECT_EQ(l.Term(2), "3x");
     // A refused file is no step to undo: Ctrl+Z undoes the term, then the opening of L.tgx.
@@ -232,13 +235,14 @@ TEST_F(Sitzung, NeuSetztJedeEinstellungAufIhrenStartwert) {
     Lauf l(Daten());
     const QString start = l.strg->Sitzungstext();
     // Everything a lesson stores, changed.
-    Schreiben("lektionen/L.tgx", "[Alles]\r\nparameter=2\r\nt\t-10\t1\t10\t1\r\na\t0\t2\t5\t1\r\n"
-                                 "Terme=1\r\nsin(a*x)\t16711680\t231\r\nPunkte=1\r\n1\t2\tP\t255\t111\r\n"
-                                 "Tangente=1\t011\r\nKrümmung=2\t111\r\nxMin=-1\r\nxMax=30\r\nxAbst=5\r\nxSub=3\r\n"
-                                 "xAchsepi=1\r\nyMin=0\r\nyMax=2\r\nyAbst=0.5\r\nySub=2\r\nfont=DejaVu Serif\r\n"
-                                 "PlotZeichengröße=20\r\nPlotAchsen=255\t021\r\nyBezeichnung=h\r\nxBezeichnung=t\r\n"
-                                 "EinszuEins=0\r\nTimer=250\t2\t2\r\nZoomx=2\r\nZoomy=0.5\r\nFunktionenschar=1\t2\r\n"
-                                 "Autoverschieben=0\r\nAufgabe=RTF\r\n{\\rtf1\\ansi Aufgabe\\par\r\n}\r\n\r\n");
+    Schreiben("lektionen/L.tgx",
+              "[Alles]\r\nparameter=2\r\nt\t-10\t1\t10\t1\r\na\t0\t2\t5\t1\r\n"
+              "Terme=1\r\nsin(a*x)\t16711680\t231\r\nPunkte=1\r\n1\t2\tP\t255\t111\r\n"
+              "Tangente=1\t011\r\nKrümmung=2\t111\r\nxMin=-1\r\nxMax=30\r\nxAbst=5\r\nxSub=3\r\n"
+              "xAchsepi=1\r\nyMin=0\r\nyMax=2\r\nyAbst=0.5\r\nySub=2\r\nfont=DejaVu Serif\r\n"
+              "PlotZeichengröße=20\r\nPlotAchsen=255\t021\r\nyBezeichnung=h\r\nxBezeichnung=t\r\n"
+              "EinszuEins=0\r\nTimer=250\t2\t2\r\nZoomx=2\r\nZoomy=0.5\r\nFunktionenschar=1\t2\r\n"
+              "Autoverschieben=0\r\nAufgabe=RTF\r\n{\\rtf1\\ansi Aufgabe\\par\r\n}\r\n\r\n");
     l.plot->OeffnenDialog = [this] { return Pfad("lektionen/L.tgx"); };
     l.plot->OeffnenExecute();
     ASSERT_EQ(l.strg->RealEdittimer->text(), "250");
@@ -279,7 +283,8 @@ TEST_F(Sitzung, JederBefehlIstEinSchrittDerRueckgaengigUndWiederhergestelltWird)
     EXPECT_EQ(Menuepunkt(l.plot->menuBar(), "&Bearbeiten", "Wiederherstellen"), l.sitzung->Wiederherstellen);
     EXPECT_EQ(l.sitzung->Rueckgaengig->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(l.sitzung->Wiederherstellen->shortcuts(),
-              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
 
     auto vorbereiten = [&] {
         l.strg->termneu2("x^3", 1);
@@ -448,8 +453,8 @@ TEST_F(Sitzung, SicherungsfehlerWirdEinmalGesagt) {
     l.strg->termneu2("x", 1);
     l.strg->Sitzungstext();
     l.sitzung->Sichern(true);
-    WARTE_BIS_MS(l.plot->Status(2).startsWith("Datei " + l.sitzung->Pfad() + " kann nicht gespeichert werden"),
-                 2000);
+    WARTE_BIS_MS(
+        l.plot->Status(2).startsWith("Datei " + l.sitzung->Pfad() + " kann nicht gespeichert werden"), 2000);
     l.plot->Zeichnen(true);
     l.strg->termneu2("x^2", 1);
     l.strg->Sitzungstext();
@@ -458,4 +463,3 @@ TEST_F(Sitzung, SicherungsfehlerWirdEinmalGesagt) {
     EXPECT_FALSE(l.plot->Status(2).contains("wiederherstellung"));
     EXPECT_TRUE(l.meldungen.isEmpty()) << "no message box while the teacher works";
 }
-

@@ -19,17 +19,17 @@
 #include <QTimer>
 #include <memory>
 
+#include "dokument/steuerungsmodell.h"
 #include "engine/fkt.h"
 #include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "mainwindow/steuerungsdock.h"
 #include "panel/formstrg.h"
 #include "panel/paramgrid.h"
+#include "panel/punktgrid.h"
 #include "panel/realedit.h"
-#include "dokument/steuerungsmodell.h"
 #include "panel/tabwerte.h"
 #include "panel/termgrid.h"
-#include "panel/punktgrid.h"
 #include "view/graphikbox.h"
 #include "view/terme.h"
 

@@ -82,11 +82,12 @@ protected:
 
     // A pen stroke: the pen's events, then the left release the system makes of the pen.
     void Stift(const std::vector<QPoint>& strich) {
-        const QPointingDevice stift(QStringLiteral("Stift"), 7, QInputDevice::DeviceType::Stylus,
-                                    QPointingDevice::PointerType::Pen,
-                                    QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+        const QPointingDevice stift(
+            QStringLiteral("Stift"), 7, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+            QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
         auto tablett = [&](QEvent::Type art, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons knoepfe) {
-            QTabletEvent e(art, &stift, p, plot->GB->mapToGlobal(p), 0.5, 0, 0, 0, 0, 0, Qt::NoModifier, knopf, knoepfe);
+            QTabletEvent e(art, &stift, p, plot->GB->mapToGlobal(p), 0.5, 0, 0, 0, 0, 0, Qt::NoModifier,
+                           knopf, knoepfe);
             QApplication::sendEvent(plot->GB, &e);
         };
         tablett(QEvent::TabletPress, strich.front(), Qt::LeftButton, Qt::LeftButton);
@@ -100,7 +101,9 @@ protected:
     QMenu* OffenesMenue() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
     // The world point under a pixel of the graph.
-    QPointF Welt(QPoint p) const { return {double(plot->GB->xPixelinx(p.x())), double(plot->GB->YPixelinY(p.y()))}; }
+    QPointF Welt(QPoint p) const {
+        return {double(plot->GB->xPixelinx(p.x())), double(plot->GB->YPixelinY(p.y()))};
+    }
 };
 
 TEST_F(Tafelbedienung, RechtsklickOhneBewegungOeffnetDasKontextmenue) {
@@ -113,7 +116,8 @@ TEST_F(Tafelbedienung, RechtsklickOhneBewegungOeffnetDasKontextmenue) {
     EXPECT_EQ(dok.Zoomfaktorx, 1);
     menue->close();
     // The keyboard's menu key opens it at once.
-    QContextMenuEvent taste(QContextMenuEvent::Keyboard, QPoint(10, 10), plot->GB->mapToGlobal(QPoint(10, 10)));
+    QContextMenuEvent taste(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                            plot->GB->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(plot->GB, &taste);
     EXPECT_NE(OffenesMenue(), nullptr);
 }

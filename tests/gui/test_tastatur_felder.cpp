@@ -11,16 +11,16 @@
 #include <functional>
 #include <memory>
 
+#include "dokument/punktmodell.h"
+#include "dokument/steuerungsmodell.h"
 #include "engine/fkt.h"
 #include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/paramgrid.h"
 #include "panel/punktgrid.h"
-#include "dokument/punktmodell.h"
-#include "panel/realedit.h"
 #include "panel/quizseite.h"
-#include "dokument/steuerungsmodell.h"
+#include "panel/realedit.h"
 #include "panel/tabachsen.h"
 #include "panel/tabdrucken.h"
 #include "panel/termgrid.h"
@@ -109,9 +109,18 @@ TEST_F(TastaturFelder, EingabefelderDerSteuerungOeffnenDieEineTastatur) {
 TEST_F(TastaturFelder, AchsenDruckUndQuizfelderOeffnenDieTastatur) {
     TTabAchsen& a = *strg->Achsen;
     strg->ZeigeSeite("Achsen");
-    QLineEdit* const felder[] = {a.XMinEdit, a.XMaxEdit, a.yminEdit, a.yMaxedit, a.xAbstEdit,
-                                 a.YAbstEdit, a.ReSubx, a.ReSuby, a.EditxText, a.Editytext,
-                                 strg->Druckseite->RealVergroessern, strg->Quizseite->Test_Eingabe};
+    QLineEdit* const felder[] = {a.XMinEdit,
+                                 a.XMaxEdit,
+                                 a.yminEdit,
+                                 a.yMaxedit,
+                                 a.xAbstEdit,
+                                 a.YAbstEdit,
+                                 a.ReSubx,
+                                 a.ReSuby,
+                                 a.EditxText,
+                                 a.Editytext,
+                                 strg->Druckseite->RealVergroessern,
+                                 strg->Quizseite->Test_Eingabe};
     for (QLineEdit* feld : felder) {
         const QString vorher = feld->text();
         WennOffen(TippeUndUebernimm("2"));

@@ -45,22 +45,29 @@ struct Folge {
 
 TEST(Tastatur, MehrfachtippenErgibtDieBuchstabenDerTaste) {
     const Folge faelle[] = {
-        {"A555", "l"},          // j, k, l replace each other
-        {"A5555", "j"},         // and the fourth press starts over
-        {"A22T2", "ba"},        // after the pause the key starts a new letter
-        {"A0", "="},            {"A00", "<"},  {"A000", ">"},
-        {"A1", ";"},            {"A11", "!"},  {"A111", "#"},
-        {"A2222", "ä"},         {"A6666", "ö"}, {"A77777", "ß"}, {"A8888", "ü"},
-        {"A22222", "a"},        // past the umlaut back to a, one character replaced
-        {"A22223", "äd"},       // the next key after an umlaut
+        {"A555", "l"},    // j, k, l replace each other
+        {"A5555", "j"},   // and the fourth press starts over
+        {"A22T2", "ba"},  // after the pause the key starts a new letter
+        {"A0", "="},
+        {"A00", "<"},
+        {"A000", ">"},
+        {"A1", ";"},
+        {"A11", "!"},
+        {"A111", "#"},
+        {"A2222", "ä"},
+        {"A6666", "ö"},
+        {"A77777", "ß"},
+        {"A8888", "ü"},
+        {"A22222", "a"},                    // past the umlaut back to a, one character replaced
+        {"A22223", "äd"},                   // the next key after an umlaut
         {"A77777777777777777777777", "r"},  // 23 quick taps on a five-letter key
-        {"A25", "aj"},          // another letter key starts a new letter
-        {"A2x2", "axa"},        // so does any other key
-        {"A22>2", "ba"},        // and a caret move
-        {"A2D2", "a"},          // and delete
-        {"A2<2", "aa", 1},      // a caret move before the letter: inserted, nothing replaced
-        {"A2A2", "a2"},         // back in digit mode the key is a digit again
-        {"12x+0", "12x+0"},     // digit mode inserts the captions
+        {"A25", "aj"},                      // another letter key starts a new letter
+        {"A2x2", "axa"},                    // so does any other key
+        {"A22>2", "ba"},                    // and a caret move
+        {"A2D2", "a"},                      // and delete
+        {"A2<2", "aa", 1},                  // a caret move before the letter: inserted, nothing replaced
+        {"A2A2", "a2"},                     // back in digit mode the key is a digit again
+        {"12x+0", "12x+0"},                 // digit mode inserts the captions
     };
     for (const Folge& f : faelle) {
         TFormTasten t{QString()};

@@ -14,12 +14,12 @@
 #include <QTableView>
 #include <QTest>
 
-#include "engine/fkt.h"
-#include "panel/realedit.h"
-#include "panel/tabwerte.h"
 #include "dokument/termmodell.h"
 #include "dokument/wertetabelle.h"
 #include "dokument/wertetabellemodus.h"
+#include "engine/fkt.h"
+#include "panel/realedit.h"
+#include "panel/tabwerte.h"
 #include "view/terme.h"
 
 namespace {

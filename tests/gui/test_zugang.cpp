@@ -46,8 +46,8 @@ QStringList OhneNamen(QWidget* fenster) {
         if (Name(w).isEmpty())
             fehlend << QStringLiteral("%1 \"%2\" in %3")
                            .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
-                                QString::fromLatin1(w->parentWidget() ? w->parentWidget()->metaObject()->className()
-                                                                      : "-"));
+                                QString::fromLatin1(
+                                    w->parentWidget() ? w->parentWidget()->metaObject()->className() : "-"));
     }
     return fehlend;
 }
@@ -99,7 +99,8 @@ TEST_F(Zugang, TheGraphReportsTheCrossHairAndTheTracedFunction) {
     const QString vorher = graph->text(QAccessible::Value);
     QTest::keyClick(plot->GB, Qt::Key_Right);
     EXPECT_NE(graph->text(QAccessible::Value), vorher);
-    EXPECT_EQ(graph->text(QAccessible::Value), plot->Positionstext() + QStringLiteral(": ") + strg->Termliste().Text(1));
+    EXPECT_EQ(graph->text(QAccessible::Value),
+              plot->Positionstext() + QStringLiteral(": ") + strg->Termliste().Text(1));
 }
 
 TEST_F(Zugang, TheAsciiPlotIsCopiedFromTheKeyboard) {
@@ -109,7 +110,8 @@ TEST_F(Zugang, TheAsciiPlotIsCopiedFromTheKeyboard) {
     plot->Zeichnen(true);
     QApplication::clipboard()->clear();
     QTest::keyClick(plot->GB, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("e: x"))) << QApplication::clipboard()->text().left(40).toStdString();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("e: x")))
+        << QApplication::clipboard()->text().left(40).toStdString();
 }
 
 }  // namespace

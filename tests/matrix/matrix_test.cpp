@@ -70,7 +70,8 @@ TEST(Diagonalform, LoestGleichungssysteme) {
          {{"1", "0", "0", "5"}, {"0", "1", "0", "3"}, {"0", "0", "1", "-2"}}},
         // inverse of ((2,1),(1,1)) beside the identity
         {{{"2", "1", "1", "0"}, {"1", "1", "0", "1"}}, {{"1", "0", "1", "-1"}, {"0", "1", "-1", "2"}}},
-        {{{"1", "2", "1"}, {"2", "4", "3"}}, {{"1", "2", "1"}, {"0", "0", "1"}}},  // stops at the missing pivot
+        {{{"1", "2", "1"}, {"2", "4", "3"}},
+         {{"1", "2", "1"}, {"0", "0", "1"}}},  // stops at the missing pivot
         {{{"1/2", "1/3", "1"}, {"1/4", "1/5", "2"}}, {{"1", "0", "-28"}, {"0", "1", "45"}}},
     };
     for (const auto& f : faelle) {
@@ -102,7 +103,8 @@ TMatrix Testmatrix(std::size_t n, int verschiebung) {
     TMatrix m(n, std::vector<TBruch>(n));
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j)
-            m[i][j] = Bruch(static_cast<int32_t>((i * 7 + j * 3 + verschiebung) % 5) - 2 + (i == j ? 5 : 0), 1);
+            m[i][j] =
+                Bruch(static_cast<int32_t>((i * 7 + j * 3 + verschiebung) % 5) - 2 + (i == j ? 5 : 0), 1);
     return m;
 }
 
@@ -170,7 +172,8 @@ TEST(ZeilenTauschen, PrueftDieZeilennummern) {
 
 TEST(MatrixMal, ProduktNurBeiPassendenFormen) {
     TMatrix erg = M({{"7"}});
-    EXPECT_TRUE(MatrixMal(M({{"1", "2", "3"}, {"4", "5", "6"}}), M({{"1", "0"}, {"0", "1"}, {"1", "1"}}), erg));
+    EXPECT_TRUE(
+        MatrixMal(M({{"1", "2", "3"}, {"4", "5", "6"}}), M({{"1", "0"}, {"0", "1"}, {"1", "1"}}), erg));
     EXPECT_EQ(Text(erg), (Texte{{"4", "5"}, {"10", "11"}}));
     EXPECT_TRUE(MatrixMal(M({{"1/2", "1/3"}}), M({{"2"}, {"3"}}), erg));
     EXPECT_EQ(Text(erg), (Texte{{"2"}}));
@@ -178,7 +181,8 @@ TEST(MatrixMal, ProduktNurBeiPassendenFormen) {
     EXPECT_EQ(Text(erg), (Texte{{"3", "4"}, {"6", "8"}}));
     // Shapes that do not fit leave the result alone.
     erg = M({{"7"}});
-    EXPECT_FALSE(MatrixMal(M({{"1", "2", "3"}, {"4", "5", "6"}}), M({{"1", "2", "3"}, {"4", "5", "6"}}), erg));
+    EXPECT_FALSE(
+        MatrixMal(M({{"1", "2", "3"}, {"4", "5", "6"}}), M({{"1", "2", "3"}, {"4", "5", "6"}}), erg));
     EXPECT_FALSE(MatrixMal(TMatrix{}, M({{"1"}}), erg));
     EXPECT_EQ(Text(erg), (Texte{{"7"}}));
 }
@@ -186,7 +190,8 @@ TEST(MatrixMal, ProduktNurBeiPassendenFormen) {
 TEST(Kreuzprodukt, SchreibtInDieDritteSpalte) {
     const Fall faelle[] = {
         {{{"1", "0"}, {"0", "1"}, {"0", "0"}}, {{"1", "0", "0"}, {"0", "1", "0"}, {"0", "0", "1"}}},
-        {{{"1", "4", "9"}, {"2", "5", "9"}, {"3", "6", "9"}}, {{"1", "4", "-3"}, {"2", "5", "6"}, {"3", "6", "-3"}}},
+        {{{"1", "4", "9"}, {"2", "5", "9"}, {"3", "6", "9"}},
+         {{"1", "4", "-3"}, {"2", "5", "6"}, {"3", "6", "-3"}}},
         {{{"1/2", "2"}, {"0", "1"}, {"1", "0"}}, {{"1/2", "2", "-1"}, {"0", "1", "2"}, {"1", "0", "1/2"}}},
     };
     for (const auto& f : faelle) {

@@ -36,7 +36,9 @@ protected:
         }
     }
 
-    void Waehle(const char* auswahl) { ASSERT_TRUE(TMatrixGitter::LeseAuswahl(auswahl, g.Auswahl)) << auswahl; }
+    void Waehle(const char* auswahl) {
+        ASSERT_TRUE(TMatrixGitter::LeseAuswahl(auswahl, g.Auswahl)) << auswahl;
+    }
 
     // The cells of a rectangle as TAB-separated rows.
     std::vector<std::string> Zeige(const char* auswahl) {
@@ -135,10 +137,11 @@ TEST_F(GitterTest, MultiplikationBrauchtDieForm) {
         const char* auswahl;
         const char* meldung;
     } faelle[] = {
-        {{"1\t2", "3\t4"}, "A1:B2", "Bitte die nötige Form beachten"},   // top-left filled
-        {{"\t\t", "1\t2\t3"}, "A1:C2", "Bitte die nötige Form beachten"},  // top row empty
+        {{"1\t2", "3\t4"}, "A1:B2", "Bitte die nötige Form beachten"},      // top-left filled
+        {{"\t\t", "1\t2\t3"}, "A1:C2", "Bitte die nötige Form beachten"},   // top row empty
         {{"\t\t5", "1\t2\t3"}, "A1:C2", "Bitte die nötige Form beachten"},  // no rows left for A
-        {{"\t\t5", "\t7\t3", "1\t2\t3"}, "A1:C3",
+        {{"\t\t5", "\t7\t3", "1\t2\t3"},
+         "A1:C3",
          "Spalten 1. Matrix = Zeilen 2. Matrix!\rOben links muss ein Quadrat frei bleiben."},
     };
     for (const auto& f : faelle) {
@@ -199,11 +202,11 @@ TEST_F(GitterTest, EnterSpringtAnDenAnfangDesBlocks) {
         int spalte, zeile;
         std::pair<int, int> ziel;
     } faelle[] = {
-        {5, 2, {3, 3}},   // end of the block C2:E2 -> C3
-        {3, 2, {3, 3}},   // first cell of the block
-        {1, 2, {1, 3}},   // nothing to the left
-        {8, 2, {8, 3}},   // G2 is empty, so right of it
-        {2, 50, {2, 50}}, // the last row stays; A50 is empty
+        {5, 2, {3, 3}},    // end of the block C2:E2 -> C3
+        {3, 2, {3, 3}},    // first cell of the block
+        {1, 2, {1, 3}},    // nothing to the left
+        {8, 2, {8, 3}},    // G2 is empty, so right of it
+        {2, 50, {2, 50}},  // the last row stays; A50 is empty
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(g.Enter(f.spalte, f.zeile), f.ziel) << f.spalte << "," << f.zeile;

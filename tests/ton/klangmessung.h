@@ -38,7 +38,8 @@ inline double Frequenz(const std::vector<int16_t>& s, std::size_t von, std::size
 
 inline int Spitze(const std::vector<int16_t>& s, std::size_t von, std::size_t bis) {
     int m = 0;
-    for (std::size_t i = von; i < std::min(bis, s.size()); ++i) m = std::max(m, std::abs(static_cast<int>(s[i])));
+    for (std::size_t i = von; i < std::min(bis, s.size()); ++i)
+        m = std::max(m, std::abs(static_cast<int>(s[i])));
     return m;
 }
 

@@ -18,7 +18,8 @@ const std::size_t Laenge = Ms(HoergraphMs);
 // Left and right added: the pan does not change the pitch.
 std::vector<int16_t> Mono(const THoergraph& g) {
     std::vector<int16_t> m;
-    for (std::size_t i = 0; i + 1 < g.stereo.size(); i += 2) m.push_back(static_cast<int16_t>((g.stereo[i] + g.stereo[i + 1]) / 2));
+    for (std::size_t i = 0; i + 1 < g.stereo.size(); i += 2)
+        m.push_back(static_cast<int16_t>((g.stereo[i] + g.stereo[i + 1]) / 2));
     return m;
 }
 
@@ -43,7 +44,8 @@ TEST(Hoergraph, LastsThreeSecondsInStereo) {
 TEST(Hoergraph, PitchRisesFromTheBottomToTheTopOfTheView) {
     const struct {
         double y, hz;
-    } faelle[] = {{-5, 200}, {0, 200 * std::sqrt(8.0)}, {5, 1600}, {2.5, 200 * std::pow(8.0, 0.75)},
+    } faelle[] = {{-5, 200},  {0, 200 * std::sqrt(8.0)},
+                  {5, 1600},  {2.5, 200 * std::pow(8.0, 0.75)},
                   {-40, 200}, {1e9, 1600}};  // beyond the view: clamped
     for (const auto& f : faelle) {
         const auto m = Mono(Hoergraph(Konstante(f.y), Standard));
@@ -54,7 +56,12 @@ TEST(Hoergraph, PitchRisesFromTheBottomToTheTopOfTheView) {
 
 TEST(Hoergraph, PitchFollowsARisingLine) {
     // y = x/2 runs from -3.5 to 3.5 in a view from -5 to 5 (away from the click at x = 0).
-    const auto m = Mono(Hoergraph([](double x, double& y) { y = x / 2; return true; }, Standard));
+    const auto m = Mono(Hoergraph(
+        [](double x, double& y) {
+            y = x / 2;
+            return true;
+        },
+        Standard));
     for (const double x : {-5.0, -2.0, 1.0, 3.0, 6.0}) {
         const double t = Zeit(x);
         const double erwartet = HoergraphFrequenz(x / 2, Standard);
@@ -65,7 +72,12 @@ TEST(Hoergraph, PitchFollowsARisingLine) {
 
 TEST(Hoergraph, IsSilentWhereTheFunctionIsUndefined) {
     // sqrt: undefined left of 0, which is reached after 1.5 s.
-    const auto g = Hoergraph([](double x, double& y) { y = std::sqrt(x); return x >= 0; }, Standard);
+    const auto g = Hoergraph(
+        [](double x, double& y) {
+            y = std::sqrt(x);
+            return x >= 0;
+        },
+        Standard);
     const auto m = Mono(g);
     EXPECT_EQ(Spitze(m, 0, Ms(1495)), 0);
     EXPECT_GT(Spitze(m, Ms(1600), Ms(2900)), 5000);
@@ -82,16 +94,54 @@ TEST(Hoergraph, ClicksWhereYChangesSign) {
         TFunktionswert f;
         std::vector<double> nullstellen;
     } faelle[] = {
-        {"x (zero on a sample place)", [](double x, double& y) { y = x; return true; }, {0}},
-        {"sin x", [](double x, double& y) { y = std::sin(x); return true; },
+        {"x (zero on a sample place)",
+         [](double x, double& y) {
+             y = x;
+             return true;
+         },
+         {0}},
+        {"sin x",
+         [](double x, double& y) {
+             y = std::sin(x);
+             return true;
+         },
          {-2 * M_PI, -M_PI, 0, M_PI, 2 * M_PI}},
-        {"x^2 - 1", [](double x, double& y) { y = x * x - 1; return true; }, {-1, 1}},
-        {"x^2 touches 0", [](double x, double& y) { y = x * x; return true; }, {}},
-        {"1/x: a pole, no zero", [](double x, double& y) { y = 1 / x; return x != 0; }, {}},
-        {"tan x: poles only", [](double x, double& y) { y = std::tan(x); return true; },
+        {"x^2 - 1",
+         [](double x, double& y) {
+             y = x * x - 1;
+             return true;
+         },
+         {-1, 1}},
+        {"x^2 touches 0",
+         [](double x, double& y) {
+             y = x * x;
+             return true;
+         },
+         {}},
+        {"1/x: a pole, no zero",
+         [](double x, double& y) {
+             y = 1 / x;
+             return x != 0;
+         },
+         {}},
+        {"tan x: poles only",
+         [](double x, double& y) {
+             y = std::tan(x);
+             return true;
+         },
          {-2 * M_PI, -M_PI, 0, M_PI, 2 * M_PI}},
-        {"sign change across a gap", [](double x, double& y) { y = x; return std::fabs(x) > 1; }, {}},
-        {"x^3 - x", [](double x, double& y) { y = x * x * x - x; return true; }, {-1, 0, 1}},
+        {"sign change across a gap",
+         [](double x, double& y) {
+             y = x;
+             return std::fabs(x) > 1;
+         },
+         {}},
+        {"x^3 - x",
+         [](double x, double& y) {
+             y = x * x * x - x;
+             return true;
+         },
+         {-1, 0, 1}},
     };
     for (const auto& fall : faelle) {
         const auto g = Hoergraph(fall.f, Standard);
@@ -105,7 +155,12 @@ TEST(Hoergraph, ClicksWhereYChangesSign) {
 }
 
 TEST(Hoergraph, AClickIsABurstThatStandsOutOfTheTone) {
-    const auto g = Hoergraph([](double x, double& y) { y = x; return true; }, Standard);
+    const auto g = Hoergraph(
+        [](double x, double& y) {
+            y = x;
+            return true;
+        },
+        Standard);
     ASSERT_EQ(g.klicks.size(), 1u);
     const auto m = Mono(g);
     const std::size_t k = static_cast<std::size_t>(g.klicks[0]);
@@ -133,13 +188,19 @@ TEST(Hoergraph, MovesFromTheLeftToTheRightSpeaker) {
 }
 
 TEST(Hoergraph, AnEmptyViewOrNoFunctionIsSilence) {
-    for (const THoergraphAnsicht& a : {THoergraphAnsicht{1, 1, -5, 5}, THoergraphAnsicht{-7, 7, 5, -5},
-                                       THoergraphAnsicht{NAN, 7, -5, 5}, THoergraphAnsicht{-1e308, 1e308, -5, 5}}) {
+    for (const THoergraphAnsicht& a :
+         {THoergraphAnsicht{1, 1, -5, 5}, THoergraphAnsicht{-7, 7, 5, -5}, THoergraphAnsicht{NAN, 7, -5, 5},
+          THoergraphAnsicht{-1e308, 1e308, -5, 5}}) {
         const auto g = Hoergraph(Konstante(0), a);
         ASSERT_EQ(g.stereo.size(), 2 * Laenge);
         EXPECT_EQ(Spitze(g.stereo, 0, g.stereo.size()), 0);
     }
-    const auto g = Hoergraph([](double, double& y) { y = NAN; return true; }, Standard);
+    const auto g = Hoergraph(
+        [](double, double& y) {
+            y = NAN;
+            return true;
+        },
+        Standard);
     EXPECT_EQ(Spitze(g.stereo, 0, g.stereo.size()), 0);
 }
 
@@ -172,7 +233,12 @@ TEST_F(Termklang, RowSoundsAsItsFunctionOverTheDocumentsView) {
     dok.A.yMin = -5;
     dok.A.yMax = 5;
     const auto g = HoergraphDerZeile(dok, fkt, 1);
-    const auto erwartet = Hoergraph([](double x, double& y) { y = x / 2; return true; }, Standard);
+    const auto erwartet = Hoergraph(
+        [](double x, double& y) {
+            y = x / 2;
+            return true;
+        },
+        Standard);
     EXPECT_EQ(g.klicks, erwartet.klicks);
     const auto m = Mono(g);
     EXPECT_NEAR(Frequenz(m, Ms(Zeit(3) - 10), Ms(Zeit(3) + 10)), HoergraphFrequenz(1.5, Standard), 15);

@@ -20,7 +20,8 @@ TEST(Sinuston, HasItsFrequencyAndLength) {
         ASSERT_EQ(ton.size(), static_cast<std::size_t>(f.ms * Abtastrate / 1000)) << f.hz;
         // Near the Nyquist limit the sampled sine crosses zero less regularly; 1 % still tells
         // a pitch apart from its neighbours.
-        EXPECT_NEAR(Frequenz(ton, 0, ton.size()), f.hz, f.hz * 0.01 + 0.5) << f.hz << " Hz, " << f.ms << " ms";
+        EXPECT_NEAR(Frequenz(ton, 0, ton.size()), f.hz, f.hz * 0.01 + 0.5)
+            << f.hz << " Hz, " << f.ms << " ms";
     }
 }
 
@@ -50,7 +51,8 @@ TEST(Sinuston, ShortToneFadesOverHalfItsLength) {
 }
 
 TEST(Sinuston, InaudibleFrequenciesAndEmptyDurationsAreSilent) {
-    for (const double hz : {19.4, 0.0, -440.0, 20000.5, 1e9, double(NAN), double(INFINITY)}) EXPECT_TRUE(Sinuston(hz, 100).empty()) << hz;
+    for (const double hz : {19.4, 0.0, -440.0, 20000.5, 1e9, double(NAN), double(INFINITY)})
+        EXPECT_TRUE(Sinuston(hz, 100).empty()) << hz;
     EXPECT_TRUE(Sinuston(440, 0).empty());
     EXPECT_TRUE(Sinuston(440, -5).empty());
 }
@@ -75,9 +77,9 @@ TEST(Sinuston, StereoCopiesEverySampleToBothSides) {
 }
 
 TEST(Tonhoehe, FollowsTheValueAndStaysSilentOutsideTheAudibleRange) {
-    const std::pair<long double, int> faelle[] = {{1, 880},   {-1, 440}, {2, 1886},    {-2, 943}, {0, 0},
-                                                  {0.01L, 0}, {0.1L, 70}, {18, 0}, {17, 19860},
-                                                  {1e6L, 0},  {NAN, 0},  {INFINITY, 0}};
+    const std::pair<long double, int> faelle[] = {{1, 880},    {-1, 440},  {2, 1886},  {-2, 943},
+                                                  {0, 0},      {0.01L, 0}, {0.1L, 70}, {18, 0},
+                                                  {17, 19860}, {1e6L, 0},  {NAN, 0},   {INFINITY, 0}};
     for (const auto& [v, hz] : faelle) EXPECT_EQ(Tonhoehe(v), hz) << static_cast<double>(v);
 }
 

@@ -10,7 +10,8 @@ namespace {
 
 uint32_t Lese(const std::string& d, std::size_t stelle, int bytes) {
     uint32_t w = 0;
-    for (int i = 0; i < bytes; ++i) w |= static_cast<uint32_t>(static_cast<unsigned char>(d[stelle + i])) << (8 * i);
+    for (int i = 0; i < bytes; ++i)
+        w |= static_cast<uint32_t>(static_cast<unsigned char>(d[stelle + i])) << (8 * i);
     return w;
 }
 

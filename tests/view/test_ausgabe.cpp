@@ -110,33 +110,33 @@ TEST_F(Ausgabe, DruckAufA4MittigDreiMillimeterUnterDemRand) {
     Ablegen(Datei("speicher.pdf"), pdf);
 
     for (const char* datei : {"druck.pdf", "speicher.pdf"}) {
-    SCOPED_TRACE(datei);
-    const QImage seite = Gerastert(Datei(datei));
-    if (seite.isNull()) GTEST_SKIP() << "pdftoppm fehlt";
-    ASSERT_NEAR(seite.width(), 2100, 1);
-    // 10 cm wide on 210 mm: from 55 mm; a grid line every unit (10 mm), the axis at 0.
-    const auto linien = DunkleSpalten(seite, 30 + 50, 0, seite.width() - 1);
-    auto hat = [&](int x) {
-        for (int l : linien)
-            if (std::abs(l - x) <= 2) return true;
-        return false;
-    };
-    for (int k = 1; k <= 9; ++k) EXPECT_TRUE(hat(550 + 100 * k)) << k;
-    ASSERT_FALSE(linien.empty());
-    EXPECT_GE(linien.front(), 548) << "nothing left of the picture";
-    // Grid rows start 3 mm below the top edge.
-    std::vector<int> zeilen;
-    for (int y = 0; y < 950; ++y)
-        if (qGray(seite.pixel(600, y)) < 160 && (zeilen.empty() || y > zeilen.back() + 3))
-            zeilen.push_back(y);
-    ASSERT_FALSE(zeilen.empty());
-    EXPECT_NEAR(zeilen.front(), 30, 2);
-    // The term below the picture, 3 cm from the left edge.
-    bool text = false;
-    for (int y = 830; y < 1000 && !text; ++y)
-        for (int x = 300; x < 420; ++x)
-            if (qGray(seite.pixel(x, y)) < 160) text = true;
-    EXPECT_TRUE(text);
+        SCOPED_TRACE(datei);
+        const QImage seite = Gerastert(Datei(datei));
+        if (seite.isNull()) GTEST_SKIP() << "pdftoppm fehlt";
+        ASSERT_NEAR(seite.width(), 2100, 1);
+        // 10 cm wide on 210 mm: from 55 mm; a grid line every unit (10 mm), the axis at 0.
+        const auto linien = DunkleSpalten(seite, 30 + 50, 0, seite.width() - 1);
+        auto hat = [&](int x) {
+            for (int l : linien)
+                if (std::abs(l - x) <= 2) return true;
+            return false;
+        };
+        for (int k = 1; k <= 9; ++k) EXPECT_TRUE(hat(550 + 100 * k)) << k;
+        ASSERT_FALSE(linien.empty());
+        EXPECT_GE(linien.front(), 548) << "nothing left of the picture";
+        // Grid rows start 3 mm below the top edge.
+        std::vector<int> zeilen;
+        for (int y = 0; y < 950; ++y)
+            if (qGray(seite.pixel(600, y)) < 160 && (zeilen.empty() || y > zeilen.back() + 3))
+                zeilen.push_back(y);
+        ASSERT_FALSE(zeilen.empty());
+        EXPECT_NEAR(zeilen.front(), 30, 2);
+        // The term below the picture, 3 cm from the left edge.
+        bool text = false;
+        for (int y = 830; y < 1000 && !text; ++y)
+            for (int x = 300; x < 420; ++x)
+                if (qGray(seite.pixel(x, y)) < 160) text = true;
+        EXPECT_TRUE(text);
     }
 }
 

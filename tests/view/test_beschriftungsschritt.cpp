@@ -72,7 +72,8 @@ protected:
         if (!(std::fabs(v) > 1e-15L)) return {};
         const int x0 = dok.modelogx ? box.xinXPixel(1) : box.xinXPixel(0);
         const int lx = x0 < 0 ? 5 : (x0 < box.breite ? x0 : box.breite - 40);
-        return QRect(lx + 3, box.yinYPixel(v), fm.horizontalAdvance(Achsenbeschriftung(v, false)), fm.height());
+        return QRect(lx + 3, box.yinYPixel(v), fm.horizontalAdvance(Achsenbeschriftung(v, false)),
+                     fm.height());
     }
 
     bool AufFreihalteplatz(const QRect& r) const {
@@ -88,7 +89,8 @@ protected:
         std::vector<QRect> r;
         for (Extended k = std::ceil(kMin / m) * m; k <= kMax; k += m) {
             const QRect p = platz(k);
-            if (p.isEmpty() || !p.intersects(QRect(0, 0, box.breite, box.hoehe)) || AufFreihalteplatz(p)) continue;
+            if (p.isEmpty() || !p.intersects(QRect(0, 0, box.breite, box.hoehe)) || AufFreihalteplatz(p))
+                continue;
             r.push_back(p);
         }
         return r;
@@ -127,7 +129,8 @@ protected:
         for (int i = 0; i < a.zoom; ++i) box.Zoomin(true, true);
         for (int i = 0; i > a.zoom; --i) box.Zoomout(true, true);
         Zeichnen();
-        box.Verschiebe((dok.A.xMin + dok.A.xMax) / 2 + a.verschiebeX, (dok.A.yMin + dok.A.yMax) / 2 + a.verschiebeY);
+        box.Verschiebe((dok.A.xMin + dok.A.xMax) / 2 + a.verschiebeX,
+                       (dok.A.yMin + dok.A.yMax) / 2 + a.verschiebeY);
         Zeichnen();
 
         const QFontMetrics fm(Labelschrift(s), &box.Schaubild);
@@ -144,7 +147,8 @@ protected:
 
         auto xPlatz = [&](Extended k) { return XPlatz(fm, k); };
         auto yPlatz = [&](Extended k) { return YPlatz(fm, k); };
-        const Extended xk0 = std::ceil(dok.A.xMin / (dok.A.xAbst * w)), xk1 = std::floor(dok.A.xMax / (dok.A.xAbst * w));
+        const Extended xk0 = std::ceil(dok.A.xMin / (dok.A.xAbst * w)),
+                       xk1 = std::floor(dok.A.xMax / (dok.A.xAbst * w));
         const Extended yk0 = std::ceil(dok.A.yMin / dok.A.yAbst), yk1 = std::floor(dok.A.yMax / dok.A.yAbst);
 
         // Every multiple of the step inside the range has its label, on both sides of 0.

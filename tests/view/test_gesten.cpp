@@ -91,12 +91,14 @@ TEST(Gesten, GenaueFormenInJederGroesse) {
                     std::vector<QPointF> strich;
                     // Points every pixel or so, as a pointer reports them.
                     for (std::size_t i = 0; i + 1 < f.form.size(); ++i)
-                        for (int k = 0; k < 20; ++k) strich.push_back(f.form[i] + (f.form[i + 1] - f.form[i]) * k / 20.0);
+                        for (int k = 0; k < 20; ++k)
+                            strich.push_back(f.form[i] + (f.form[i + 1] - f.form[i]) * k / 20.0);
                     strich.push_back(f.form.back());
                     for (QPointF& q : strich) {
                         const QPointF d = q - QPointF(0.5, 0.5);
-                        q = QPointF(300, 200) + groesse * QPointF(d.x() * std::cos(neigung) - d.y() * std::sin(neigung),
-                                                                  d.x() * std::sin(neigung) + d.y() * std::cos(neigung));
+                        q = QPointF(300, 200) +
+                            groesse * QPointF(d.x() * std::cos(neigung) - d.y() * std::sin(neigung),
+                                              d.x() * std::sin(neigung) + d.y() * std::cos(neigung));
                     }
                     if (rueckwaerts) std::reverse(strich.begin(), strich.end());
                     const TGestenErgebnis e = ErkenneGeste(strich);

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "view/glattlinie.h"
 #include "bildtest.h"
+#include "view/glattlinie.h"
 #include "view/leinwand.h"
 
 namespace {
@@ -82,8 +82,8 @@ std::vector<Fall> Faelle() {
 
 // The tolerance: on average a few levels of 255; almost no pixel off by more than a quarter (the
 // painter's round joins bulge a little on short pieces, and on odd widths the edges run through
-// pixel centres); and as much ink (a single dot is too small for averages). Even widths, the usual board pens, keep every pixel within a
-// third.
+// pixel centres); and as much ink (a single dot is too small for averages). Even widths, the usual board
+// pens, keep every pixel within a third.
 static void ImRahmen(const Vergleich& v, double breite, bool winzig) {
     EXPECT_GT(v.pixel, 0);
     EXPECT_LT(v.grob, 0.06);
@@ -101,7 +101,8 @@ TEST(GlatteLinie, GleichtDemGeglaettetenStrichDesPainters) {
     for (const Fall& f : Faelle()) {
         for (double breite : {2.0, 3.0, 4.0}) {
             for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-                SCOPED_TRACE(f.name + " width " + std::to_string(breite) + " format " + std::to_string(format));
+                SCOPED_TRACE(f.name + " width " + std::to_string(breite) + " format " +
+                             std::to_string(format));
                 QPolygonF linie = f.linie;
                 if (f.name == "right to left") std::reverse(linie.begin(), linie.end());
                 const QColor farbe(0, 0, 255);
@@ -118,8 +119,9 @@ TEST(GlatteLinie, GleichtDemGeglaettetenStrichDesPainters) {
                         p.drawPolyline(linie);
                 }
                 QImage schnell = Weiss(400, 300, format);
-                ASSERT_TRUE(GlatterLinienzug(schnell.bits(), schnell.bytesPerLine(), schnell.width(), schnell.height(),
-                                             linie.constData(), linie.size(), breite, farbe.rgb()));
+                ASSERT_TRUE(GlatterLinienzug(schnell.bits(), schnell.bytesPerLine(), schnell.width(),
+                                             schnell.height(), linie.constData(), linie.size(), breite,
+                                             farbe.rgb()));
                 ImRahmen(Vergleiche(schnell, maler), breite, linie.size() == 1);
             }
         }
@@ -130,10 +132,12 @@ TEST(GlatteLinie, GleichtDemGeglaettetenStrichDesPainters) {
 TEST(GlatteLinie, LinieDieInXUmkehrtBleibtDemPainter) {
     QImage bild = Weiss(100, 100, QImage::Format_RGB32);
     const QPolygonF hin{{10, 10}, {50, 50}, {20, 80}};
-    EXPECT_FALSE(GlatterLinienzug(bild.bits(), bild.bytesPerLine(), 100, 100, hin.constData(), hin.size(), 2, 0xFF));
+    EXPECT_FALSE(
+        GlatterLinienzug(bild.bits(), bild.bytesPerLine(), 100, 100, hin.constData(), hin.size(), 2, 0xFF));
     EXPECT_EQ(bild, Weiss(100, 100, QImage::Format_RGB32));
     const QPolygonF unendlich{{10, 10}, {20, qInf()}};
-    EXPECT_FALSE(GlatterLinienzug(bild.bits(), bild.bytesPerLine(), 100, 100, unendlich.constData(), 2, 2, 0xFF));
+    EXPECT_FALSE(
+        GlatterLinienzug(bild.bits(), bild.bytesPerLine(), 100, 100, unendlich.constData(), 2, 2, 0xFF));
 }
 
 namespace {
@@ -189,7 +193,8 @@ TEST(GlatteLinie, LeinwandZeichnetLaeufeAlsEineGlatteLinie) {
             QPolygon links, rechts;
             links << QPoint(0, 20);
             for (int x = 1; x < 400; ++x)
-                (x <= 200 ? links : rechts) << QPoint(x, static_cast<int>(std::lround(150 + 1500 / (x - 200.5))));
+                (x <= 200 ? links : rechts)
+                    << QPoint(x, static_cast<int>(std::lround(150 + 1500 / (x - 200.5))));
             p.drawPolyline(links);
             p.drawPolyline(rechts);
         }

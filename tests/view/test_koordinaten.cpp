@@ -218,9 +218,9 @@ TEST_F(Koordinaten, BeschriftungenUeberlappenNieUndLassenPfeilUndAchsennamenFrei
     };
     const Fall faelle[] = {
         {-7, 7, 1, -5, 5, 1},              // the start range
-        {-14, 0.5L, 0.5L, -5, 10, 1},     // long labels ("-10.5") close together
+        {-14, 0.5L, 0.5L, -5, 10, 1},      // long labels ("-10.5") close together
         {-1e-4L, 1e-4L, 1e-5L, -5, 5, 1},  // exponent labels
-        {-3, 30, 1, -2, 10.2L, 1},        // "10" near the top and the "y" caption
+        {-3, 30, 1, -2, 10.2L, 1},         // "10" near the top and the "y" caption
     };
     for (const Fall& f : faelle) {
         dok.A.xMin = f.xMin;
