@@ -39,10 +39,11 @@ tgx)
     gleich "Abschnitt Bremsweg: Ausgabe" '' "$ausgabe"
     anzahl=$(grep -c '^\[' cli_export.tgx || true)
     gleich "Anzahl der Abschnitte" 3 "$anzahl"
-    # The last section's term lines: the loaded one, then the new one.
+    # The last section's term lines: the loaded one with its own pen (dashed, "0101" in the
+    # lesson, written as "101"), then the new one.
     cr=$(printf '\r')
     tab=$(printf '\t')
-    gleich "Terme des Abschnitts Bremsweg" "x^2/(2*a);0;50${tab}128${tab}011${cr}
+    gleich "Terme des Abschnitts Bremsweg" "x^2/(2*a);0;50${tab}128${tab}101${cr}
 x/2${tab}16711680${tab}011${cr}" "$(grep -a -A3 '^Terme=' cli_export.tgx | tail -n 3 | head -n 2)"
 
     lauf "$programm" --export cli_export.png --datei fehlt.tgx x </dev/null
