@@ -947,6 +947,10 @@ void TDokumentDatei::Abschliessen() {
     if (yAbstGelesen_ && AchsabstandBrauchbar(*yAbstGelesen_, d.A.yMin, d.A.yMax)) d.A.yAbst = *yAbstGelesen_;
     xAbstGelesen_.reset();
     yAbstGelesen_.reset();
+    // A row the section leaves empty shows what an empty row shows, not the result of the term
+    // it held before.
+    for (int r = 1; r < M.Terme.RowCount(); ++r)
+        if (M.Terme.Text(r).isEmpty()) M.Terme.termneu(r);
     if (PunkteNeuLesen) PunkteNeuLesen();
 }
 

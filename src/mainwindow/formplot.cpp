@@ -420,6 +420,46 @@ void TFormPlot::ParameterMenue(QMenu* menue, bool timer) {
     if (menue->isEmpty()) menue->addAction(QStringLiteral("(keine Parameter)"))->setEnabled(false);
 }
 
+void TFormPlot::VerlaufAnlegen(TLektion& lektion) {
+    Rueckgaengig = new QAction(QStringLiteral("Rückgängig"), this);
+    Rueckgaengig->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Wiederherstellen = new QAction(QStringLiteral("Wiederherstellen"), this);
+    Wiederherstellen->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // An edit still open in a cell or field is a step of its own first.
+    connect(Rueckgaengig, &QAction::triggered, this, [&lektion] {
+        lektion.Festhalten();
+        lektion.Verlauf.undo();
+    });
+    connect(Wiederherstellen, &QAction::triggered, this, [&lektion] {
+        lektion.Festhalten();
+        lektion.Verlauf.redo();
+    });
+    auto auffrischen = [this, &lektion] {
+        Rueckgaengig->setEnabled(lektion.Verlauf.canUndo());
+        Rueckgaengig->setText(lektion.RueckgaengigText());
+        Wiederherstellen->setEnabled(lektion.Verlauf.canRedo());
+        Wiederherstellen->setText(lektion.WiederherstellenText());
+    };
+    connect(&lektion.Verlauf, &QUndoStack::indexChanged, this, auffrischen);
+    connect(&lektion.Verlauf, &QUndoStack::cleanChanged, this, auffrischen);
+    auffrischen();
+    QMenu* bearbeiten = nullptr;
+    for (QAction* a : menuBar()->actions())
+        if (a->menu() && a->text() == QStringLiteral("&Bearbeiten")) bearbeiten = a->menu();
+    if (bearbeiten != nullptr) {
+        QAction* erste = bearbeiten->actions().isEmpty() ? nullptr : bearbeiten->actions().first();
+        bearbeiten->insertAction(erste, Rueckgaengig);
+        bearbeiten->insertAction(erste, Wiederherstellen);
+        if (erste != nullptr) bearbeiten->insertSeparator(erste);
+    }
+    // Both work in the graph and in the panel (a text field's own undo takes the keys first while
+    // it has the focus).
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(strg_)}) {
+        w->addAction(Rueckgaengig);
+        w->addAction(Wiederherstellen);
+    }
+}
+
 void TFormPlot::Hinweis(const QString& text) {
     hinweis_ = text;
     SetzeStatus(2, text);
@@ -437,6 +477,7 @@ void TFormPlot::setSteuerung(TFormStrg* strg) {
     strg_ = strg;
     if (!strg_) return;
     TLektion& lektion = strg_->Lektion();
+    VerlaufAnlegen(lektion);
     connect(&lektion.Verlauf, &QUndoStack::cleanChanged, this, [this] { Titel(titel_); });
     connect(&lektion, &TLektion::schrittGetan, this, [this] { Titel(titel_); });
     connect(&lektion, &TLektion::gespeichert, this, [this] { Titel(titel_); });

@@ -25,6 +25,7 @@ class TArbeitsblattBefehle;
 class TFkt;
 class TFmMatrix;
 class TFormStrg;
+class TLektion;
 class TGraphikBox;
 class TSprecher;
 class TSteuerungsDock;
@@ -43,6 +44,8 @@ public:
     QWidget* Fenster() override { return this; }
     // Set once after both exist: the panel goes into the dock "Steuerung" at the right.
     void setSteuerung(TFormStrg* strg);
+    // The history's two actions in "Bearbeiten", on the lesson's steps.
+    void VerlaufAnlegen(TLektion& lektion);
     // A note in the third field of the status bar that redraws keep (empty: none).
     void Hinweis(const QString& text);
     // Sets the caption: `text`, then " — " and the lesson's file name, marked while unsaved.
@@ -174,6 +177,10 @@ public:
     void TextAbgelegt(const QString& text);
 
     // --- documents, help and newsletter (dateibefehle.cpp) ---
+    // "Rückgängig" (Ctrl+Z) and "Wiederherstellen" (Ctrl+Y, Ctrl+Shift+Z) walk the lesson's
+    // history; their texts name the step. They exist once the panel is set.
+    QAction* Rueckgaengig = nullptr;
+    QAction* Wiederherstellen = nullptr;
     QAction* Neu = nullptr;
     QAction* Oeffnen = nullptr;
     QAction* Speichern = nullptr;

@@ -62,41 +62,11 @@ TWiederherstellung::TWiederherstellung(TFormPlot& plot, TFormStrg& strg, const Q
     timer_->setInterval(Abstand);
     connect(timer_, &QTimer::timeout, this, [this] { Sichern(); });
 
-    Rueckgaengig = new QAction(QStringLiteral("Rückgängig"), this);
-    Rueckgaengig->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Rueckgaengig->setEnabled(false);
-    connect(Rueckgaengig, &QAction::triggered, this, [this] {
-        // An edit still open in a cell or field is a step of its own first.
-        lektion_.Festhalten();
-        lektion_.Verlauf.undo();
-    });
-    Wiederherstellen = new QAction(QStringLiteral("Wiederherstellen"), this);
-    Wiederherstellen->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    Wiederherstellen->setEnabled(false);
-    connect(Wiederherstellen, &QAction::triggered, this, [this] {
-        lektion_.Festhalten();
-        lektion_.Verlauf.redo();
-    });
     LetzteSitzung = new QMenu(QStringLiteral("Letzte Sitzung wiederherstellen"), &plot_);
     LetzteSitzung->setEnabled(false);
 
     QMenu* datei = Menue(plot_.menuBar(), QStringLiteral("&Datei"));
     datei->insertMenu(datei->actions().contains(plot_.Speichern) ? plot_.Speichern : nullptr, LetzteSitzung);
-    QMenu* bearbeiten = Menue(plot_.menuBar(), QStringLiteral("&Bearbeiten"));
-    QAction* erste = bearbeiten->actions().isEmpty() ? nullptr : bearbeiten->actions().first();
-    bearbeiten->insertAction(erste, Rueckgaengig);
-    bearbeiten->insertAction(erste, Wiederherstellen);
-    if (erste != nullptr) bearbeiten->insertSeparator(erste);
-    // Both work in the graph and in the panel (a text field's own undo takes the keys first while
-    // it has the focus).
-    for (QWidget* w : {static_cast<QWidget*>(&plot_), static_cast<QWidget*>(&strg_)}) {
-        w->addAction(Rueckgaengig);
-        w->addAction(Wiederherstellen);
-    }
-
-    connect(&lektion_.Verlauf, &QUndoStack::indexChanged, this, &TWiederherstellung::AktionenAuffrischen);
-    connect(&lektion_.Verlauf, &QUndoStack::cleanChanged, this, &TWiederherstellung::AktionenAuffrischen);
     // Only a step of the history is written, never a view fitted to the window or an animation.
     connect(&lektion_, &TLektion::schrittGetan, this, [this] {
         // The note on an unsaved session has done its work once the teacher works.
@@ -180,7 +150,6 @@ void TWiederherstellung::Starten() {
     lektion_.Festhalten();
     lektion_.Verlauf.clear();
     lektion_.Gespeichert();
-    AktionenAuffrischen();
 }
 
 bool TWiederherstellung::SitzungLaden(const QString& pfad) {
@@ -198,13 +167,6 @@ bool TWiederherstellung::SitzungLaden(const QString& pfad) {
     LetzteSitzung->setEnabled(!LetzteSitzung->isEmpty());
     Sichern();
     return true;
-}
-
-void TWiederherstellung::AktionenAuffrischen() {
-    Rueckgaengig->setEnabled(lektion_.Verlauf.canUndo());
-    Rueckgaengig->setText(lektion_.RueckgaengigText());
-    Wiederherstellen->setEnabled(lektion_.Verlauf.canRedo());
-    Wiederherstellen->setText(lektion_.WiederherstellenText());
 }
 
 void TWiederherstellung::Sichern(bool warten) {

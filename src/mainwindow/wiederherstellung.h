@@ -1,8 +1,5 @@
 #pragma once
-// The lesson's history in the main window, and nothing of a lesson lost.
-//
-// "Rückgängig" (Ctrl+Z) and "Wiederherstellen" (Ctrl+Y, Ctrl+Shift+Z) in "Bearbeiten" walk the
-// lesson's steps; their texts name the step ("Rückgängig: Term 2 ändern").
+// Nothing of a lesson is lost.
 //
 // After each step the lesson goes to this session's recovery file in the user's data folder,
 // written by a worker thread so that the window never waits on the disk. A session that ends
@@ -44,8 +41,6 @@ public:
     // removed when it has none. `warten`: returns only once the disk has it (quitting).
     void Sichern(bool warten = false);
 
-    QAction* Rueckgaengig = nullptr;      // "Rückgängig", Ctrl+Z
-    QAction* Wiederherstellen = nullptr;  // "Wiederherstellen", Ctrl+Y and Ctrl+Shift+Z
     QMenu* LetzteSitzung = nullptr;       // "Letzte Sitzung wiederherstellen"
 
     // A session an earlier run left unsaved.
@@ -74,7 +69,6 @@ signals:
 
 private:
     void MenueFuellen();
-    void AktionenAuffrischen();
 
     TFormPlot& plot_;
     TFormStrg& strg_;

@@ -63,6 +63,15 @@ TEST_F(Verlauf, JedeAenderungIstEinBenannterSchrittHinUndZurueck) {
     }
 }
 
+TEST_F(Verlauf, EineLeereZeileZeigtNachDemRueckgaengigKeinAltesErgebnis) {
+    const QString leer = terme.Test(2);
+    lektion.Schritt("Eingeben", [&] { terme.termneu2("x+1", 2); });
+    ASSERT_NE(terme.Test(2), leer);
+    lektion.Verlauf.undo();
+    EXPECT_EQ(terme.Test(2).toStdString(), leer.toStdString());
+    EXPECT_EQ(dok.Term[2].fkt.Art, TArt::leer);
+}
+
 TEST_F(Verlauf, AnsichtUndDateinameSindKeineSchritteUndBleibenBeimRueckgaengig) {
     terme.termneu2("x^2", 1);
     ASSERT_TRUE(lektion.Festhalten());

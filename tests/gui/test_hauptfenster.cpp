@@ -89,7 +89,7 @@ TEST_F(Hauptfenster, CtrlSTracesAndTheArrowsMoveTheCrossHairAlongTheGraph) {
     EXPECT_EQ(Kreuzpixel(), vorher + 20);
     const long double x = plot->GB->KreuzX;
     EXPECT_NEAR(static_cast<double>(plot->GB->KreuzY), static_cast<double>(x * x), 1e-9);
-    EXPECT_EQ(Titel(), QStringLiteral("s x= 0.51594      y=0.26619   "));
+    EXPECT_EQ(Titel(), QStringLiteral("s x= 0.51594      y=0.26619    — Unbenannt[*]"));
     EXPECT_TRUE(plot->Status(0).startsWith(QStringLiteral("Kreuz=("))) << plot->Status(0).toStdString();
     EXPECT_EQ(plot->Status(2), strg->Termliste().Text(1));
 
@@ -358,7 +358,7 @@ TEST_F(Hauptfenster, MouseSetsTheCrossHairAndTheCaptionFollowsTheMouse) {
     QTest::mouseMove(plot->GB, QPoint(250, 100));
     // (250, 100) lies in the graph, which the docked panel leaves 297 pixels wide: x from -3.93 to 3.93,
     // y from -6.83 to 6.83, 1:1.
-    WARTE_GLEICH(Titel().toStdString(), "x: 2.6855       y:4.1804    ");
+    WARTE_GLEICH(Titel().toStdString(), "x: 2.6855       y:4.1804     — Unbenannt[*]");
 }
 
 TEST_F(Hauptfenster, MoveModeShiftsThePictureWithTheArrowKeys) {

@@ -223,10 +223,10 @@ TEST_F(Sitzung, OeffnenEinerFremdenDateiLaesstDieStundeOffen) {
     EXPECT_EQ(l.strg->Sitzungstext(), vorher);
     EXPECT_EQ(l.Term(2), "3x");
     // A refused file is no step to undo: Ctrl+Z undoes the term, then the opening of L.tgx.
-    l.sitzung->Rueckgaengig->trigger();
+    l.plot->Rueckgaengig->trigger();
     EXPECT_EQ(l.Term(2), "");
     EXPECT_EQ(l.Term(1), "x^2");
-    l.sitzung->Rueckgaengig->trigger();
+    l.plot->Rueckgaengig->trigger();
     EXPECT_EQ(l.Term(1), "");
     EXPECT_TRUE(l.strg->Datei->Dateiname.isEmpty());
 }
@@ -278,11 +278,11 @@ TEST_F(Sitzung, UnbrauchbareWerteImFeldWerdenRot) {
 TEST_F(Sitzung, JederBefehlIstEinSchrittDerRueckgaengigUndWiederhergestelltWird) {
     Schreiben("lektionen/L.tgx", Stunde);
     Lauf l(Daten());
-    EXPECT_FALSE(l.sitzung->Rueckgaengig->isEnabled()) << "nothing to undo at the start";
-    EXPECT_EQ(Menuepunkt(l.plot->menuBar(), "&Bearbeiten", "Rückgängig"), l.sitzung->Rueckgaengig);
-    EXPECT_EQ(Menuepunkt(l.plot->menuBar(), "&Bearbeiten", "Wiederherstellen"), l.sitzung->Wiederherstellen);
-    EXPECT_EQ(l.sitzung->Rueckgaengig->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EXPECT_EQ(l.sitzung->Wiederherstellen->shortcuts(),
+    EXPECT_FALSE(l.plot->Rueckgaengig->isEnabled()) << "nothing to undo at the start";
+    EXPECT_EQ(Menuepunkt(l.plot->menuBar(), "&Bearbeiten", "Rückgängig"), l.plot->Rueckgaengig);
+    EXPECT_EQ(Menuepunkt(l.plot->menuBar(), "&Bearbeiten", "Wiederherstellen"), l.plot->Wiederherstellen);
+    EXPECT_EQ(l.plot->Rueckgaengig->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(l.plot->Wiederherstellen->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
 
@@ -325,8 +325,8 @@ TEST_F(Sitzung, JederBefehlIstEinSchrittDerRueckgaengigUndWiederhergestelltWird)
         b.befehl();
         const QString danach = l.strg->Sitzungstext();
         ASSERT_NE(danach, davor);
-        ASSERT_TRUE(l.sitzung->Rueckgaengig->isEnabled());
-        EXPECT_EQ(l.sitzung->Rueckgaengig->text(), QString("Rückgängig: ") + b.schritt);
+        ASSERT_TRUE(l.plot->Rueckgaengig->isEnabled());
+        EXPECT_EQ(l.plot->Rueckgaengig->text(), QString("Rückgängig: ") + b.schritt);
         // Ctrl+Z in the main window, as a teacher at the board presses it.
         l.plot->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(l.plot.get()));
@@ -334,7 +334,7 @@ TEST_F(Sitzung, JederBefehlIstEinSchrittDerRueckgaengigUndWiederhergestelltWird)
         EXPECT_EQ(l.strg->Sitzungstext(), davor);
         EXPECT_EQ(l.Term(1), "x^3");
         EXPECT_EQ(l.strg->Aufgabe->RichEdit1->toPlainText(), "Zeichne die Kurve.");
-        EXPECT_EQ(l.sitzung->Wiederherstellen->text(), QString("Wiederherstellen: ") + b.schritt);
+        EXPECT_EQ(l.plot->Wiederherstellen->text(), QString("Wiederherstellen: ") + b.schritt);
         // Ctrl+Y brings the command's result back.
         QTest::keyClick(l.plot.get(), Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(l.strg->Sitzungstext(), danach);
@@ -353,7 +353,7 @@ TEST_F(Sitzung, ZoomUndAnimationSindKeineSchritte) {
     EXPECT_EQ(l.lektion->Verlauf.count(), schritte) << l.lektion->Verlauf.undoText().toStdString();
     // Undo takes back the term, not the zoom.
     const TGrenzen ansicht = l.dok.A;
-    l.sitzung->Rueckgaengig->trigger();
+    l.plot->Rueckgaengig->trigger();
     EXPECT_EQ(l.Term(1), "");
     EXPECT_EQ(l.dok.A.xMin, ansicht.xMin);
     EXPECT_EQ(l.dok.A.xMax, ansicht.xMax);
@@ -411,10 +411,10 @@ TEST_F(Sitzung, UngesicherteArbeitWirdNachJedemNeustartAngeboten) {
     EXPECT_FALSE(dritter.sitzung->LetzteSitzung->isEnabled());
     EXPECT_TRUE(dritter.plot->isWindowModified());
     // Restoring is a step of its own.
-    EXPECT_EQ(dritter.sitzung->Rueckgaengig->text(), "Rückgängig: Sitzung wiederherstellen");
-    dritter.sitzung->Rueckgaengig->trigger();
+    EXPECT_EQ(dritter.plot->Rueckgaengig->text(), "Rückgängig: Sitzung wiederherstellen");
+    dritter.plot->Rueckgaengig->trigger();
     EXPECT_EQ(dritter.Term(1), "7");
-    dritter.sitzung->Wiederherstellen->trigger();
+    dritter.plot->Wiederherstellen->trigger();
     EXPECT_EQ(dritter.Term(2), "x^3-2x");
     // Its work now lives in this run's file; the old one is gone.
     dritter.sitzung->Sichern(true);
