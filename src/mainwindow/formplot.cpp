@@ -424,7 +424,8 @@ void TFormPlot::VerlaufAnlegen(TLektion& lektion) {
     Rueckgaengig = new QAction(QStringLiteral("Rückgängig"), this);
     Rueckgaengig->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     Wiederherstellen = new QAction(QStringLiteral("Wiederherstellen"), this);
-    Wiederherstellen->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    Wiederherstellen->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // An edit still open in a cell or field is a step of its own first.
     connect(Rueckgaengig, &QAction::triggered, this, [&lektion] {
         lektion.Festhalten();

@@ -41,7 +41,7 @@ public:
     // removed when it has none. `warten`: returns only once the disk has it (quitting).
     void Sichern(bool warten = false);
 
-    QMenu* LetzteSitzung = nullptr;       // "Letzte Sitzung wiederherstellen"
+    QMenu* LetzteSitzung = nullptr;  // "Letzte Sitzung wiederherstellen"
 
     // A session an earlier run left unsaved.
     struct TSitzung {
