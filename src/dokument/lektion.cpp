@@ -75,6 +75,25 @@ QList<int> Unterschiede(const QStringList& a, const QStringList& b) {
 
 // ---------------------------------------------------------------- a step
 
+// A lesson as a step keeps it. Consecutive steps share their texts (a step's "after" is the next
+// one's "before"); a text of a lesson with huge lines is kept packed, so that a long history of
+// such a lesson stays small.
+class TGemerkterStand {
+public:
+    explicit TGemerkterStand(QString text) {
+        if (text.size() > Packgrenze)
+            gepackt_ = qCompress(text.toUtf8());
+        else
+            text_ = std::move(text);
+    }
+    QString Text() const { return gepackt_.isEmpty() ? text_ : QString::fromUtf8(qUncompress(gepackt_)); }
+
+private:
+    static constexpr qsizetype Packgrenze = 256 * 1024;
+    QString text_;
+    QByteArray gepackt_;
+};
+
 class TLektionsSchritt : public QUndoCommand {
 public:
     TLektionsSchritt(TLektion& lektion, const QString& name, QString vorher, QString nachher,
@@ -86,14 +105,14 @@ public:
           umfang_(umfang),
           zeit_(QDateTime::currentMSecsSinceEpoch()) {}
 
-    void undo() override { l_.Laden(vorher_, umfang_); }
+    void undo() override { l_.Laden(vorher_.Text(), umfang_); }
     void redo() override {
         // The change itself was made before the step was pushed.
         if (erstes_) {
             erstes_ = false;
             return;
         }
-        l_.Laden(nachher_, umfang_);
+        l_.Laden(nachher_.Text(), umfang_);
     }
 
     // A parameter dragged or the task text typed gives a row of steps; within two seconds of
@@ -114,7 +133,7 @@ private:
     }
 
     TLektion& l_;
-    QString vorher_, nachher_;
+    TGemerkterStand vorher_, nachher_;
     TLektion::TUmfang umfang_;
     qint64 zeit_;
     bool erstes_ = true;

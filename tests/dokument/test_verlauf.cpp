@@ -182,3 +182,16 @@ TEST_F(Verlauf, WiederhergestellteSitzungIstEinSchritt) {
     EXPECT_EQ(Term(2), "");
     EXPECT_FALSE(lektion.StandLaden("keine Lektion", "Sitzung wiederherstellen"));
 }
+
+TEST_F(Verlauf, EinRiesigerTermGehtHinUndZurueck) {
+    const QString lang = "x+" + QString(300000, QLatin1Char('1'));
+    const QString vorher = lektion.Stand();
+    terme.termneu2(lang, 1);
+    ASSERT_TRUE(lektion.Festhalten());
+    const QString nachher = lektion.Stand();
+    lektion.Verlauf.undo();
+    EXPECT_TRUE(lektion.Stand() == vorher);
+    lektion.Verlauf.redo();
+    EXPECT_TRUE(lektion.Stand() == nachher);
+    EXPECT_EQ(Term(1).size(), lang.size());
+}
