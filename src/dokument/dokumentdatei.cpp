@@ -1108,6 +1108,54 @@ const QLatin1String SitzungAbschnitte("SitzungAbschnitte=");
 const QLatin1String SitzungAbschnitt("SitzungAbschnitt=");
 }  // namespace
 
+TDokumentDatei::TInhalt TDokumentDatei::Inhalt(const QString& sitzungstext) {
+    TInhalt e;
+    e.inhalt.reserve(sitzungstext.size());
+    const QLatin1String crlf("\r\n");
+    const TZeilen zeilen = Zeilen(sitzungstext);
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QStringView z = zeilen[i];
+        if (IstKopf(z) || z.startsWith(SitzungDatei) || z.startsWith(SitzungAbschnitte) ||
+            z.startsWith(SitzungAbschnitt))
+            continue;
+        const qsizetype gleich = z.indexOf(QLatin1Char('='));
+        const TSchluesselname* s = gleich > 0 ? SchluesselSuchen(z.left(gleich)) : nullptr;
+        if (s != nullptr) {
+            switch (s->schluessel) {
+                case TSchluessel::XMin:
+                case TSchluessel::XMax:
+                case TSchluessel::YMin:
+                case TSchluessel::YMax:
+                case TSchluessel::XAbst:
+                case TSchluessel::YAbst:
+                case TSchluessel::Zoomx:
+                case TSchluessel::Zoomy:
+                case TSchluessel::Fenster:
+                    continue;
+                default:
+                    break;
+            }
+        }
+        e.inhalt.append(z).append(crlf);
+        if (s == nullptr || s->folge == TFolge::Nichts) continue;
+        QStringList* block = s->schluessel == TSchluessel::Parameter ? &e.parameter
+                             : s->schluessel == TSchluessel::Terme   ? &e.terme
+                             : s->schluessel == TSchluessel::Punkte  ? &e.punkte
+                             : s->folge == TFolge::Text              ? &e.aufgabe
+                                                                     : nullptr;
+        const qsizetype n =
+            s->folge == TFolge::Block ? Blocklaenge(z.mid(gleich + 1), zeilen.size() - i - 1) : 0;
+        for (qsizetype k = 0; i + 1 < zeilen.size(); ++k) {
+            // A block has its count of lines; the task text runs to an empty line.
+            if (s->folge == TFolge::Block ? k >= n : zeilen[i + 1].isEmpty() || IstKopf(zeilen[i + 1])) break;
+            const QStringView zeile = zeilen[++i];
+            e.inhalt.append(zeile).append(crlf);
+            if (block != nullptr) block->append(zeile.toString());
+        }
+    }
+    return e;
+}
+
 QString TDokumentDatei::Sitzungstext() const {
     // Keys the reader does not know, before the first header: a reader ignores them.
     QStringList felder;

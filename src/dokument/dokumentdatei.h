@@ -96,6 +96,15 @@ public:
     // document that text again (recovery after a crash, undo).
     QString Sitzungstext() const;
     TOeffnen SitzungLaden(const QString& text);
+    // A session text as the history compares it: `inhalt` without the view (ranges, zoom, the
+    // axis spacing that zooming adapts), the window bounds, the section's name and the lines that
+    // name the file and its sections; and the lines of the parameter, term and point blocks and
+    // of the task text, which a step is named after.
+    struct TInhalt {
+        QString inhalt;
+        QStringList parameter, terme, punkte, aufgabe;
+    };
+    static TInhalt Inhalt(const QString& sitzungstext);
     // Reads another section of the current file, by its place in the list.
     TOeffnen AbschnittLaden(int index);
     // Reads section number `nummer` (0: the first; a text without headers is one section) of a

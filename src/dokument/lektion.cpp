@@ -13,52 +13,6 @@
 
 namespace {
 
-// The lines of Stand that belong to the view or to where the lesson is kept, not to its content.
-bool Ansichtszeile(QStringView z) {
-    static const QLatin1String schluessel[] = {
-        QLatin1String("SitzungDatei="), QLatin1String("SitzungAbschnitte="),
-        QLatin1String("SitzungAbschnitt="), QLatin1String("xMin="), QLatin1String("xMax="),
-        QLatin1String("yMin="), QLatin1String("yMax="), QLatin1String("Zoomx="), QLatin1String("Zoomy="),
-        // Zooming adapts the axis spacing.
-        QLatin1String("xAbst="), QLatin1String("yAbst="), QLatin1String("Fenster=")};
-    if (z.startsWith(QLatin1Char('['))) return true;  // the section's name
-    for (const QLatin1String& s : schluessel)
-        if (z.startsWith(s)) return true;
-    return false;
-}
-
-// The blocks of a lesson text that steps are named after: the lines of "Terme=", "Punkte=" and
-// "parameter=" (their counts come first), the task text, and everything else.
-struct TBloecke {
-    QStringList terme, punkte, parameter, aufgabe, rest;
-};
-
-TBloecke Bloecke(const QString& text) {
-    TBloecke b;
-    const QStringList zeilen = text.split(QStringLiteral("\r\n"));
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        const QString& z = zeilen[i];
-        QStringList* block = nullptr;
-        if (z.startsWith(QLatin1String("Terme=")))
-            block = &b.terme;
-        else if (z.startsWith(QLatin1String("Punkte=")))
-            block = &b.punkte;
-        else if (z.startsWith(QLatin1String("parameter=")))
-            block = &b.parameter;
-        if (block != nullptr) {
-            const qsizetype n = z.mid(z.indexOf(QLatin1Char('=')) + 1).toLongLong();
-            for (qsizetype k = 0; k < n && i + 1 < zeilen.size(); ++k) block->append(zeilen[++i]);
-            continue;
-        }
-        if (z.startsWith(QLatin1String("Aufgabe="))) {
-            while (i + 1 < zeilen.size() && !zeilen[i + 1].isEmpty()) b.aufgabe.append(zeilen[++i]);
-            continue;
-        }
-        b.rest.append(z);
-    }
-    return b;
-}
-
 // The rows (1, 2, ...) in which two blocks differ; a missing row counts as empty.
 QList<int> Unterschiede(const QStringList& a, const QStringList& b) {
     QList<int> zeilen;
@@ -194,21 +148,11 @@ void TLektion::Neu() {
 // ---------------------------------------------------------------- steps
 
 QString TLektion::Vergleichstext(const QString& stand) {
-    QString text;
-    text.reserve(stand.size());
-    qsizetype anfang = 0;
-    while (anfang < stand.size()) {
-        qsizetype ende = stand.indexOf(QLatin1String("\r\n"), anfang);
-        if (ende < 0) ende = stand.size();
-        const QStringView z = QStringView(stand).sliced(anfang, ende - anfang);
-        if (!Ansichtszeile(z)) text.append(z).append(QLatin1String("\r\n"));
-        anfang = ende + 2;
-    }
-    return text;
+    return TDokumentDatei::Inhalt(stand).inhalt;
 }
 
 QString TLektion::Schrittname(const QString& vorher, const QString& nachher) const {
-    const TBloecke a = Bloecke(vorher), b = Bloecke(nachher);
+    const TDokumentDatei::TInhalt a = TDokumentDatei::Inhalt(vorher), b = TDokumentDatei::Inhalt(nachher);
     const QList<int> terme = Unterschiede(a.terme, b.terme);
     if (terme.size() == 1) return QStringLiteral("Term %1 ändern").arg(terme[0]);
     if (!terme.isEmpty()) return QStringLiteral("Terme ändern");
