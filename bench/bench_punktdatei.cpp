@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 
 #include "engine/fkt.h"
-#include "view/graphikbox.h"
 #include "view/punktdatei.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

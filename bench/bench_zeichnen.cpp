@@ -1,6 +1,7 @@
 // Time of one picture build at full-HD size: the ten default functions, a family of 21
 // parabolas, and ten curves with 21 family members each; each in normal and in board mode
-// (argument Tafelmodus:1), so that one run shows both side by side.
+// (argument Tafelmodus:1), so that one run shows both side by side. The families are also shown
+// with their members sampled by one and by two threads (argument Faeden).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,8 +10,8 @@
 
 #include "dokument/termmodell.h"
 #include "engine/fkt.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 
@@ -82,10 +83,18 @@ void BM_ScharVonParabeln(benchmark::State& state) {
     b.modell.termneu2(QStringLiteral("a*x^2"), 1);
     b.dok.ModeSchar = true;
     b.box.Tafelmodus = state.range(0) != 0;
+    b.box.Rechenfaeden = static_cast<int>(state.range(1));
     for (auto _ : state) b.Bildschirm();
     state.counters["ms"] = benchmark::Counter(static_cast<double>(b.box.zeit) * 1000);
 }
-BENCHMARK(BM_ScharVonParabeln)->ArgName("Tafelmodus")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScharVonParabeln)
+    ->ArgNames({"Tafelmodus", "Faeden"})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ZehnScharen(benchmark::State& state) {
     QtBereitstellen();
@@ -95,9 +104,17 @@ void BM_ZehnScharen(benchmark::State& state) {
     for (int i = 0; i <= 9; ++i) b.modell.termneu2(QStringLiteral("f%1(x)+a").arg(i), i + 1);
     b.dok.ModeSchar = true;
     b.box.Tafelmodus = state.range(0) != 0;
+    b.box.Rechenfaeden = static_cast<int>(state.range(1));
     for (auto _ : state) b.Bildschirm();
     state.counters["ms"] = benchmark::Counter(static_cast<double>(b.box.zeit) * 1000);
 }
-BENCHMARK(BM_ZehnScharen)->ArgName("Tafelmodus")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZehnScharen)
+    ->ArgNames({"Tafelmodus", "Faeden"})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -5,22 +5,22 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include "engine/fkt.h"
-#include "view/graphikbox.h"
 #include "view/punktdatei.h"
 #include "view/terme.h"
+#include "view/zeichner.h"
 
 namespace {
 
 TFkt* fkt = nullptr;
 TTerme* dok = nullptr;
-TGraphikBox* box = nullptr;
+TZeichner* box = nullptr;
 QString ordner;
 unsigned long nummer = 0;
 
@@ -36,11 +36,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static int argc = 1;
     static char name[] = "fuzz_dots";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    new QGuiApplication(argc, argv);
     fkt = new TFkt;
     dok = new TTerme;
-    box = new TGraphikBox(*dok, *fkt);
-    box->resize(160, 120);
+    box = new TZeichner(*dok, *fkt);
     // Only the point set is of interest here: no grid, no axes, no labels to draw every time.
     dok->KSAchsen.width = 0;
     dok->KSGitter.width = 0;
@@ -57,8 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (f.open(QIODevice::WriteOnly)) f.write("text=0\t0\tA\n1\t1\n");
     f.close();
     dok->dots = warm.toStdString();
-    box->Bneu = true;
-    box->Bildaufbauen();
+    box->Bildaufbauen(TBildziel{160, 120});
     QFile::remove(warm);
     return 0;
 }
@@ -86,7 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
     }
     dok->dots = datei.toStdString();
     box->Bildmeldungen.clear();
-    box->Bneu = true;
-    box->Bildaufbauen();
+    box->Bildaufbauen(TBildziel{160, 120});
     return 0;
 }

@@ -48,7 +48,9 @@ struct TBudget {
     int64_t verbraucht = 0;
     int64_t grenze = kSymbArbeitGrenze;
 };
-TBudget Budget;
+// One budget per thread: engines that work side by side (the members of a family, a calculation
+// in a worker) each pay for their own symbolic work.
+thread_local TBudget Budget;
 
 int64_t Koeffizienten(const Tdterm& d) {
     return static_cast<int64_t>(d.Poly.a.size());

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -23,7 +25,7 @@
 #include "panel/realedit.h"
 #include "panel/tabdrucken.h"
 #include "panel/tabwerte.h"
-#include "view/graphikbox.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 
@@ -218,4 +220,11 @@ void TArbeitsblattBefehle::DruckenExecute() {
     Vorschau(drucker);
     MeldungenZeigen(meldungen_);
     meldungen_.clear();
+}
+
+void ArbeitsblattDrucker(QPrinter& drucker) {
+    drucker.setResolution(254);
+    drucker.setFullPage(true);
+    drucker.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }

@@ -8,11 +8,14 @@
 #include <QObject>
 #include <QString>
 
-#include "mainwindow/arbeitsblatt.h"
+#include "dokument/arbeitsblatt.h"
 
 class QAction;
 class QPrinter;
 class TFormPlot;
+
+// Prepares a printer for the worksheet: A4 portrait, the whole paper, 254 dots per inch.
+void ArbeitsblattDrucker(QPrinter& drucker);
 
 class TArbeitsblattBefehle : public QObject {
     Q_OBJECT

@@ -9,13 +9,13 @@
 #include <QMenuBar>
 
 #include "dokument/asciiplot.h"
+#include "dokument/bilddatei.h"
 #include "mainwindow/arbeitsblattbefehle.h"
-#include "mainwindow/bilddatei.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/tabdrucken.h"
 #include "view/ausgabe.h"
-#include "view/graphikbox.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

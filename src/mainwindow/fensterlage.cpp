@@ -14,8 +14,8 @@
 #include "mainwindow/kuerzelweiche.h"
 #include "mainwindow/steuerungsdock.h"
 #include "panel/formstrg.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 // Below this the window starts maximised: the graph needs all the room beside the panel.

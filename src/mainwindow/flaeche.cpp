@@ -21,8 +21,8 @@
 #include "panel/formstrg.h"
 #include "panel/punktgrid.h"
 #include "panel/termgrid.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

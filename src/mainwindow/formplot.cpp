@@ -47,11 +47,11 @@
 #include "panel/tabwerte.h"
 #include "ton/tonausgabe.h"
 #include "ton/tonerzeuger.h"
-#include "view/graphikbox.h"
-#include "view/tafelbedienung.h"
 #include "view/terme.h"
 #include "widgets/aboutbox.h"
+#include "widgets/graphikbox.h"
 #include "widgets/hilfefenster.h"
+#include "widgets/tafelbedienung.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "ton/sprecher.h"
 #include "ton/termklang.h"
 #include "ton/tonausgabe.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 void TFormPlot::HoerAktionenAnlegen() {
     Sprecher = new TSprecher(this);

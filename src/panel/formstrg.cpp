@@ -53,9 +53,9 @@
 #include "panel/tabeinstellungen.h"
 #include "panel/tabwerte.h"
 #include "panel/termgrid.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
 #include "widgets/formtasten.h"
+#include "widgets/graphikbox.h"
 #include "widgets/hilfefenster.h"
 #include "widgets/tastaturfeld.h"
 

@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "panel/plotfenster.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 Extended TFensterKreuz::KreuzX() const {
     return plot_.GB->KreuzX;

@@ -21,8 +21,8 @@
 #include "panel/plotfenster.h"
 #include "panel/realedit.h"
 #include "panel/termgrid.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 QString Q(const std::string& text) {

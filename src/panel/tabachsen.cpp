@@ -21,9 +21,9 @@
 #include "arith/texte.h"
 #include "panel/plotfenster.h"
 #include "panel/realedit.h"
-#include "view/graphikbox.h"
-#include "view/okrightdlg.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
+#include "widgets/okrightdlg.h"
 
 namespace {
 

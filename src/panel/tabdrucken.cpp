@@ -21,7 +21,7 @@
 #include "dokument/atomdatei.h"
 #include "panel/realedit.h"
 #include "view/ausgabe.h"
-#include "view/graphikbox.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "panel/plotfenster.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 constexpr const char* Gruppe = "Einstellungen/";

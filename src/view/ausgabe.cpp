@@ -8,48 +8,41 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSvgGenerator>
 
 #include "arith/poly.h"
-#include "view/graphikbox.h"
 #include "view/leinwand.h"
+#include "view/zeichner.h"
 
-void TGraphikBox::BildZeichnen(QPainter& painter, int b, int h, bool ueberlagerung) {
-    const int alteBreite = breite, alteHoehe = hoehe;
-    breite = b;
-    hoehe = h;
-    KopiereFont(Dok.font, Bildschrift);
-    painter.setFont(Bildschrift);
-    ZeichneSchaubild(painter);
+void TZeichner::Zeichnen(QPainter& painter, const TBildziel& ziel, bool ueberlagerung) const {
+    // A renderer of its own for this target: the screen's size, medium and cached picture stay
+    // untouched, so the window's next repaint needs no rebuild.
+    TZeichner z(*this);
+    z.breite = ziel.breite;
+    z.hoehe = ziel.hoehe;
+    z.medium = ziel.medium;
+    if (z.Ansicht.isEmpty()) z.Ansicht = QSize(ziel.breite, ziel.hoehe);
+    z.Schaubild = QImage();
+    z.Anzeige = QImage();
+    KopiereFont(Dok.font, z.Bildschrift);
+    painter.setFont(z.Bildschrift);
+    z.tafelBild_ = ziel.tafel && ziel.medium == TMedium::Bildschirm;
+    z.ZeichneSchaubild(painter);
     if (ueberlagerung) {
         TLeinwand canvas(painter);
-        canvas.Schrift(Bildschrift);
-        Zeichnefertig(canvas);
+        canvas.Schrift(z.Bildschrift);
+        z.Zeichnefertig(canvas);
     }
-    breite = alteBreite;
-    hoehe = alteHoehe;
-    // The cached picture belongs to the screen: the next redraw builds it at the screen's size.
-    Bneu = true;
+    // What the build had to say belongs to whoever asked for the picture.
+    Bildmeldungen = z.Bildmeldungen;
 }
 
-bool TGraphikBox::Drucken(QPrinter& drucker, int druckbreite, int druckhoehe) {
-    if (druckbreite < 1 || druckhoehe < 1 || druckbreite > MaxBildgroesse || druckhoehe > MaxBildgroesse)
-        return false;
-    drucker.setDocName(QStringLiteral("Tafelgrafix"));
-    drucker.setFullPage(true);
-    // One unit of the printer's canvas is a tenth of a millimetre; fonts in points follow.
-    drucker.setResolution(254);
-    QPainter painter;
-    if (!painter.begin(&drucker)) return false;
-    const double faktor = drucker.resolution() / 254.0;
-    if (faktor != 1.0) painter.scale(faktor, faktor);
-    DruckseiteZeichnen(painter, drucker.pageLayout(), druckbreite, druckhoehe);
-    painter.end();
-    return true;
+void TZeichner::BildZeichnen(QPainter& painter, int b, int h, bool ueberlagerung) const {
+    Zeichnen(painter, TBildziel{b, h, TMedium::Datei, false}, ueberlagerung);
 }
 
-bool TGraphikBox::DruckAlsPdf(const QPageLayout& seite, int druckbreite, int druckhoehe, QByteArray& pdf) {
+bool TZeichner::DruckAlsPdf(const QPageLayout& seite, int druckbreite, int druckhoehe,
+                            QByteArray& pdf) const {
     if (druckbreite < 1 || druckhoehe < 1 || druckbreite > MaxBildgroesse || druckhoehe > MaxBildgroesse)
         return false;
     QBuffer puffer(&pdf);
@@ -68,16 +61,15 @@ bool TGraphikBox::DruckAlsPdf(const QPageLayout& seite, int druckbreite, int dru
     return !pdf.isEmpty();
 }
 
-void TGraphikBox::DruckseiteZeichnen(QPainter& painter, const QPageLayout& seite, int druckbreite,
-                                     int druckhoehe) {
-    drucken = true;
+void TZeichner::DruckseiteZeichnen(QPainter& painter, const QPageLayout& seite, int druckbreite,
+                                   int druckhoehe) const {
     const int seitenbreite =
         static_cast<int>(std::lround(seite.fullRect(QPageLayout::Millimeter).width() * 10));
     const int links = (seitenbreite - druckbreite) / 2;
     painter.save();
     painter.translate(links, 30);
     painter.setClipRect(0, 0, druckbreite, druckhoehe);
-    BildZeichnen(painter, druckbreite, druckhoehe, true);
+    Zeichnen(painter, TBildziel{druckbreite, druckhoehe, TMedium::Druck, false}, true);
     painter.restore();
 
     // The term list below the picture, each row in its colour (black in black mode).
@@ -92,8 +84,6 @@ void TGraphikBox::DruckseiteZeichnen(QPainter& painter, const QPageLayout& seite
         canvas.Schriftfarbe(zeile.farbe);
         if (!zeile.text.isEmpty()) canvas.TextAus(300, y, zeile.text);
     }
-    drucken = false;
-    Bneu = true;
 }
 
 std::vector<TDruckzeile> Druckzeilen(const TTerme& dok) {
@@ -119,8 +109,7 @@ QByteArray BildformatZuEndung(const QString& datei) {
     return {};
 }
 
-bool RasterbildKodieren(const TGraphikBox& box, const QByteArray& format, QByteArray& daten,
-                        QString& fehler) {
+bool RasterbildKodieren(const TZeichner& box, const QByteArray& format, QByteArray& daten, QString& fehler) {
     daten.clear();
     QBuffer puffer(&daten);
     puffer.open(QIODevice::WriteOnly);
@@ -131,7 +120,7 @@ bool RasterbildKodieren(const TGraphikBox& box, const QByteArray& format, QByteA
     return false;
 }
 
-bool VektorbildKodieren(TGraphikBox& box, const QByteArray& format, int breite, int hoehe, int dpi,
+bool VektorbildKodieren(const TZeichner& box, const QByteArray& format, int breite, int hoehe, int dpi,
                         QByteArray& daten, QString& fehler) {
     daten.clear();
     if (breite < 1 || hoehe < 1 || breite > MaxBildgroesse || hoehe > MaxBildgroesse || dpi < 1) {

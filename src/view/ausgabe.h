@@ -1,7 +1,7 @@
 #pragma once
 // The picture as file contents: raster files of the cached picture and vector files (PDF, SVG)
-// drawn anew at an exact size. Every route draws through TGraphikBox::BildZeichnen; the bytes go
-// to the disk through the one atomic writer.
+// drawn anew at an exact size. Every route draws through a renderer of its own (TZeichner::Zeichnen); the
+// bytes go to the disk through the one atomic writer.
 
 #include <vector>
 
@@ -9,7 +9,7 @@
 #include <QColor>
 #include <QString>
 
-class TGraphikBox;
+class TZeichner;
 class TTerme;
 
 // One line of the term list under a printed picture; an empty row has no text.
@@ -26,11 +26,11 @@ QByteArray BildformatZuEndung(const QString& datei);
 
 // The cached picture (without overlays) as the bytes of a PNG, BMP or JPEG file. False with
 // `fehler` set.
-bool RasterbildKodieren(const TGraphikBox& box, const QByteArray& format, QByteArray& daten, QString& fehler);
+bool RasterbildKodieren(const TZeichner& box, const QByteArray& format, QByteArray& daten, QString& fehler);
 
 // The picture drawn anew as the bytes of a PDF or SVG file of breite x hoehe units at `dpi` units
 // per inch, so its size on paper is breite / dpi inches. False with `fehler` set.
-bool VektorbildKodieren(TGraphikBox& box, const QByteArray& format, int breite, int hoehe, int dpi,
+bool VektorbildKodieren(const TZeichner& box, const QByteArray& format, int breite, int hoehe, int dpi,
                         QByteArray& daten, QString& fehler);
 
 // Pictures larger than this (in pixels or tenths of a millimetre) are refused: the coordinate

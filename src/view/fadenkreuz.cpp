@@ -10,8 +10,8 @@
 #include "arith/texte.h"
 #include "arith/zahlformat.h"
 #include "engine/fkt.h"
-#include "view/graphikbox.h"
 #include "view/leinwand.h"
+#include "view/zeichner.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ QString Q(const std::string& s) {
 
 // ---------------------------------------------------------------- screen overlays
 
-QString TGraphikBox::ZeichneUeberlagerung() {
+QString TZeichner::ZeichneUeberlagerung() {
     Anzeige = Schaubild.copy();
     QPainter painter(&Anzeige);
     TLeinwand canvas(painter);
@@ -62,7 +62,7 @@ QString TGraphikBox::ZeichneUeberlagerung() {
     return Zeichnefertig(canvas);
 }
 
-QString TGraphikBox::Zeichnefertig(TLeinwand& canvas) {
+QString TZeichner::Zeichnefertig(TLeinwand& canvas) {
     // Enough decimals to tell neighbouring pixels apart.
     int d = 0;
     if (breite > 0) {
@@ -147,7 +147,7 @@ QString TGraphikBox::Zeichnefertig(TLeinwand& canvas) {
     return status;
 }
 
-void TGraphikBox::ZeichneDreieck(TLeinwand& canvas, int dezimalen) {
+void TZeichner::ZeichneDreieck(TLeinwand& canvas, int dezimalen) {
     const QPoint s(xinXPixel(startx), yinYPixel(starty));
     const QPoint c(xinXPixel(KreuzX), yinYPixel(KreuzY));
     const long long ax = c.x() - s.x(), ay = c.y() - s.y();
@@ -187,8 +187,8 @@ void TGraphikBox::ZeichneDreieck(TLeinwand& canvas, int dezimalen) {
     canvas.TextAus((c.x() + s.x() - bdx) / 2, tdx, dx);
 }
 
-bool TGraphikBox::ZeichneKreis(const TMyPen& pen, TLeinwand& canvas, Extended cx, Extended cy, Extended rx,
-                               Extended ry) {
+bool TZeichner::ZeichneKreis(const TMyPen& pen, TLeinwand& canvas, Extended cx, Extended cy, Extended rx,
+                             Extended ry) {
     if (Dok.modelogx || Dok.modelogy) return false;
     canvas.Stift(pen);
     if (Dok.ModeSchwarz) canvas.Stiftfarbe(Qt::black);
@@ -206,7 +206,7 @@ bool TGraphikBox::ZeichneKreis(const TMyPen& pen, TLeinwand& canvas, Extended cx
     return true;
 }
 
-bool TGraphikBox::Suche(bool unten) {
+bool TZeichner::Suche(bool unten) {
     const auto verfolgbar = [&](std::size_t i) {
         const TTerm& t = Dok.Term[i];
         return t.mypen.zeichnen && t.fkt.Art == TArt::Funktion;
@@ -240,8 +240,8 @@ bool TGraphikBox::Suche(bool unten) {
 
 // ---------------------------------------------------------------- one point
 
-std::string TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y,
-                                      TLeinwand& canvas, bool kasten, bool verbinden) {
+std::string TZeichner::ZeichnePunkt(std::string text, const TMyPen& pen, Extended x, Extended y,
+                                    TLeinwand& canvas, bool kasten, bool verbinden) {
     canvas.Stift(pen);
     if (Dok.ModeSchwarz) canvas.Stiftfarbe(Qt::black);
     canvas.Schriftfarbe(canvas.Stiftfarbe());
@@ -358,7 +358,8 @@ std::string TGraphikBox::ZeichnePunkt(std::string text, const TMyPen& pen, Exten
     canvas.MoveTo(px, py);
 
     if (!text.empty()) {
-        if (drucken) canvas.SchriftAendern().setPixelSize(std::max(1, Dok.font.pointSize() * 254 / 72));
+        if (medium == TMedium::Druck)
+            canvas.SchriftAendern().setPixelSize(std::max(1, Dok.font.pointSize() * 254 / 72));
         canvas.Pinsel(Qt::white);
         canvas.TextAus(px + 10, py, Q(text));
         canvas.MoveTo(px, py);

@@ -10,8 +10,8 @@
 #include <QRectF>
 
 #include "arith/zahlformat.h"
-#include "view/graphikbox.h"
 #include "view/leinwand.h"
+#include "view/zeichner.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ QString Achsenbeschriftung(Extended v, bool pi) {
     return text;
 }
 
-void TGraphikBox::ZeichneKoordinatensystem(TLeinwand& canvas) {
+void TZeichner::ZeichneKoordinatensystem(TLeinwand& canvas) {
     const TGrenzen& A = Dok.A;
 
     canvas.Pinsel(Qt::white);

@@ -17,9 +17,9 @@
 #include <QStringDecoder>
 
 #include "arith/texte.h"
-#include "view/graphikbox.h"
 #include "view/leinwand.h"
 #include "view/terme.h"
+#include "view/zeichner.h"
 
 namespace {
 
@@ -270,7 +270,7 @@ QString PunktdateiFehlt(const std::string& pfad) {
 
 // ---------------------------------------------------------------- drawing
 
-bool TGraphikBox::ZeichnePunktdatei(TLeinwand& canvas) {
+bool TZeichner::ZeichnePunktdatei(TLeinwand& canvas) {
     Dok.verbinde = false;
     if (Dok.dots.empty()) return true;
     const QString datei = PunktdateiFinden(Dok.dots, Dok.Verzeichnis);

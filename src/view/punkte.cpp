@@ -5,8 +5,8 @@
 
 #include "arith/texte.h"
 #include "engine/fkt.h"
-#include "view/graphikbox.h"
 #include "view/leinwand.h"
+#include "view/zeichner.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ bool OptionEntfernen(std::string& text, std::string_view option) {
 
 }  // namespace
 
-void TGraphikBox::ZeichnePunktzeilen(TLeinwand& canvas) {
+void TZeichner::ZeichnePunktzeilen(TLeinwand& canvas) {
     const std::size_t letzte = std::min(static_cast<std::size_t>(std::max(Dok.Punktanzahl, 0)),
                                         Dok.Punkte.empty() ? 0 : Dok.Punkte.size() - 1);
     // A "#s" line starts only at a point row drawn before in this build.
@@ -66,7 +66,7 @@ void TGraphikBox::ZeichnePunktzeilen(TLeinwand& canvas) {
     }
 }
 
-void TGraphikBox::ZeichnePunktschar(const TPunkt& zeile, TLeinwand& canvas) {
+void TZeichner::ZeichnePunktschar(const TPunkt& zeile, TLeinwand& canvas) {
     std::string text = zeile.text;
     const bool pfad = OptionEntfernen(text, "#v");
     const bool polar = OptionEntfernen(text, "#p");
@@ -117,8 +117,8 @@ void TGraphikBox::ZeichnePunktschar(const TPunkt& zeile, TLeinwand& canvas) {
     par.p[static_cast<std::size_t>(akt)].wert = gemerkt;
 }
 
-void TGraphikBox::ZeichneZeiger(const TMyPen& pen, TLeinwand& canvas, Extended x, Extended y, Extended laenge,
-                                Extended winkel) {
+void TZeichner::ZeichneZeiger(const TMyPen& pen, TLeinwand& canvas, Extended x, Extended y, Extended laenge,
+                              Extended winkel) {
     if (Dok.modelogx || Dok.modelogy) return;
     const Extended dx = Dok.A.xMax - Dok.A.xMin;
     if (!(dx > 0) || breite <= 0) return;
@@ -138,8 +138,8 @@ void TGraphikBox::ZeichneZeiger(const TMyPen& pen, TLeinwand& canvas, Extended x
     canvas.MoveTo(vorher.x(), vorher.y());
 }
 
-void TGraphikBox::ZeichneZeigerOption(std::string argument, const TMyPen& pen, TLeinwand& canvas, Extended x,
-                                      Extended y) {
+void TZeichner::ZeichneZeigerOption(std::string argument, const TMyPen& pen, TLeinwand& canvas, Extended x,
+                                    Extended y) {
     const auto wert = [&](const std::string& text, Extended& v) { return Koordinate(Fk, text, x, v); };
     Extended laenge = 0, w0 = 0, x0 = x, y0 = y, periode = 2 * Pi;
     const std::string l = Abspalten(argument, ';');

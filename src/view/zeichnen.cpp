@@ -2,13 +2,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include <QElapsedTimer>
 #include <QPainter>
 
 #include "engine/fkt.h"
-#include "view/graphikbox.h"
 #include "view/leinwand.h"
+#include "view/zeichner.h"
 
 namespace {
 
@@ -36,26 +37,58 @@ bool TextWert(TFkt& fkt, const std::string& text, Extended& y) {
     }
 }
 
-}  // namespace
-
-// ---------------------------------------------------------------- screen road
-
-QString TGraphikBox::Zeichne() {
-    if (Bneu) Bildaufbauen();
-    verschoben_ = false;
-    // The cross-hair overlays and their status text are drawn on top at every repaint.
-    const QString status = ZeichneUeberlagerung();
-    update();
-    return status;
+// What a derivative depends on besides the form: the user's functions (a row may call them).
+std::string Definitionen(const TFkt& fkt) {
+    std::string alle;
+    for (const TFunktion& f : fkt.Funktionen) {
+        alle += f.name;
+        alle += '\0';
+        alle += f.term;
+        alle += '\1';
+    }
+    return alle;
 }
 
-void TGraphikBox::Bildaufbauen() {
+bool GleicheZahl(const TBruch& a, const TBruch& b) {
+    return a.Istbruch == b.Istbruch && a.Zaehler == b.Zaehler && a.Nenner == b.Nenner &&
+           (a.Zahl == b.Zahl || (std::isnan(a.Zahl) && std::isnan(b.Zahl)));
+}
+
+bool GleicheForm(const Tdterm& a, const Tdterm& b) {
+    const TPoly& p = a.Poly;
+    const TPoly& q = b.Poly;
+    if (a.Art != b.Art || p.stelle != q.stelle || p.kurz != q.kurz || p.klammer != q.klammer ||
+        p.ista0 != q.ista0 || p.ista1 != q.ista1 || p.a.size() != q.a.size())
+        return false;
+    for (std::size_t i = 0; i < p.a.size(); ++i)
+        if (!GleicheZahl(p.a[i], q.a[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+Tdterm TZeichner::Ableitung(std::size_t zeile, const Tdterm& fkt, const std::string& definitionen) {
+    if (ableitungen_.size() <= zeile) ableitungen_.resize(zeile + 1);
+    TAbleitungMerk& m = ableitungen_[zeile];
+    // The definitions are compared as text, the form field by field.
+    if (m.belegt && m.definitionen == definitionen && GleicheForm(m.fkt, fkt)) return m.abl;
+    Tdterm abl = Fk.DAbleitungsterm(fkt);
+    if (Fk.Fehler != 0) abl.Art = TArt::leer;
+    m = TAbleitungMerk{true, fkt, definitionen, abl};
+    return abl;
+}
+
+// ---------------------------------------------------------------- raster picture
+
+void TZeichner::Bildaufbauen(const TBildziel& ziel, qreal dpr) {
     istTrigon = false;
-    breite = std::max(width(), 1);
-    hoehe = std::max(height(), 1);
+    breite = std::max(ziel.breite, 1);
+    hoehe = std::max(ziel.hoehe, 1);
+    medium = ziel.medium;
+    if (Ansicht.isEmpty()) Ansicht = QSize(breite, hoehe);
     // On a high-resolution screen the picture holds one pixel per device pixel, so lines and
-    // labels stay sharp; all drawing still works in the widget's logical pixels.
-    const qreal dpr = std::max<qreal>(1.0, devicePixelRatioF());
+    // labels stay sharp; all drawing still works in logical pixels.
+    dpr = std::max<qreal>(1.0, dpr);
     const QSize geraet(static_cast<int>(std::lround(breite * dpr)),
                        static_cast<int>(std::lround(hoehe * dpr)));
     if (Schaubild.size() != geraet || Schaubild.devicePixelRatio() != dpr) {
@@ -91,21 +124,22 @@ void TGraphikBox::Bildaufbauen() {
     QPainter painter(&Schaubild);
     KopiereFont(Dok.font, Bildschrift);
     QFont schrift = Bildschrift;
-    if (Tafelmodus) {
+    const bool tafel = ziel.tafel && ziel.medium == TMedium::Bildschirm;
+    if (tafel) {
         if (schrift.pointSizeF() > 0)
             schrift.setPointSizeF(schrift.pointSizeF() * 1.5);
         else if (schrift.pixelSize() > 0)
             schrift.setPixelSize(schrift.pixelSize() * 3 / 2);
     }
     painter.setFont(schrift);
-    tafelBild_ = Tafelmodus;
+    tafelBild_ = tafel;
     ZeichneSchaubild(painter);
     tafelBild_ = false;
 }
 
 // ---------------------------------------------------------------- whole picture
 
-void TGraphikBox::ZeichneSchaubild(QPainter& painter) {
+void TZeichner::ZeichneSchaubild(QPainter& painter) {
     if (Dok.Modenormieren) Normieren();
     QElapsedTimer uhr;
     uhr.start();
@@ -121,15 +155,13 @@ void TGraphikBox::ZeichneSchaubild(QPainter& painter) {
     ZeichnePunktzeilen(canvas);
 
     // Term rows, with their families.
+    const std::string definitionen = Definitionen(Fk);
     const std::size_t letzte = std::min(static_cast<std::size_t>(std::max(Dok.Termanzahl, 0)),
                                         Dok.Term.size() > 0 ? Dok.Term.size() - 1 : 0);
     for (std::size_t i = 1; i <= letzte; ++i) {
         TTerm& zeile = Dok.Term[i];
         if (zeile.fkt.Art == TArt::leer || !zeile.mypen.zeichnen) continue;
-        if (zeile.fkt.Art == TArt::Funktion) {
-            zeile.abl = Fk.DAbleitungsterm(zeile.fkt);
-            if (Fk.Fehler != 0) zeile.abl.Art = TArt::leer;
-        }
+        if (zeile.fkt.Art == TArt::Funktion) zeile.abl = Ableitung(i, zeile.fkt, definitionen);
         Fk.istTrigon = false;
         Fk.Parameter.benutzt.reset();
         ZeichneTerm(zeile, zeile.mypen.color, canvas);
@@ -144,13 +176,24 @@ void TGraphikBox::ZeichneSchaubild(QPainter& painter) {
         if (schar) {
             TParameter& parameter = par.p[static_cast<std::size_t>(akt)];
             par.zwischen = parameter.wert;
+            // The members' values first, so that their samples can be computed side by side.
+            std::vector<TBruch> werte;
             parameter.wert = parameter.min;
+            do {
+                werte.push_back(par.p[static_cast<std::size_t>(akt)].wert);
+            } while (static_cast<int>(werte.size()) < MaxScharglieder && Fk.nextparameter(10, akt));
+            par.p[static_cast<std::size_t>(akt)].wert = parameter.min;
+            const std::vector<TKurvenreihe> reihen = Scharreihen(zeile, akt, werte);
             int c = 1;
             int glieder = 0;
             do {
                 ++c;
+                vorgerechnet_ = static_cast<std::size_t>(glieder) < reihen.size()
+                                    ? &reihen[static_cast<std::size_t>(glieder)]
+                                    : nullptr;
                 ZeichneTerm(zeile, Termfarben[static_cast<std::size_t>(c % 10)], canvas);
             } while (++glieder < MaxScharglieder && Fk.nextparameter(10, akt));
+            vorgerechnet_ = nullptr;
             par.p[static_cast<std::size_t>(akt)].wert = par.zwischen;
         }
     }
@@ -177,7 +220,7 @@ void TGraphikBox::ZeichneSchaubild(QPainter& painter) {
 
 // ---------------------------------------------------------------- one term row
 
-void TGraphikBox::ZeichneTerm(const TTerm& term, uint32_t farbe, TLeinwand& canvas) {
+void TZeichner::ZeichneTerm(const TTerm& term, uint32_t farbe, TLeinwand& canvas) {
     canvas.Stift(term.mypen);
     if (tafelBild_) {
         TMyPen breit = term.mypen;
@@ -216,19 +259,8 @@ void TGraphikBox::ZeichneTerm(const TTerm& term, uint32_t farbe, TLeinwand& canv
             break;
     }
 
-    // The x interval: the definition range cut to the view. On a logarithmic x axis the view
-    // holds exponents while the range bounds are x values, so both are compared as x values.
-    Extended links = Dok.A.xMin, rechts = Dok.A.xMax;
-    if (Dok.modelogx) {
-        links = std::pow(10.0L, links);
-        rechts = std::pow(10.0L, rechts);
-    }
-    Extended von = links, bis = rechts;
-    if (term.def.istminmax) {
-        Extended lo = 0, hi = 0;
-        if (TextWert(Fk, term.def.min, lo) && lo >= links) von = lo;
-        if (TextWert(Fk, term.def.max, hi) && hi <= rechts) bis = hi;
-    }
+    Extended von = 0, bis = 0;
+    Intervall(Fk, term, von, bis);
 
     switch (term.fkt.Art) {
         case TArt::Senkrechte: {
@@ -249,7 +281,76 @@ void TGraphikBox::ZeichneTerm(const TTerm& term, uint32_t farbe, TLeinwand& canv
         ZeichneLinienmodus(term, canvas, von, bis, marker, u);
 }
 
-void TGraphikBox::ZeichnePolar(const TTerm& term, TLeinwand& canvas) {
+void TZeichner::Intervall(TFkt& fk, const TTerm& term, Extended& von, Extended& bis) const {
+    // The definition range cut to the view. On a logarithmic x axis the view holds exponents
+    // while the range bounds are x values, so both are compared as x values.
+    Extended links = Dok.A.xMin, rechts = Dok.A.xMax;
+    if (Dok.modelogx) {
+        links = std::pow(10.0L, links);
+        rechts = std::pow(10.0L, rechts);
+    }
+    von = links;
+    bis = rechts;
+    if (term.def.istminmax) {
+        Extended lo = 0, hi = 0;
+        if (TextWert(fk, term.def.min, lo) && lo >= links) von = lo;
+        if (TextWert(fk, term.def.max, hi) && hi <= rechts) bis = hi;
+    }
+}
+
+void TZeichner::Stellen(Extended von, Extended bis, std::vector<Extended>& stellen) const {
+    stellen.clear();
+    stellen.push_back(von);
+    const int letzteSpalte = std::max(breite, 0) + 2;
+    for (int q = xinXPixel(von) + 1; q <= letzteSpalte; ++q) {
+        const Extended xq = xPixelinx(q);
+        if (!(xq <= bis)) break;
+        stellen.push_back(xq);
+    }
+}
+
+std::vector<TZeichner::TKurvenreihe> TZeichner::Scharreihen(const TTerm& zeile, int akt,
+                                                            const std::vector<TBruch>& werte) {
+    if (zeile.fkt.Art != TArt::Funktion || Dok.modepunkte || werte.size() < 2) return {};
+    const int kerne = Rechenfaeden > 0 ? Rechenfaeden : static_cast<int>(std::thread::hardware_concurrency());
+    const int faeden = std::clamp(kerne, 1, static_cast<int>(werte.size()));
+    if (faeden <= 1) return {};
+    std::vector<TKurvenreihe> reihen(werte.size());
+    const auto rechnen = [&](TFkt& fk, int erster) {
+        for (std::size_t k = static_cast<std::size_t>(erster); k < werte.size();
+             k += static_cast<std::size_t>(faeden)) {
+            TKurvenreihe& r = reihen[k];
+            try {
+                fk.Parameter.p[static_cast<std::size_t>(akt)].wert = werte[k];
+                Intervall(fk, zeile, r.von, r.bis);
+                Stellen(r.von, r.bis, r.x);
+                r.y.resize(r.x.size());
+                r.gut.resize(r.x.size());
+                fk.RechneReihe(zeile.fkt, r.x.data(), r.x.size(), r.y.data(), r.gut.data());
+                r.fertig = true;
+            } catch (...) {
+                r.fertig = false;  // drawn the usual way
+            }
+        }
+    };
+    // Every thread but this one works on an engine of its own: the engine keeps caches and the
+    // parameter's value, and its symbolic work budget is per thread. No engine asks for Escape
+    // here (the hook may only be asked on the thread that owns the display).
+    std::vector<TFkt> kopien(static_cast<std::size_t>(faeden - 1), Fk);
+    std::vector<std::thread> helfer;
+    helfer.reserve(kopien.size());
+    for (std::size_t i = 0; i < kopien.size(); ++i) {
+        kopien[i].Unterbrechung = nullptr;
+        helfer.emplace_back(rechnen, std::ref(kopien[i]), static_cast<int>(i) + 1);
+    }
+    const TBruch vorher = Fk.Parameter.p[static_cast<std::size_t>(akt)].wert;
+    rechnen(Fk, 0);
+    Fk.Parameter.p[static_cast<std::size_t>(akt)].wert = vorher;
+    for (std::thread& t : helfer) t.join();
+    return reihen;
+}
+
+void TZeichner::ZeichnePolar(const TTerm& term, TLeinwand& canvas) {
     // Without a range the curve runs once round.
     const std::string minText = term.def.istminmax ? term.def.min : "0";
     const std::string maxText = term.def.istminmax ? term.def.max : "2*pi";
@@ -277,7 +378,7 @@ void TGraphikBox::ZeichnePolar(const TTerm& term, TLeinwand& canvas) {
     }
 }
 
-void TGraphikBox::ZeichnePunktmodus(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis) {
+void TZeichner::ZeichnePunktmodus(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis) {
     const QColor farbe = canvas.Stiftfarbe();
     for (int p = 0; p <= breite; ++p) {
         const Extended x = xPixelinx(p);
@@ -287,7 +388,7 @@ void TGraphikBox::ZeichnePunktmodus(const TTerm& term, TLeinwand& canvas, Extend
     }
 }
 
-void TGraphikBox::Marke(TLeinwand& canvas, TStiftstil stil, int p, int y, int u) {
+void TZeichner::Marke(TLeinwand& canvas, TStiftstil stil, int p, int y, int u) {
     switch (stil) {
         case TStiftstil::psDot:
             canvas.Ellipse(p - u, y - u, p + u, y + u);
@@ -313,8 +414,8 @@ void TGraphikBox::Marke(TLeinwand& canvas, TStiftstil stil, int p, int y, int u)
 // Samples once per pixel column. s tells how this sample relates to the ones before:
 // 0 undefined and the one before too, 1 just became undefined, 2 a new stretch starts here,
 // 3 and more the stretch continues (good samples in a row, plus one).
-void TGraphikBox::ZeichneLinienmodus(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis,
-                                     bool marker, int u) {
+void TZeichner::ZeichneLinienmodus(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis,
+                                   bool marker, int u) {
     canvas.PinselKlar();
     const QColor farbe = canvas.Stiftfarbe();
     Extended x = von;
@@ -328,29 +429,31 @@ void TGraphikBox::ZeichneLinienmodus(const TTerm& term, TLeinwand& canvas, Exten
 
     // The sample places do not depend on the values: all of them are evaluated in one call.
     // Curves over the same interval (every member of a family) share them.
-    std::vector<Extended>& stellen = reiheX_;
-    const TReihenschluessel schluessel{von,          bis,    Dok.A.xMin,   Dok.A.xMax,       p,
-                                       letzteSpalte, breite, Dok.modelogx, std::signbit(von)};
-    if (stellen.empty() || !(schluessel == reiheSchluessel_)) {
-        stellen.clear();
-        stellen.push_back(x);
-        for (int q = p + 1; q <= letzteSpalte; ++q) {
-            const Extended xq = xPixelinx(q);
-            if (!(xq <= bis)) break;
-            stellen.push_back(xq);
+    // A member of a family may come with its samples computed ahead (by another thread, for
+    // the same interval).
+    const bool vorher = vorgerechnet_ != nullptr && vorgerechnet_->fertig && vorgerechnet_->von == von &&
+                        vorgerechnet_->bis == bis && std::signbit(vorgerechnet_->von) == std::signbit(von);
+    const std::vector<Extended>& stellen = vorher ? vorgerechnet_->x : reiheX_;
+    if (!vorher) {
+        const TReihenschluessel schluessel{von,          bis,    Dok.A.xMin,   Dok.A.xMax,       p,
+                                           letzteSpalte, breite, Dok.modelogx, std::signbit(von)};
+        if (reiheX_.empty() || !(schluessel == reiheSchluessel_)) {
+            Stellen(von, bis, reiheX_);
+            reiheSchluessel_ = schluessel;
         }
-        reiheSchluessel_ = schluessel;
+        reiheY_.resize(stellen.size());
+        reiheGut_.resize(stellen.size());
+        Fk.RechneReihe(term.fkt, stellen.data(), stellen.size(), reiheY_.data(), reiheGut_.data());
     }
-    reiheY_.resize(stellen.size());
-    reiheGut_.resize(stellen.size());
-    Fk.RechneReihe(term.fkt, stellen.data(), stellen.size(), reiheY_.data(), reiheGut_.data());
+    const std::vector<Extended>& werteY = vorher ? vorgerechnet_->y : reiheY_;
+    const std::vector<uint8_t>& werteGut = vorher ? vorgerechnet_->gut : reiheGut_;
     reiheZeile_.resize(stellen.size());
-    yinYPixel(reiheY_.data(), stellen.size(), reiheZeile_.data());
+    yinYPixel(werteY.data(), stellen.size(), reiheZeile_.data());
 
     for (std::size_t k = 0;; ++k) {
-        const Extended fy = reiheY_[k];
-        const bool ausnahme = reiheGut_[k] == 2;
-        const bool gut = reiheGut_[k] == 1 && std::fabs(fy) <= 1e100L;
+        const Extended fy = werteY[k];
+        const bool ausnahme = werteGut[k] == 2;
+        const bool gut = werteGut[k] == 1 && std::fabs(fy) <= 1e100L;
         if (gut) {
             y = reiheZeile_[k];
             s = std::max(std::min(s, 1000000) + 1, 2);
@@ -399,7 +502,7 @@ void TGraphikBox::ZeichneLinienmodus(const TTerm& term, TLeinwand& canvas, Exten
 
 // ---------------------------------------------------------------- straight lines and areas
 
-void TGraphikBox::ZeichneGerade(const Tdterm& term, const TMyPen& pen, TLeinwand& canvas) {
+void TZeichner::ZeichneGerade(const Tdterm& term, const TMyPen& pen, TLeinwand& canvas) {
     if (Dok.modelogx || Dok.modelogy) return;
     canvas.Stift(pen);
     if (Dok.ModeSchwarz) canvas.Stiftfarbe(Qt::black);
@@ -424,7 +527,7 @@ void TGraphikBox::ZeichneGerade(const Tdterm& term, const TMyPen& pen, TLeinwand
     }
 }
 
-void TGraphikBox::ZeichneFlaeche(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis) {
+void TZeichner::ZeichneFlaeche(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis) {
     // The row's own colour also in black mode; overlapping areas mix by AND.
     canvas.Stift(term.mypen);
     canvas.Maske(true);

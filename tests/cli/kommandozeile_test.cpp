@@ -7,7 +7,7 @@
 
 #include "cli/lauf.h"
 #include "dokument/asciimodus.h"
-#include "mainwindow/exportmodus.h"
+#include "dokument/exportmodus.h"
 
 namespace {
 

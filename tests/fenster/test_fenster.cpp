@@ -35,12 +35,12 @@
 #include "panel/paramgrid.h"
 #include "panel/tabwerte.h"
 #include "panel/termgrid.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
 #include "warten.h"
 #include "widgets/aboutbox.h"
 #include "widgets/dialogplatz.h"
 #include "widgets/formtasten.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/tabeinstellungen.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 class Fenstertest : public ::testing::Test {
 protected:

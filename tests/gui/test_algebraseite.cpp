@@ -17,8 +17,8 @@
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/mymemo.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "mainwindow/arbeitsblatt.h"
-#include "mainwindow/arbeitsblattmodus.h"
+#include "dokument/arbeitsblatt.h"
+#include "dokument/arbeitsblattmodus.h"
 
 namespace {
 

@@ -35,9 +35,9 @@
 #include "panel/tabdrucken.h"
 #include "panel/tabeinstellungen.h"
 #include "panel/termgrid.h"
-#include "view/graphikbox.h"
-#include "view/okrightdlg.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
+#include "widgets/okrightdlg.h"
 
 namespace {
 
@@ -223,7 +223,7 @@ TEST_F(Seiten, DruckseiteRechnetFragtUndDruckt) {
     EXPECT_EQ(fragen.back().first, "Wollen Sie jetzt drucken?");
     EXPECT_TRUE(gedruckt);
     EXPECT_GT(QFileInfo(datei).size(), 500);
-    EXPECT_FALSE(plot->GB->drucken);
+    EXPECT_EQ(plot->GB->medium, TMedium::Bildschirm);
 }
 
 TEST_F(Seiten, DezimalschritteRastenDasKreuzEin) {

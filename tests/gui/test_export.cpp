@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "cli.h"
+#include "dokument/exportmodus.h"
 #include "engine/fkt.h"
-#include "mainwindow/exportmodus.h"
 #include "view/terme.h"
 
 namespace {

@@ -34,10 +34,10 @@
 #include "panel/punktgrid.h"
 #include "panel/tabachsen.h"
 #include "panel/termgrid.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
 #include "warten.h"
 #include "widgets/dialogplatz.h"
+#include "widgets/graphikbox.h"
 #include "widgets/hilfefenster.h"
 
 namespace {

@@ -24,9 +24,9 @@
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/tabeinstellungen.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
 #include "warten.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

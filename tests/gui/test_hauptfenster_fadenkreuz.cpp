@@ -9,9 +9,9 @@
 
 #include "dokument/termmodell.h"
 #include "engine/fkt.h"
-#include "view/graphikbox.h"
 #include "view/leinwand.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "ton/sprecher.h"
 #include "ton/tonausgabe.h"
 #include "ton/tonerzeuger.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

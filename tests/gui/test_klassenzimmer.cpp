@@ -28,9 +28,9 @@
 #include "panel/paramgrid.h"
 #include "panel/tabeinstellungen.h"
 #include "panel/termgrid.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
 #include "warten.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

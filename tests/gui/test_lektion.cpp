@@ -26,9 +26,9 @@
 #include "mainwindow/formplot.h"
 #include "panel/aufgabeseite.h"
 #include "panel/formstrg.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
 #include "widgets/desktop.h"
+#include "widgets/graphikbox.h"
 #include "widgets/hilfefenster.h"
 
 namespace {

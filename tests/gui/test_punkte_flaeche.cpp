@@ -18,16 +18,16 @@
 
 #include <QTemporaryDir>
 
+#include "dokument/exportmodus.h"
 #include "dokument/punktmodell.h"
 #include "dokument/termmodell.h"
 #include "engine/fkt.h"
 #include "fenstertest.h"
-#include "mainwindow/exportmodus.h"
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/punktgrid.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "panel/quizseite.h"
 #include "panel/realedit.h"
 #include "panel/termgrid.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

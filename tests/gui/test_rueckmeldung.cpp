@@ -28,8 +28,8 @@
 #include "panel/tabeinstellungen.h"
 #include "panel/tabwerte.h"
 #include "panel/termgrid.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

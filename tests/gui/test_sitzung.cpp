@@ -37,9 +37,9 @@
 #include "panel/realedit.h"
 #include "panel/tabachsen.h"
 #include "panel/tabdrucken.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
 #include "warten.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include "panel/realedit.h"
 #include "panel/tabwerte.h"
 #include "panel/termgrid.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

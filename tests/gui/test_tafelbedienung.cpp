@@ -22,9 +22,9 @@
 #include "mainwindow/formplot.h"
 #include "panel/formstrg.h"
 #include "panel/tabeinstellungen.h"
-#include "view/graphikbox.h"
-#include "view/tafelbedienung.h"
 #include "view/terme.h"
+#include "widgets/graphikbox.h"
+#include "widgets/tafelbedienung.h"
 
 namespace {
 

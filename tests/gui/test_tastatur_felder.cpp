@@ -24,9 +24,9 @@
 #include "panel/tabachsen.h"
 #include "panel/tabdrucken.h"
 #include "panel/termgrid.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
 #include "widgets/formtasten.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include "mainwindow/formplot.h"
 #include "matrix/fmmatrix.h"
 #include "panel/formstrg.h"
-#include "view/graphikbox.h"
 #include "view/hintergrund.h"
-#include "view/okrightdlg.h"
 #include "view/terme.h"
 #include "widgets/aboutbox.h"
 #include "widgets/formtasten.h"
+#include "widgets/graphikbox.h"
+#include "widgets/okrightdlg.h"
 
 namespace {
 

@@ -9,13 +9,29 @@
 #include <QPainter>
 
 #include "engine/fkt.h"
-#include "view/graphikbox.h"
 #include "view/leinwand.h"
+#include "view/zeichner.h"
+
+// The renderer as the graph widget uses it: a picture of the size set by `resize`, built for the
+// screen (in board mode when `Tafelmodus`).
+struct TTestzeichner : TZeichner {
+    using TZeichner::TZeichner;
+    bool Tafelmodus = false;
+    int flaecheBreite = 640, flaecheHoehe = 480;
+    void resize(int b, int h) {
+        flaecheBreite = b;
+        flaecheHoehe = h;
+        Ansicht = QSize(b, h);
+    }
+    void Bildaufbauen() {
+        TZeichner::Bildaufbauen(TBildziel{flaecheBreite, flaecheHoehe, TMedium::Bildschirm, Tafelmodus});
+    }
+};
 
 struct Bildtest : ::testing::Test {
     TFkt fkt;
     TTerme dok;
-    TGraphikBox box{dok, fkt};
+    TTestzeichner box{dok, fkt};
     QImage bild;
 
     void SetUp() override {

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "engine/fkt.h"
-#include "view/graphikbox.h"
+#include "view/bildtest.h"
 
 namespace {
 
 struct Sicht : ::testing::Test {
     TFkt fkt;
     TTerme dok;
-    TGraphikBox box{dok, fkt};
+    TTestzeichner box{dok, fkt};
     void SetUp() override {
         dok.Modenormieren = false;
         box.breite = 700;
@@ -86,7 +86,7 @@ TEST_F(Sicht, ZoomschritteGehenDurchEinsZweiFuenf) {
     }
     EXPECT_NEAR(static_cast<double>(dok.Zoomfaktorx), 0.05, 1e-15);
     TTerme frisch;
-    TGraphikBox box2(frisch, fkt);
+    TTestzeichner box2(frisch, fkt);
     frisch.Modenormieren = false;
     for (Extended tick : {2.0L, 5.0L, 10.0L, 20.0L}) {
         box2.Zoomout(true, false);

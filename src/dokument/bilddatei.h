@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
-class TGraphikBox;
+class TZeichner;
 
 // Raster formats take the cached picture; PDF and SVG are drawn anew at breite x hoehe units of
 // `dpi` units per inch. False with `fehler` set ("Datei … kann nicht gespeichert werden: …").
-bool BilddateiSchreiben(TGraphikBox& box, const QString& datei, const QByteArray& format, int breite,
+bool BilddateiSchreiben(const TZeichner& box, const QString& datei, const QByteArray& format, int breite,
                         int hoehe, int dpi, QString& fehler);

@@ -17,7 +17,7 @@
 #include "arith/bruch.h"
 #include "dokument/dokumentdatei.h"
 
-class QApplication;
+class QGuiApplication;
 class TFkt;
 class TTerme;
 
@@ -37,12 +37,12 @@ struct TExportAuftrag {
 bool ExportAuftragPruefen(TExportAuftrag& auftrag, std::string& fehler);
 // Places the term lines into rows 1, 2, ... of the document, builds the picture as the graph
 // window does and writes it. The "Test" text of every row with an error goes to `fehlerausgabe`.
-// Needs a QApplication. Returns 0, or 1 when the file cannot be written.
+// Needs a QGuiApplication. Returns 0, or 1 when the file cannot be written.
 int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE* fehlerausgabe);
 
 // The application a headless mode draws with, on the off-screen platform unless one is chosen;
 // null when the program already has one. Keep it alive while drawing.
-std::unique_ptr<QApplication> KopfloseAnwendung();
+std::unique_ptr<QGuiApplication> KopfloseAnwendung();
 
 // The mode on the program's document and engine, with an off-screen application when none runs.
 int ExportModus(const TExportAuftrag& auftrag);

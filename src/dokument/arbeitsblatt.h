@@ -21,7 +21,6 @@
 class QPainter;
 class QPagedPaintDevice;
 class QPaintDevice;
-class QPrinter;
 
 // One section to print: section `nummer` (0: the first) of a lesson given as its text. The file
 // name gives the folder in which pictures beside the lesson are found; it need not exist.
@@ -129,6 +128,3 @@ private:
     // Heights and fonts of the last layout.
     int kopfhoehe_ = 0, zeilenhoehe_ = 0, tabellenzeile_ = 0, massstabhoehe_ = 0;
 };
-
-// Prepares a printer for the worksheet: A4 portrait, the whole paper, 254 dots per inch.
-void ArbeitsblattDrucker(QPrinter& drucker);

@@ -23,7 +23,7 @@ std::string ArbeitsblattAufruf();
 // What the options cannot check alone: a .pdf output, a lesson, the value table's fields. False
 // with the reason (a usage error).
 bool ArbeitsblattAuftragPruefen(const TArbeitsblattModusAuftrag& auftrag, std::string& fehler);
-// Builds and writes the worksheet; messages go to `err`, one line each. Needs a QApplication.
+// Builds and writes the worksheet; messages go to `err`, one line each. Needs a QGuiApplication.
 // Returns 0, or 1 when the lesson could not be read, lacks the section or the PDF could not be
 // written.
 int ArbeitsblattSchreiben(const TArbeitsblattModusAuftrag& auftrag, std::ostream& err);

@@ -12,7 +12,7 @@
 
 #include "engine/fkt.h"
 #include "view/ausgabe.h"
-#include "view/graphikbox.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 
@@ -65,6 +65,7 @@ struct Ausgabe : ::testing::Test {
 }  // namespace
 
 TEST_F(Ausgabe, PdfInWahrerGroesseZeigtEineEinheitAlsZehnMillimeter) {
+    box.Bildaufbauen();
     QString fehler;
     QByteArray pdf;
     ASSERT_TRUE(VektorbildKodieren(box, "PDF", 800, 600, 96, pdf, fehler)) << fehler.toStdString();
@@ -82,8 +83,10 @@ TEST_F(Ausgabe, PdfInWahrerGroesseZeigtEineEinheitAlsZehnMillimeter) {
     // units the scale is exact.
     for (std::size_t i = 1; i < linien.size(); ++i) EXPECT_NEAR(linien[i] - linien[0], 100.0 * i, 2) << i;
     EXPECT_NEAR(linien[linien.size() / 2], 1058, 2);
-    // The screen picture is built again for the screen.
-    EXPECT_TRUE(box.Bneu);
+    // The file had a renderer of its own: the screen's picture and size are as they were.
+    EXPECT_FALSE(box.Bneu);
+    EXPECT_EQ(box.breite, 800);
+    EXPECT_EQ(box.Schaubild.size(), QSize(800, 600));
 }
 
 TEST_F(Ausgabe, DruckAufA4MittigDreiMillimeterUnterDemRand) {
@@ -101,8 +104,11 @@ TEST_F(Ausgabe, DruckAufA4MittigDreiMillimeterUnterDemRand) {
     drucker.setOutputFormat(QPrinter::PdfFormat);
     drucker.setOutputFileName(Datei("druck.pdf"));
     drucker.setPageSize(QPageSize(QPageSize::A4));
+    const int breiteVorher = box.breite;
     ASSERT_TRUE(box.Drucken(drucker, 1000, 800));
-    EXPECT_FALSE(box.drucken);
+    // The print had a renderer of its own: the screen's stays as it was.
+    EXPECT_EQ(box.medium, TMedium::Bildschirm);
+    EXPECT_EQ(box.breite, breiteVorher);
     // A print into a file is made in memory first: the same page.
     QByteArray pdf;
     ASSERT_TRUE(box.DruckAlsPdf(drucker.pageLayout(), 1000, 800, pdf));

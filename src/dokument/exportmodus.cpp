@@ -1,4 +1,4 @@
-#include "mainwindow/exportmodus.h"
+#include "dokument/exportmodus.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include "arith/texte.h"
+#include "dokument/bilddatei.h"
 #include "dokument/lektion.h"
 #include "dokument/steuerungsmodell.h"
 #include "dokument/termmodell.h"
 #include "engine/fkt.h"
-#include "mainwindow/bilddatei.h"
 #include "view/ausgabe.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "view/zeichner.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE
     TLektion lektion(dok, fkt, bild);
     TTermModell& modell = lektion.Modell.Terme;
     // The graph of a picture starts in its standard view before the document is read.
-    std::optional<TGraphikBox> graph;
+    std::optional<TZeichner> graph;
     if (bild) graph.emplace(dok, fkt);
     // The document first; a file that cannot be read is reported, the rest is still written.
     const int gelesen = DokumentFuerModus(auftrag.dokument, lektion.Datei, fehlerausgabe);
@@ -92,10 +92,10 @@ int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE
         return gelesen;
     }
 
-    // The graph window of that size on a screen of 96 pixels per inch.
-    TGraphikBox& box = *graph;
+    // The picture as a graph of that size on a screen of 96 pixels per inch would show it.
+    TZeichner& box = *graph;
     box.pixelsperinch = 96;
-    box.resize(auftrag.breite, auftrag.hoehe);
+    box.Ansicht = QSize(auftrag.breite, auftrag.hoehe);
     if (auftrag.format == "PDF" || auftrag.format == "SVG") {
         // Drawn anew at the screen's 96 pixels per inch, so true scale stays true on paper.
         QString fehler;
@@ -106,8 +106,7 @@ int Exportieren(const TExportAuftrag& auftrag, TTerme& dok, TFkt& fkt, std::FILE
         return 1;
     }
 
-    box.Bneu = true;
-    box.Bildaufbauen();
+    box.Bildaufbauen(TBildziel{auftrag.breite, auftrag.hoehe, TMedium::Datei, false});
     // What the window would show in a message box after the build.
     if (fehlerausgabe)
         for (const QString& meldung : box.Bildmeldungen)
@@ -125,17 +124,17 @@ const char* ExportAufruf() {
     return Aufruf;
 }
 
-std::unique_ptr<QApplication> KopfloseAnwendung() {
+std::unique_ptr<QGuiApplication> KopfloseAnwendung() {
     if (QCoreApplication::instance()) return nullptr;
     // No display is needed: without a chosen platform the pictures are built off-screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int appArgc = 1;
     static char appName[] = "tafelgrafix";
     static char* appArgv[] = {appName, nullptr};
-    return std::make_unique<QApplication>(appArgc, appArgv);
+    return std::make_unique<QGuiApplication>(appArgc, appArgv);
 }
 
 int ExportModus(const TExportAuftrag& auftrag) {
-    const std::unique_ptr<QApplication> app = KopfloseAnwendung();
+    const std::unique_ptr<QGuiApplication> app = KopfloseAnwendung();
     return Exportieren(auftrag, Terme(), Fkt(), stderr);
 }

@@ -1,4 +1,4 @@
-#include "view/okrightdlg.h"
+#include "widgets/okrightdlg.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "view/graphikbox.h"
+#include "view/zeichner.h"
 
 #include <climits>
 #include <cmath>
@@ -9,7 +9,6 @@
 #include <QScreen>
 
 #include "engine/fkt.h"
-#include "view/tafelbedienung.h"
 
 namespace {
 
@@ -54,19 +53,13 @@ void SchriftErsatzEinrichten() {
     ersetze(QStringLiteral("symbol"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
 }
 
-TGraphikBox::TGraphikBox(TTerme& dokument, TFkt& fkt, QWidget* parent)
-    : QWidget(parent), Dok(dokument), Fk(fkt), Hintergrund(dokument.Hintergrund) {
+TZeichner::TZeichner(TTerme& dokument, TFkt& fkt)
+    : Dok(dokument), Fk(fkt), Hintergrund(dokument.Hintergrund) {
     SchriftErsatzEinrichten();
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    bedienung_ = new TTafelbedienung(*this);
     if (QScreen* schirm = QGuiApplication::primaryScreen()) {
         const int dpi = static_cast<int>(std::lround(schirm->logicalDotsPerInch()));
         if (dpi > 0) pixelsperinch = dpi;
     }
-    breite = width();
-    hoehe = height();
-    Schaubild = QImage(std::max(breite, 1), std::max(hoehe, 1), QImage::Format_RGB32);
-    Schaubild.fill(Qt::white);
     KreuzX = 0;
     KreuzY = 0;
     Standard();
@@ -74,7 +67,7 @@ TGraphikBox::TGraphikBox(TTerme& dokument, TFkt& fkt, QWidget* parent)
 
 // ---------------------------------------------------------------- mapping
 
-int TGraphikBox::xinXPixel(Extended x) const {
+int TZeichner::xinXPixel(Extended x) const {
     if (Dok.modelogx) x = Logarithmisch(x);
     const Extended d = Dok.A.xMax - Dok.A.xMin;
     if (d == 0) return 0;
@@ -101,14 +94,14 @@ inline int Zeile(Extended y, bool log, int hoehe, Extended yMin, double d) {
 }
 }  // namespace
 
-int TGraphikBox::yinYPixel(Extended y) const {
+int TZeichner::yinYPixel(Extended y) const {
     const double d = static_cast<double>(Dok.A.yMax - Dok.A.yMin);
     if (d == 0) return 0;
     return Zeile(y, Dok.modelogy, hoehe, Dok.A.yMin, d);
 }
 
 // Rows of many values at once: the divisions of one value do not wait for the one before.
-void TGraphikBox::yinYPixel(const Extended* y, std::size_t n, int* zeilen) const {
+void TZeichner::yinYPixel(const Extended* y, std::size_t n, int* zeilen) const {
     const double d = static_cast<double>(Dok.A.yMax - Dok.A.yMin);
     const bool log = Dok.modelogy;
     const int h = hoehe;
@@ -116,13 +109,13 @@ void TGraphikBox::yinYPixel(const Extended* y, std::size_t n, int* zeilen) const
     for (std::size_t i = 0; i < n; ++i) zeilen[i] = d == 0 ? 0 : Zeile(y[i], log, h, yMin, d);
 }
 
-Extended TGraphikBox::xPixelinx(int xPixel) const {
+Extended TZeichner::xPixelinx(int xPixel) const {
     Extended x = Dok.A.xMin;
     if (breite > 0) x = (Dok.A.xMax - Dok.A.xMin) * xPixel / breite + Dok.A.xMin;
     return Dok.modelogx ? std::pow(10.0L, x) : x;
 }
 
-Extended TGraphikBox::YPixelinY(int YPixel) const {
+Extended TZeichner::YPixelinY(int YPixel) const {
     Extended y = Dok.A.yMax;
     if (hoehe > 0) y = Dok.A.yMax - (Dok.A.yMax - Dok.A.yMin) * YPixel / hoehe;
     return Dok.modelogy ? std::pow(10.0L, y) : y;
@@ -130,7 +123,7 @@ Extended TGraphikBox::YPixelinY(int YPixel) const {
 
 // ---------------------------------------------------------------- view changes
 
-void TGraphikBox::Standard() {
+void TZeichner::Standard() {
     Dok.A = Dok.S;
     Bneu = true;
     Dok.zoomzaehlerx = 33;
@@ -145,7 +138,7 @@ void TGraphikBox::Standard() {
     Bildschrift.setPointSize(8);
 }
 
-void TGraphikBox::Verschiebe(Extended x, Extended y) {
+void TZeichner::Verschiebe(Extended x, Extended y) {
     // A value far outside (or not a number) would leave a range that cannot be drawn.
     if (!(std::fabs(y) <= 1e300L) || !(std::fabs(x) <= 1e300L)) return;
     if (Dok.modelogx) x = Logarithmisch(x);
@@ -190,7 +183,7 @@ Extended AchseHeraus(int32_t& zaehler, Extended& zoomfaktor, Extended& abst) {
 
 }  // namespace
 
-void TGraphikBox::Zoomin(bool x, bool y) {
+void TZeichner::Zoomin(bool x, bool y) {
     const Extended fx =
         x && Dok.A.xAbst > 1e-14L ? AchseHinein(Dok.zoomzaehlerx, Dok.Zoomfaktorx, Dok.A.xAbst) : 1;
     const Extended fy =
@@ -198,7 +191,7 @@ void TGraphikBox::Zoomin(bool x, bool y) {
     ZoomAbschliessen(fx, fy);
 }
 
-void TGraphikBox::Zoomout(bool x, bool y) {
+void TZeichner::Zoomout(bool x, bool y) {
     const Extended fx =
         x && Dok.A.xAbst < 1e14L ? AchseHeraus(Dok.zoomzaehlerx, Dok.Zoomfaktorx, Dok.A.xAbst) : 1;
     const Extended fy =
@@ -206,7 +199,7 @@ void TGraphikBox::Zoomout(bool x, bool y) {
     ZoomAbschliessen(fx, fy);
 }
 
-void TGraphikBox::ZoomAbschliessen(Extended fx, Extended fy) {
+void TZeichner::ZoomAbschliessen(Extended fx, Extended fy) {
     Bneu = true;
     // In true scale the next rebuild re-centres the ranges from the zoom factors.
     if (Dok.Modenormieren) return;
@@ -214,7 +207,7 @@ void TGraphikBox::ZoomAbschliessen(Extended fx, Extended fy) {
     Skalieren(Dok.A.yMin, Dok.A.yMax, fy);
 }
 
-void TGraphikBox::EinszuEins() {
+void TZeichner::EinszuEins() {
     if (breite <= 0) return;
     const Extended h = hoehe * (Dok.A.xMax - Dok.A.xMin) / (2.0L * breite);
     const Extended c = (Dok.A.yMax + Dok.A.yMin) / 2;
@@ -223,10 +216,10 @@ void TGraphikBox::EinszuEins() {
     Bneu = true;
 }
 
-void TGraphikBox::Normieren() {
+void TZeichner::Normieren() {
     if (pixelsperinch <= 0) return;
-    const Extended hx = width() * 2.54L / pixelsperinch / 2 * Dok.Zoomfaktorx;
-    const Extended hy = height() * 2.54L / pixelsperinch / 2 * Dok.Zoomfaktory;
+    const Extended hx = Ansicht.width() * 2.54L / pixelsperinch / 2 * Dok.Zoomfaktorx;
+    const Extended hy = Ansicht.height() * 2.54L / pixelsperinch / 2 * Dok.Zoomfaktory;
     // A zero-sized control would leave an empty range.
     if (!(hx > 0) || !(hy > 0)) return;
     const Extended cx = (Dok.A.xMin + Dok.A.xMax) / 2;
@@ -237,26 +230,19 @@ void TGraphikBox::Normieren() {
     Dok.A.yMax = cy + hy;
 }
 
-void TGraphikBox::Verschiebebild(int x, int y) {
+void TZeichner::Verschiebebild(int x, int y) {
     const Extended dx = xPixelinx(x) - xPixelinx(0);
     const Extended dy = YPixelinY(y) - YPixelinY(0);
     Dok.A.xMin += dx;
     Dok.A.xMax += dx;
     Dok.A.yMin += dy;
     Dok.A.yMax += dy;
-    verschoben_ = false;
     Bneu = true;
-}
-
-void TGraphikBox::Zeichneverschoben(int x, int y) {
-    verschiebung_ = QPoint(x, y);
-    verschoben_ = true;
-    update();
 }
 
 // ---------------------------------------------------------------- cross-hair
 
-void TGraphikBox::KreuzNach(int xPixel, int yPixel) {
+void TZeichner::KreuzNach(int xPixel, int yPixel) {
     KreuzX = xPixelinx(xPixel);
     KreuzY = YPixelinY(yPixel);
     if (Dok.modedezimal) {
@@ -267,14 +253,14 @@ void TGraphikBox::KreuzNach(int xPixel, int yPixel) {
         Fk.Rechne(Dok.Term[static_cast<std::size_t>(Dok.aktuellfkt)].fkt, KreuzY, KreuzX);
 }
 
-void TGraphikBox::Setzestart() {
+void TZeichner::Setzestart() {
     startx = KreuzX;
     if (Dok.ModeSpur && Dok.aktuellfkt >= 1 && static_cast<std::size_t>(Dok.aktuellfkt) < Dok.Term.size())
         Fk.Rechne(Dok.Term[static_cast<std::size_t>(Dok.aktuellfkt)].fkt, KreuzY, KreuzX);
     starty = KreuzY;
 }
 
-void TGraphikBox::KreuzRelativ(int xPixel, int yPixel) {
+void TZeichner::KreuzRelativ(int xPixel, int yPixel) {
     if (Dok.modedezimal) {
         KreuzX = KreuzX + xPixel * Dok.A.xAbst / 10;
         KreuzY = KreuzY - yPixel * Dok.A.yAbst / 10;
@@ -285,13 +271,13 @@ void TGraphikBox::KreuzRelativ(int xPixel, int yPixel) {
     if (Dok.ModeVerfolge) Verfolgen();
 }
 
-void TGraphikBox::KreuzRelativ(Extended x, Extended y) {
+void TZeichner::KreuzRelativ(Extended x, Extended y) {
     KreuzX = KreuzX + x;
     KreuzY = KreuzY + y;
     if (Dok.ModeVerfolge) Verfolgen();
 }
 
-void TGraphikBox::Verfolgen() {
+void TZeichner::Verfolgen() {
     if (!nichtimBild()) return;
     // Near a pole the next value lies far beyond the range; following it would throw the view
     // away from the graph. The y range follows only finite values up to one picture height
@@ -303,26 +289,8 @@ void TGraphikBox::Verfolgen() {
     Verschiebe(x, y);
 }
 
-bool TGraphikBox::nichtimBild() const {
+bool TZeichner::nichtimBild() const {
     const int px = xinXPixel(KreuzX);
     const int py = yinYPixel(KreuzY);
     return px < 0 || px > breite || py < 0 || py > hoehe;
-}
-
-// ---------------------------------------------------------------- widget
-
-void TGraphikBox::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (verschoben_) {
-        painter.fillRect(rect(), Qt::white);
-        painter.drawImage(verschiebung_, Schaubild);
-    } else {
-        // The overlays belong to the picture they were drawn on.
-        painter.drawImage(0, 0, Anzeige.size() == Schaubild.size() ? Anzeige : Schaubild);
-    }
-    if (Gestenstrich.size() > 1) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0, 120, 215), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(Gestenstrich.data(), static_cast<int>(Gestenstrich.size()));
-    }
 }

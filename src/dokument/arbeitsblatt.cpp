@@ -1,4 +1,4 @@
-#include "mainwindow/arbeitsblatt.h"
+#include "dokument/arbeitsblatt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -27,8 +26,8 @@
 #include "dokument/wertetabelle.h"
 #include "engine/fkt.h"
 #include "view/ausgabe.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
+#include "view/zeichner.h"
 
 namespace {
 
@@ -109,7 +108,7 @@ struct TArbeitsblatt::TAbschnitt {
     TTerme dok;
     TFkt fkt;
     TSteuerungsModell modell{dok, fkt};
-    TGraphikBox box{dok, fkt};
+    TZeichner box{dok, fkt};
 
     QString name;
     std::unique_ptr<QTextDocument> aufgabe;  // null: no task text
@@ -615,11 +614,4 @@ bool TArbeitsblatt::PdfSchreiben(const QString& datei, QString& fehler) {
         return false;
     }
     return AtomarSchreiben(datei, puffer.data(), fehler);
-}
-
-void ArbeitsblattDrucker(QPrinter& drucker) {
-    drucker.setResolution(254);
-    drucker.setFullPage(true);
-    drucker.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }

@@ -1,17 +1,17 @@
-#include "mainwindow/arbeitsblattmodus.h"
+#include "dokument/arbeitsblattmodus.h"
 
 #include <memory>
 #include <ostream>
 
-#include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 
+#include "dokument/arbeitsblatt.h"
 #include "dokument/dokumentdatei.h"
+#include "dokument/exportmodus.h"
 #include "dokument/lektion.h"
 #include "dokument/steuerungsmodell.h"
 #include "engine/fkt.h"
-#include "mainwindow/arbeitsblatt.h"
-#include "mainwindow/exportmodus.h"
 #include "view/terme.h"
 
 namespace {
@@ -119,6 +119,6 @@ int ArbeitsblattSchreiben(const TArbeitsblattModusAuftrag& auftrag, std::ostream
 }
 
 int ArbeitsblattModus(const TArbeitsblattModusAuftrag& auftrag, std::ostream& err) {
-    const std::unique_ptr<QApplication> app = KopfloseAnwendung();
+    const std::unique_ptr<QGuiApplication> app = KopfloseAnwendung();
     return ArbeitsblattSchreiben(auftrag, err);
 }

@@ -1,10 +1,10 @@
-#include "mainwindow/bilddatei.h"
+#include "dokument/bilddatei.h"
 
 #include "dokument/atomdatei.h"
 #include "view/ausgabe.h"
-#include "view/graphikbox.h"
+#include "view/zeichner.h"
 
-bool BilddateiSchreiben(TGraphikBox& box, const QString& datei, const QByteArray& format, int breite,
+bool BilddateiSchreiben(const TZeichner& box, const QString& datei, const QByteArray& format, int breite,
                         int hoehe, int dpi, QString& fehler) {
     QByteArray daten;
     QString ursache;

@@ -1,4 +1,4 @@
-#include "view/tafelbedienung.h"
+#include "widgets/tafelbedienung.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include <QTabletEvent>
 #include <QTouchEvent>
 
-#include "view/graphikbox.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 

@@ -1,11 +1,17 @@
 #pragma once
-// The graph control: view state, mapping between world coordinates and pixels, the changes
-// of the visible range, and the cached picture with everything drawn into it.
+// The renderer: the plot document drawn onto any QPainter for a target given as an argument
+// (its size, the medium and board mode), with the view state it needs (visible range changes,
+// the cross-hair) and the mapping between world coordinates and pixels. It needs no window:
+// the graph widget keeps one for the screen, printing, picture files and the worksheet draw
+// through their own.
 //
 // Split by concern:
-//   graphikbox.cpp   mapping, zoom, centring, cross-hair, the widget
+//   zeichner.cpp     mapping, zoom, centring, cross-hair
 //   zeichnen.cpp     picture build and curve rendering
 //   koordinaten.cpp  grid, labels and axes
+//   fadenkreuz.cpp   cross-hair overlays and their status text
+//   punkte.cpp, punktdatei.cpp   point rows and point-set files
+//   ausgabe.cpp      printing and picture files
 
 #include <string>
 #include <vector>
@@ -17,24 +23,36 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include "view/hintergrund.h"
 #include "view/terme.h"
 
 class QPageLayout;
-class QPrinter;
 class TFkt;
 class TLeinwand;
-class TTafelbedienung;
 
-class TGraphikBox : public QWidget {
-    Q_OBJECT
+// Where a picture goes. Screen pictures of board mode draw curves smooth and at least 2
+// pixels wide; printed pictures write the cross-hair's labels at the printer's font size.
+enum class TMedium { Bildschirm, Druck, Datei };
+
+struct TBildziel {
+    int breite = 0;
+    int hoehe = 0;
+    TMedium medium = TMedium::Bildschirm;
+    bool tafel = false;
+};
+
+class TZeichner {
 public:
     // Works on the given document and engine; the program passes Terme() and Fkt().
-    TGraphikBox(TTerme& dokument, TFkt& fkt, QWidget* parent = nullptr);
+    TZeichner(TTerme& dokument, TFkt& fkt);
+    // A copy draws with the same view state; what it draws changes nothing of the original.
+    TZeichner(const TZeichner&) = default;
+    TZeichner& operator=(const TZeichner&) = delete;
+    virtual ~TZeichner() = default;
 
     TTerme& Dok;
     TFkt& Fk;
@@ -45,8 +63,6 @@ public:
     Extended KreuzY = 0;
     int pixelsperinch = 96;
     bool Bneu = true;
-    // True while a picture for the printer is drawn.
-    bool drucken = false;
     QImage Schaubild;
     Extended zeit = 0;
     Extended startx = 0;
@@ -55,8 +71,12 @@ public:
     int startypixel = 0;
     bool istTrigon = false;
     bool sound = false;
+    // The size of the surface being drawn on (the target's), in the painter's units; the
+    // mapping works on it.
     int breite = 0;
     int hoehe = 0;
+    // The medium of the picture being drawn.
+    TMedium medium = TMedium::Bildschirm;
     bool modemove = false;
     // Where the last picture wrote its axis labels, and the places kept free for the axis
     // captions and arrow heads.
@@ -66,10 +86,6 @@ public:
     Extended BeschriftungsschrittX = 1;
     Extended BeschriftungsschrittY = 1;
     std::vector<QRect> Freihalteplaetze;
-    // Board mode for the whiteboard at the back of the room: on the screen, curves are drawn
-    // smooth and at least 2 pixels wide, and labels and cross-hair are larger. Pictures for
-    // files and printing are drawn as usual.
-    bool Tafelmodus = false;
     // Curve lines go to the painter in batches instead of one call per pixel column, where
     // that gives the same pixels; off only to compare against the line-by-line drawing.
     bool LinienBuendeln = true;
@@ -78,11 +94,9 @@ public:
     // The picture's font; the document font replaces it at every rebuild.
     QFont Bildschrift;
 
-    // Gestures of the pen and the right button, and the fingers (tafelbedienung.h): the window
-    // hands it the graph's events first.
-    TTafelbedienung& Bedienung() { return *bedienung_; }
-    // The stroke of a gesture being drawn, shown on top of the picture.
-    std::vector<QPointF> Gestenstrich;
+    // The size of the view the visible range belongs to (the window's graph); true scale
+    // fits the range to it. Without a window it is the size of the last target.
+    QSize Ansicht;
 
     // --- mapping ---
     int xinXPixel(Extended x) const;
@@ -98,8 +112,8 @@ public:
     void Zoomout(bool x, bool y);
     void EinszuEins();
     void Normieren();
+    // Moves the range by the picture dragged x, y pixels.
     void Verschiebebild(int x, int y);
-    void Zeichneverschoben(int x, int y);
 
     // --- cross-hair ---
     void KreuzNach(int xPixel, int yPixel);
@@ -111,10 +125,12 @@ public:
     void Verfolgen();
 
     // --- picture ---
-    // The screen road: rebuilds the cached picture when Bneu is set, then repaints the control.
-    QString Zeichne();
-    // Rebuilds `Schaubild` at the size of the control (the part of Zeichne that draws).
-    void Bildaufbauen();
+    // Rebuilds `Schaubild` for the target, `dpr` device pixels per pixel (a high-resolution
+    // screen); the cached picture the window shows and the raster files are made this way.
+    void Bildaufbauen(const TBildziel& ziel, qreal dpr = 1);
+    // The whole picture for the target on any painter, with the cross-hair overlays when
+    // `ueberlagerung`. Drawn by a copy of this renderer: the view state stays as it is.
+    void Zeichnen(QPainter& painter, const TBildziel& ziel, bool ueberlagerung) const;
     // Builds the whole picture on any painter; breite and hoehe must describe its surface.
     void ZeichneSchaubild(QPainter& painter);
     void ZeichneTerm(const TTerm& term, uint32_t farbe, TLeinwand& canvas);
@@ -125,7 +141,7 @@ public:
     // --- points and point-set files (punkte.cpp, punktdatei.cpp) ---
     // Messages found while the picture was built (a missing point-set file, a bad line); the
     // build never shows them itself, the caller does once it is done.
-    QStringList Bildmeldungen;
+    mutable QStringList Bildmeldungen;
     // The point-set file of the document; false when the file is missing (the rest of the
     // coordinate-system layer is then left out).
     bool ZeichnePunktdatei(TLeinwand& canvas);
@@ -164,31 +180,31 @@ public:
 
     // --- printing and picture files (ausgabe.cpp) ---
     // The whole picture, with the cross-hair overlays when `ueberlagerung`, on a surface of
-    // breite x hoehe units of the painter; afterwards the screen picture is rebuilt.
-    void BildZeichnen(QPainter& painter, int breite, int hoehe, bool ueberlagerung);
-    // Prints the picture druckbreite x druckhoehe tenths of a millimetre large, centred 3 mm
-    // below the top of the page, with the term list below it. False when no job could be started.
-    bool Drucken(QPrinter& drucker, int druckbreite, int druckhoehe);
+    // breite x hoehe units of the painter, for a file.
+    void BildZeichnen(QPainter& painter, int breite, int hoehe, bool ueberlagerung) const;
     // The same page as a PDF document in memory, on a page of the given layout (a print into a
     // file goes through here, so that the file is written whole or not at all).
-    bool DruckAlsPdf(const QPageLayout& seite, int druckbreite, int druckhoehe, QByteArray& pdf);
+    bool DruckAlsPdf(const QPageLayout& seite, int druckbreite, int druckhoehe, QByteArray& pdf) const;
 
     // Families never draw more members than this (a step that is tiny next to the range would
     // otherwise keep the picture build running for ever).
     static constexpr int MaxScharglieder = 1000;
+    // Threads that sample the members of a family side by side (each with an engine copy of its
+    // own; the members are drawn in order afterwards, so the picture is the same as with one);
+    // 0 takes one per core.
+    int Rechenfaeden = 0;
     // A polar curve takes at most this many steps of pi/100.
     static constexpr int MaxPolarschritte = 100000;
     // No more grid lines per kind and axis than could be told apart on the surface; more would
     // only fill it (and a tick distance tiny next to the range would stall the build).
     int MaxGitterlinien() const { return 2 * (std::max(breite, 0) + std::max(hoehe, 0)) + 100; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    // The page of a print: the picture druckbreite x druckhoehe tenths of a millimetre large,
+    // centred 3 mm below the top, the term list below it.
+    void DruckseiteZeichnen(QPainter& painter, const QPageLayout& seite, int druckbreite,
+                            int druckhoehe) const;
 
 private:
-    // The page of a print: the picture centred 3 mm below the top, the term list below it.
-    void DruckseiteZeichnen(QPainter& painter, const QPageLayout& seite, int druckbreite, int druckhoehe);
-
     // Marks the rebuild and, outside true scale, scales the ranges by the axes' factors.
     void ZoomAbschliessen(Extended fx, Extended fy);
     void ZeichneLinienmodus(const TTerm& term, TLeinwand& canvas, Extended von, Extended bis, bool marker,
@@ -197,10 +213,7 @@ private:
     void ZeichnePolar(const TTerm& term, TLeinwand& canvas);
     void Marke(TLeinwand& canvas, TStiftstil stil, int p, int y, int u);
 
-    TTafelbedienung* bedienung_ = nullptr;
-    QPoint verschiebung_;
-    bool verschoben_ = false;
-    // Set while the screen picture is built in board mode.
+    // Set while a screen picture is built in board mode.
     bool tafelBild_ = false;
     // The sample places and values of the curve being drawn (kept to reuse their memory), and
     // what the places were computed from.
@@ -215,6 +228,33 @@ private:
     std::vector<Extended> reiheX_, reiheY_;
     std::vector<uint8_t> reiheGut_;
     std::vector<int> reiheZeile_;
+
+    // The samples of one curve, computed ahead (a member of a family, by a worker thread).
+    struct TKurvenreihe {
+        bool fertig = false;
+        Extended von = 0, bis = 0;
+        std::vector<Extended> x, y;
+        std::vector<uint8_t> gut;
+    };
+    // The derivative of each row as last derived, with the form and the engine's function
+    // definitions it was derived from: a rebuild derives a row again only when they changed.
+    struct TAbleitungMerk {
+        bool belegt = false;
+        Tdterm fkt;
+        std::string definitionen;
+        Tdterm abl;
+    };
+    std::vector<TAbleitungMerk> ableitungen_;
+    Tdterm Ableitung(std::size_t zeile, const Tdterm& fkt, const std::string& definitionen);
+    // The member being drawn, when its samples were computed ahead.
+    const TKurvenreihe* vorgerechnet_ = nullptr;
+    // The x interval of a row: its range cut to the view, evaluated with the given engine.
+    void Intervall(TFkt& fk, const TTerm& term, Extended& von, Extended& bis) const;
+    // The sample places of the pixel columns from von to bis.
+    void Stellen(Extended von, Extended bis, std::vector<Extended>& stellen) const;
+    // The samples of every member of a family of the row (parameter `akt` at each of `werte`),
+    // on all cores; empty when the row is not drawn by columns or one thread is to do it all.
+    std::vector<TKurvenreihe> Scharreihen(const TTerm& zeile, int akt, const std::vector<TBruch>& werte);
 };
 
 // The number label of a grid line ("%-2.4g"); on a pi axis the multiple followed by "π".
