@@ -275,6 +275,11 @@ TKonsolenLauf TAlgebraKonsole::Ausfuehren() {
     return TKonsolenLauf::Ausgabe;
 }
 
+bool TAlgebraKonsole::AmFenster(std::string_view zeile) {
+    const std::string name = ZerlegeBefehl(Kleinschreibung(NormiereZahltext(std::string(zeile))), ';').name;
+    return name == "gehezu" || name == "punkt" || name == "suchenullstelle" || name == "löschen";
+}
+
 TKonsolenLauf TAlgebraKonsole::VorlageWaehlen(int tag) {
     if (tag >= 0 && tag < static_cast<int>(KonsolenVorlagen.size()))
         Eingabe = KonsolenVorlagen[static_cast<std::size_t>(tag)].Text;

@@ -77,6 +77,9 @@ public:
     TKonsolenLauf Ausfuehren();
     // Puts the text into the input line and runs it.
     TKonsolenLauf Ausfuehren(std::string_view zeile);
+    // Whether the line's command acts on the window (cross, point list, output list): those run
+    // on the window thread; every other line may take long and may run on a worker.
+    static bool AmFenster(std::string_view zeile);
     // The "?" button: help for the command in the input line, or for the given text.
     void Hilfe();
     void Hilfe(std::string_view text);

@@ -41,7 +41,14 @@ void TRegression::Ausgabe(const std::string& zeile) {
 }
 
 void TRegression::Neuzeichnen() {
+    ++Neuzeichnungen;
     if (Zeichnen) Zeichnen();
+}
+
+bool TRegression::Abgebrochen() {
+    if (!Fkt.Unterbrochen()) return false;
+    Ausgabe("Abgebrochen");
+    return true;
 }
 
 void TRegression::WertZeigen(int i) {
@@ -259,48 +266,59 @@ void TRegression::regAnpassen(const std::string& art) {
     int versuche = 0;
     // Counts one try; false when the run has to stop.
     const auto versuch = [&] {
+        if (Abgebrochen()) return false;
         if (++versuche > MaxVersuche || Abgelaufen(start)) {
             Ausgabe("Das dauert mir zu lang!");
             return false;
         }
         return true;
     };
-    bool geaendert = true;
-    while (geaendert) {
-        geaendert = false;
-        for (std::size_t i = 1; i < p.size() && i < benutzt.size(); ++i) {
-            if (!benutzt.test(i)) continue;
-            for (int j = -1; j <= 1; ++j) {
-                if (!versuch()) return;
-                if (j == 0) continue;
-                Extended q0 = Abweichung();
-                for (;;) {
-                    const TBruch alt = p[i].wert;
-                    long double neu = alt.Zahl + j * d;
-                    // a step that leaves [min, max] does not count as better; the sums of float
-                    // steps may miss a bound by a rounding error
-                    const long double toleranz = d * 1e-6L;
-                    if (!std::isfinite(neu) || neu < p[i].min.Zahl - toleranz ||
-                        neu > p[i].max.Zahl + toleranz)
-                        break;
-                    neu = OhneRauschen(std::clamp(neu, p[i].min.Zahl, p[i].max.Zahl),
-                                       std::max(std::fabs(alt.Zahl), d));
+    // The rows whose value the walk moved: shown, with one redraw, when it ends however it ends.
+    std::vector<bool> bewegt(p.size(), false);
+    bool verbessert = false;
+    const auto gehen = [&] {
+        bool geaendert = true;
+        while (geaendert) {
+            geaendert = false;
+            for (std::size_t i = 1; i < p.size() && i < benutzt.size(); ++i) {
+                if (!benutzt.test(i)) continue;
+                for (int j = -1; j <= 1; ++j) {
                     if (!versuch()) return;
-                    p[i].wert = ZahlZuBruch(false, neu);
-                    const Extended q = Abweichung();
-                    if (!(q < q0)) {
-                        p[i].wert = alt;  // the step back
-                        break;
+                    if (j == 0) continue;
+                    Extended q0 = Abweichung();
+                    for (;;) {
+                        const TBruch alt = p[i].wert;
+                        long double neu = alt.Zahl + j * d;
+                        // a step that leaves [min, max] does not count as better; the sums of float
+                        // steps may miss a bound by a rounding error
+                        const long double toleranz = d * 1e-6L;
+                        if (!std::isfinite(neu) || neu < p[i].min.Zahl - toleranz ||
+                            neu > p[i].max.Zahl + toleranz)
+                            break;
+                        neu = OhneRauschen(std::clamp(neu, p[i].min.Zahl, p[i].max.Zahl),
+                                           std::max(std::fabs(alt.Zahl), d));
+                        if (!versuch()) return;
+                        p[i].wert = ZahlZuBruch(false, neu);
+                        const Extended q = Abweichung();
+                        if (!(q < q0)) {
+                            p[i].wert = alt;  // the step back
+                            break;
+                        }
+                        AbweichungAusgeben(q);
+                        bewegt[i] = true;
+                        verbessert = true;
+                        geaendert = true;
+                        q0 = q;
                     }
-                    Neuzeichnen();
-                    AbweichungAusgeben(q);
-                    WertZeigen(static_cast<int>(i));
-                    geaendert = true;
-                    q0 = q;
                 }
             }
         }
-    }
+    };
+    gehen();
+    if (!verbessert) return;
+    Neuzeichnen();
+    for (std::size_t i = 1; i < p.size(); ++i)
+        if (bewegt[i]) WertZeigen(static_cast<int>(i));
 }
 
 void TRegression::regMonteCarlo() {
@@ -328,7 +346,9 @@ void TRegression::regMonteCarlo() {
     std::vector<TBruch> best(p.size());
     for (std::size_t i = 1; i < p.size(); ++i) best[i] = p[i].wert;
     std::uniform_real_distribution<long double> gleich(0, 1);
+    bool verbessert = false;
     for (int runde = 0; runde < MonteCarloRunden && !frei.empty(); ++runde) {
+        if (Abgebrochen()) break;
         if (Abgelaufen(start)) {
             Ausgabe("Das dauert mir zu lang!");
             break;
@@ -351,11 +371,11 @@ void TRegression::regMonteCarlo() {
             qbest = q;
             AbweichungAusgeben(q);
             for (std::size_t i = 1; i < p.size(); ++i) best[i] = p[i].wert;
-            Neuzeichnen();
+            verbessert = true;
         }
     }
-    for (std::size_t i = 1; i < p.size(); ++i) {
-        p[i].wert = best[i];
-        WertZeigen(static_cast<int>(i));
-    }
+    // The best values found, also when the run was stopped.
+    for (std::size_t i = 1; i < p.size(); ++i) p[i].wert = best[i];
+    if (verbessert) Neuzeichnen();
+    for (std::size_t i = 1; i < p.size(); ++i) WertZeigen(static_cast<int>(i));
 }

@@ -24,8 +24,11 @@ public:
     std::function<void(const std::string&)> Zeile;
     // A message box.
     std::function<void(const std::string&)> Meldung;
-    // Redraw of the graph (with rebuild).
+    // Redraw of the graph (with rebuild). A fit asks for it once, at its end: the window may run
+    // it on another thread, and a picture per improvement would cost more than the fit.
     std::function<void()> Zeichnen;
+    // Redraws asked for so far (a benchmark and the tests count them).
+    int64_t Neuzeichnungen = 0;
     // Shows the value of parameter row i in the parameter table.
     std::function<void(int zeile, const std::string& wert)> ParameterZeigen;
 
@@ -33,7 +36,7 @@ public:
     std::mt19937_64 Zufall{std::random_device{}()};
 
     // Walks of the stepwise fitting end after this many deviations; both fits stop after this
-    // many seconds whatever the size of the data.
+    // many seconds whatever the size of the data, and when the engine's Unterbrechung says so.
     static constexpr int MaxVersuche = 2000;
     static constexpr int MonteCarloRunden = 5000;
     static constexpr double MaxSekunden = 10;
@@ -61,4 +64,6 @@ private:
     Extended Abweichungsskala = 0;
     // The line of a deviation the walk reached (the one Abweichung just gave).
     void AbweichungAusgeben(Extended q);
+    // Asks the engine whether the user stopped the fit; says so once in the output.
+    bool Abgebrochen();
 };

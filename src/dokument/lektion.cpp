@@ -203,8 +203,16 @@ void TLektion::Vormerken() {
     if (vorgemerkt_ || ruhe_ > 0 || laedt_ || QCoreApplication::instance() == nullptr) return;
     vorgemerkt_ = true;
     QTimer::singleShot(0, this, [this] {
-        if (vorgemerkt_) Festhalten();
+        if (vorgemerkt_ && !angehalten_) Festhalten();
     });
+}
+
+void TLektion::Anhalten(bool an) {
+    angehalten_ = an;
+    if (an || !vorgemerkt_) return;
+    // the step that waited is taken once the current event is done
+    vorgemerkt_ = false;
+    Vormerken();
 }
 
 void TLektion::Schritt(const QString& name, const std::function<void()>& aenderung, TUmfang umfang) {

@@ -61,6 +61,9 @@ public:
     bool Festhalten(const QString& name = QString());
     // Something may have changed: Festhalten runs once the current event is done.
     void Vormerken();
+    // While held (a long calculation uses the document on another thread), a step marked by
+    // Vormerken waits, since taking it reads the whole lesson; let go, it is taken as usual.
+    void Anhalten(bool an);
     // Takes the lesson as it is now for the state of the last step, without a step (the end of
     // an animation, a quiz that made its own rows).
     void Mitnehmen();
@@ -119,6 +122,7 @@ private:
     QString stand_;      // the lesson as of the last step
     QString vergleich_;  // Vergleichstext(stand_)
     bool vorgemerkt_ = false;
+    bool angehalten_ = false;
     int ruhe_ = 0;
     bool laedt_ = false;
 };

@@ -80,9 +80,11 @@ public:
     TVariable StandardVariable;
     TVariable Blindvariable;
 
-    // Asked at every condition: true when the user wants a running evaluation stopped
-    // (Escape held or pressed). The user interface sets it; tests drive it directly.
+    // Asked at every condition and every few hundred steps of the long loops (integrals, zero
+    // searches, Taylor's derivatives, the fits): true when the user wants a running evaluation
+    // stopped (Escape or "Abbrechen"). The user interface sets it; tests drive it directly.
     std::function<bool()> Unterbrechung;
+    bool Unterbrochen() const { return Unterbrechung && Unterbrechung(); }
 
     // --- evaluation ---
     bool Rechne(std::string_view Term, TBruch& Zahl, const TBruch& x, std::string_view Variable = "x");
@@ -333,15 +335,18 @@ inline constexpr int64_t kSymbKoeffizientSchritte = 8;
 void SymbArbeit(int64_t schritte);
 // A command the user asks for and waits for (a Taylor polynomial of high degree, bounded by its
 // own rule) may spend more: the entry points called while this lives get the budget grenze.
+// `frage`, when given, is asked every few ten thousand steps: true ends the entry point as an
+// overdrawn budget does (a single derivative of a Taylor polynomial may take seconds).
 class TSymbArbeitGrenze {
 public:
-    explicit TSymbArbeitGrenze(int64_t grenze);
+    explicit TSymbArbeitGrenze(int64_t grenze, const std::function<bool()>* frage = nullptr);
     ~TSymbArbeitGrenze();
     TSymbArbeitGrenze(const TSymbArbeitGrenze&) = delete;
     TSymbArbeitGrenze& operator=(const TSymbArbeitGrenze&) = delete;
 
 private:
     int64_t alt;
+    const std::function<bool()>* altFrage;
 };
 // Steps the last outermost symbolic entry point used.
 int64_t SymbArbeitVerbraucht();

@@ -34,6 +34,11 @@ constexpr std::size_t kMaxTaylortext = 4000;
 const char* const kKeineHauptstelle = "\xC3\xB0";
 
 const char* const kTaylorFehler = "Fehler bei der Berechnung";
+const char* const kTaylorAbgebrochen = "Abgebrochen";
+
+// Points of an integral between two questions whether the user wants it stopped: the question
+// costs a call, a point an evaluation.
+constexpr int64_t kFrageAbstand = 256;
 
 // Keeps the caller's running variable: the evaluations below overwrite it.
 struct VariableRetten {
@@ -75,29 +80,42 @@ Extended TFkt::Integral(std::string_view Term, Extended start, Extended stop, in
 
     bool rekursiv = false;
     bool zuviel = false;
+    bool unterbrochen = false;
     // read once, evaluated at every point with the same results as the text
     const TKompiliert code(Term);
     auto f = [&](Extended x) {
         Extended y = 0;
-        if (rekursiv || zuviel) return Extended(0);
+        if (rekursiv || zuviel || unterbrochen) return Extended(0);
         if (++IntegralAuswertungen > kMaxIntegralAuswertungen) {
             zuviel = true;
             return Extended(0);
         }
         if (!Rechne(code, y, x, "x")) {
-            // a runaway recursion fails at every point alike: stop at once
+            // a runaway recursion fails at every point alike: stop at once; so does a stop the
+            // integrand's conditions were told
             rekursiv = Fehler == 6;
+            unterbrochen = Abbruch == TAbbruch::unterbrochen;
             return Extended(0);
         }
         return y;
     };
     // Simpson: (h/3) * (f0 + 4 f1 + 2 f2 + ... + 4 f(n-1) + fn)
     Extended summe = 0;
-    for (int64_t j = 1; j < n && !rekursiv && !zuviel; ++j) {
+    for (int64_t j = 1; j < n && !rekursiv && !zuviel && !unterbrochen; ++j) {
+        if (j % kFrageAbstand == 0 && Unterbrochen()) {
+            unterbrochen = true;
+            break;
+        }
         summe += (j % 2 == 1 ? 4 : 2) * f(start + static_cast<Extended>(j) * h);
     }
     summe += f(start);
     summe += f(stop);  // last: its error state is the one left behind
+    if (unterbrochen) {
+        // an evaluation around this one ends too (see AbbruchWeitergeben)
+        Abbruch = TAbbruch::unterbrochen;
+        Fehler = 20;
+        return 0;
+    }
     if (rekursiv) {
         Fehler = 6;
         return 0;
@@ -136,6 +154,12 @@ bool TFkt::Nullstelle(std::string_view Term, std::string_view abl, Extended& Ste
     try {
         const TKompiliert term(Term), ableitung(abl);
         for (int runde = 0; runde < 100; ++runde) {
+            if (Unterbrochen()) {
+                // Nullstellen stops its fan too
+                Abbruch = TAbbruch::unterbrochen;
+                Fehler = 20;
+                return false;
+            }
             Extended y = 0, d = 0;
             if (!Rechne(term, y, Stelle, "x")) return false;
             if (!Rechne(ableitung, d, Stelle, "x")) return false;
@@ -162,6 +186,11 @@ void TFkt::Nullstellen(std::string_view Term, Extended xmin, Extended xmax, TWer
     for (int i = 0; i <= 30; ++i) {
         Extended s = xmin + (xmax - xmin) / 30 * i;
         if (Nullstelle(term, abl, s)) NullstelleEinfuegen(Nstellen, s);
+        if (Abbruch == TAbbruch::unterbrochen) {
+            // the zeros found so far stay; the error says the list is not complete
+            Fehler = 20;
+            return;
+        }
     }
 }
 
@@ -175,7 +204,9 @@ std::string TFkt::Taylor(std::string_view Term, const TBruch& a, int grad) {
     } retten{Blindvariable, hauptstelle};
     // The derivative texts are bounded by their length below; a step may take longer than a
     // keystroke's share.
-    const TSymbArbeitGrenze grenze(kTaylorArbeit);
+    const TSymbArbeitGrenze grenze(kTaylorArbeit, &Unterbrechung);
+    // a failure that a stop of the user caused is named as such
+    const auto fehler = [this] { return Unterbrochen() ? kTaylorAbgebrochen : kTaylorFehler; };
     try {
         // the place: x, x-a or x+|a|
         std::string s = "x";
@@ -186,7 +217,7 @@ std::string TFkt::Taylor(std::string_view Term, const TBruch& a, int grad) {
             s = "x+" + KoeffizientZuText(Skaliere(a, -1, 1), false, true, klasse);
         }
         TBruch c{};
-        if (!Rechne(Term, c, a, "x")) return kTaylorFehler;
+        if (!Rechne(Term, c, a, "x")) return fehler();
         Tdterm P = DtermMonom(s, c, 0, a.Zahl != 0 ? KLplus : KLvar);
         // The derivatives are taken as texts, differentiated with no main place: they keep their factored
         // form (720/(1-x)^7), which evaluates exactly. The expanded polynomial form multiplies out every
@@ -199,6 +230,7 @@ std::string TFkt::Taylor(std::string_view Term, const TBruch& a, int grad) {
         Tdterm ableitung = DVereinfachen(Term, "x");
         bool mitPoly = Fehler == 0 && !ableitung.Poly.a.empty();
         for (int k = 1; k <= grad; ++k) {
+            if (Unterbrochen()) return kTaylorAbgebrochen;
             if (mitPoly) {
                 Blindvariable.name = "x";
                 ableitung = DAbleitungsterm(ableitung);
@@ -212,16 +244,16 @@ std::string TFkt::Taylor(std::string_view Term, const TBruch& a, int grad) {
                 // With x as the main place the differentiator would expand the quotients too.
                 Blindvariable.name = kKeineHauptstelle;
                 text = Ableitungsterm(text);
-                if (Fehler != 0 || text.empty()) return kTaylorFehler;
+                if (Fehler != 0 || text.empty()) return fehler();
                 // all further terms vanish
                 if (text == "0") break;
-                if (!Rechne(text, c, a, "x")) return kTaylorFehler;
+                if (!Rechne(text, c, a, "x")) return fehler();
                 TBruch genau{};
                 if (!c.Istbruch && mitPoly && Rechne(ableitung, genau, a, "x") && genau.Istbruch) c = genau;
             } else {
-                if (!mitPoly) return kTaylorFehler;
+                if (!mitPoly) return fehler();
                 if (ableitung.Poly.a.size() == 1 && ableitung.Poly.a[0].Zahl == 0) break;
-                if (!Rechne(ableitung, c, a, "x")) return kTaylorFehler;
+                if (!Rechne(ableitung, c, a, "x")) return fehler();
             }
             // c_k = f^(k)(a) / k!, divided step by step: exact while it fits, no 32-bit k!
             for (int j = 2; j <= k; ++j) c = Skaliere(c, 1, j);
@@ -231,7 +263,7 @@ std::string TFkt::Taylor(std::string_view Term, const TBruch& a, int grad) {
         }
         return DtermZuText(P, klnie);
     } catch (...) {
-        return kTaylorFehler;
+        return fehler();
     }
 }
 

@@ -47,10 +47,15 @@ struct TBudget {
     bool aktiv = false;
     int64_t verbraucht = 0;
     int64_t grenze = kSymbArbeitGrenze;
+    // Asked when verbraucht passes naechsteFrage (see TSymbArbeitGrenze).
+    const std::function<bool()>* frage = nullptr;
+    int64_t naechsteFrage = 0;
 };
 // One budget per thread: engines that work side by side (the members of a family, a calculation
 // in a worker) each pay for their own symbolic work.
 thread_local TBudget Budget;
+// Steps between two questions whether to stop: far below a tenth of a second of work.
+constexpr int64_t kFrageAbstand = 1 << 16;
 
 int64_t Koeffizienten(const Tdterm& d) {
     return static_cast<int64_t>(d.Poly.a.size());
@@ -70,14 +75,22 @@ void SymbArbeit(int64_t schritte) {
     // A step that would overdraw the budget is refused before it is done.
     if (schritte > Budget.grenze - Budget.verbraucht) throw EMeineoverflow("Polynom zu groß");
     Budget.verbraucht += schritte;
+    if (Budget.frage != nullptr && Budget.verbraucht >= Budget.naechsteFrage) {
+        Budget.naechsteFrage = Budget.verbraucht + kFrageAbstand;
+        if (*Budget.frage && (*Budget.frage)()) throw EMeineoverflow("Unterbrochen");
+    }
 }
 
-TSymbArbeitGrenze::TSymbArbeitGrenze(int64_t grenze) : alt(Budget.grenze) {
+TSymbArbeitGrenze::TSymbArbeitGrenze(int64_t grenze, const std::function<bool()>* frage)
+    : alt(Budget.grenze), altFrage(Budget.frage) {
     Budget.grenze = grenze;
+    Budget.frage = frage;
+    Budget.naechsteFrage = 0;
 }
 
 TSymbArbeitGrenze::~TSymbArbeitGrenze() {
     Budget.grenze = alt;
+    Budget.frage = altFrage;
 }
 
 int64_t SymbArbeitVerbraucht() {
@@ -88,6 +101,7 @@ TFkt::TArbeitsrahmen::TArbeitsrahmen() : eigen(!Budget.aktiv) {
     if (eigen) {
         Budget.aktiv = true;
         Budget.verbraucht = 0;
+        Budget.naechsteFrage = 0;
     }
 }
 

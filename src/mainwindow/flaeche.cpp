@@ -178,11 +178,17 @@ void TFormPlot::IntegralExecute(int tag) {
             xmax = std::pow(10.0L, xmax);
         }
         TWertearray nullstellen;
-        try {
-            Fk.Nullstellen(oben + "-(" + unten + ")", xmin, xmax, nullstellen);
-        } catch (...) {
-            nullstellen.clear();
-        }
+        // The fan of zero searches may take long on a costly term: off the window thread. A
+        // stopped search leaves no area.
+        const std::string differenz = oben + "-(" + unten + ")";
+        const bool fertig = LangeArbeit([&] {
+            try {
+                Fk.Nullstellen(differenz, xmin, xmax, nullstellen);
+            } catch (...) {
+                nullstellen.clear();
+            }
+        });
+        if (!fertig) return;
         bool linksGefunden = false, rechtsGefunden = false;
         for (const Extended z : nullstellen) {
             if (z < kx && (!linksGefunden || z > links)) links = z, linksGefunden = true;

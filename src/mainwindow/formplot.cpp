@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <QAction>
 #include <QActionGroup>
@@ -39,6 +40,7 @@
 #include "dokument/termmodell.h"
 #include "engine/fkt.h"
 #include "mainwindow/graphzugang.h"
+#include "mainwindow/langearbeit.h"
 #include "mainwindow/statusfeld.h"
 #include "mainwindow/steuerungsdock.h"
 #include "mainwindow/symbole.h"
@@ -115,6 +117,21 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
     WerkzeugleisteAnlegen();
     StatusleisteAnlegen();
     FlaechenAktionenAnlegen();
+
+    Arbeit = new TLangeArbeit(Fk, statusBar(), this);
+    Arbeit->Notiz = [this](const QString& text) { SetzeStatus(2, text.isEmpty() ? hinweis_ : text); };
+    // The animation evaluates terms at every tick: it waits while a calculation runs.
+    connect(Arbeit, &TLangeArbeit::begonnen, this, [this] {
+        animationAngehalten_ = Timer->isActive();
+        Timer->stop();
+    });
+    connect(Arbeit, &TLangeArbeit::beendet, this, [this] {
+        if (animationAngehalten_) Timer->start();
+        animationAngehalten_ = false;
+        if (!zeichnenNachholen_) return;
+        zeichnenNachholen_ = false;
+        Zeichnen(std::exchange(neuNachholen_, false));
+    });
 
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);
@@ -484,6 +501,9 @@ void TFormPlot::setSteuerung(TFormStrg* strg) {
     connect(&lektion, &TLektion::gespeichert, this, [this] { Titel(titel_); });
     // A change of the lesson rebuilds the picture once the event that made it is done.
     connect(&lektion, &TLektion::geaendert, this, [this] { GB->Bneu = true; });
+    // A pending step reads the whole lesson: not while a calculation uses it.
+    connect(Arbeit, &TLangeArbeit::begonnen, &lektion, [&lektion] { lektion.Anhalten(true); });
+    connect(Arbeit, &TLangeArbeit::beendet, &lektion, [&lektion] { lektion.Anhalten(false); });
     Titel(titel_);
     if (!LektionOeffnen)
         LektionOeffnen = [this](const QString& datei, const QString& abschnitt) {
@@ -514,11 +534,27 @@ QString TFormPlot::Status(int panel) const {
     return panel >= 0 && panel < 4 ? panels_[panel]->text() : QString();
 }
 
+bool TFormPlot::LangeArbeit(const std::function<void()>& arbeit) {
+    return Arbeit->Ausfuehren(arbeit);
+}
+
+void TFormPlot::Nachher(std::function<void()> f) {
+    Arbeit->Nachher(std::move(f));
+}
+
 void TFormPlot::Zeichnen(bool neu) {
+    // A picture is built from the engine and the document, which a running calculation uses:
+    // until it is over the cached picture stays on the screen.
+    if (Arbeit != nullptr && Arbeit->Laeuft()) {
+        zeichnenNachholen_ = true;
+        neuNachholen_ = neuNachholen_ || neu;
+        return;
+    }
     if (neu) GB->Bneu = true;
     // Every command ends here: a setting it changed becomes a step once the command is done.
     if (neu && strg_) strg_->Lektion().Vormerken();
     const bool gebaut = GB->Bneu;
+    if (gebaut) ++Neuaufbauten;
     SetzeStatus(0, GB->Zeichne());
     if (gebaut) BildmeldungenZeigen();
 

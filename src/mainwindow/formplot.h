@@ -25,6 +25,7 @@ class TArbeitsblattBefehle;
 class TFkt;
 class TFmMatrix;
 class TFormStrg;
+class TLangeArbeit;
 class TLektion;
 class TGraphikBox;
 class TSprecher;
@@ -42,6 +43,12 @@ public:
 
     void Zeichnen(bool neu) override;
     QWidget* Fenster() override { return this; }
+    bool LangeArbeit(const std::function<void()>& arbeit) override;
+    void Nachher(std::function<void()> f) override;
+    // Long calculations off the window thread, with the status bar's "Abbrechen".
+    TLangeArbeit* Arbeit = nullptr;
+    // Pictures built so far (the tests count the rebuilds of a command).
+    int Neuaufbauten = 0;
     // Set once after both exist: the panel goes into the dock "Steuerung" at the right.
     void setSteuerung(TFormStrg* strg);
     // The history's two actions in "Bearbeiten", on the lesson's steps.
@@ -266,6 +273,10 @@ private:
 
     TFormStrg* strg_ = nullptr;
     TSteuerungsDock* dock_ = nullptr;
+    // A redraw asked for while a long calculation ran: made once it is over (true: rebuilt).
+    bool zeichnenNachholen_ = false;
+    bool neuNachholen_ = false;
+    bool animationAngehalten_ = false;
     TFmMatrix* fmMatrix_ = nullptr;
     QLabel* panels_[4] = {};
     QMenu* popupSchar_ = nullptr;

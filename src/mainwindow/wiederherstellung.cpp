@@ -1,6 +1,7 @@
 #include "mainwindow/wiederherstellung.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include "dokument/lektion.h"
 #include "dokument/windows1252.h"
 #include "mainwindow/formplot.h"
+#include "mainwindow/langearbeit.h"
 #include "panel/formstrg.h"
 
 namespace {
@@ -61,6 +63,14 @@ TWiederherstellung::TWiederherstellung(TFormPlot& plot, TFormStrg& strg, const Q
     timer_->setSingleShot(true);
     timer_->setInterval(Abstand);
     connect(timer_, &QTimer::timeout, this, [this] { Sichern(); });
+    // Writing reads the lesson, which a long calculation uses meanwhile: the write waits for its end.
+    connect(plot_.Arbeit, &TLangeArbeit::begonnen, this, [this] {
+        wartet_ = timer_->isActive();
+        timer_->stop();
+    });
+    connect(plot_.Arbeit, &TLangeArbeit::beendet, this, [this] {
+        if (std::exchange(wartet_, false)) timer_->start();
+    });
 
     LetzteSitzung = new QMenu(QStringLiteral("Letzte Sitzung wiederherstellen"), &plot_);
     LetzteSitzung->setEnabled(false);

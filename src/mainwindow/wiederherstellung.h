@@ -82,4 +82,5 @@ private:
     QStringList entfernen_;     // restored sessions, removed once this session's file is written
     bool fehlerGemeldet_ = false;
     bool beendet_ = false;
+    bool wartet_ = false;  // a write held back by a long calculation
 };

@@ -29,6 +29,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -435,15 +436,23 @@ void TFormStrg::AlgebraSeiteBauen() {
         AlgebraFkt->addAction(QString::fromUtf8(KonsolenVorlagen[static_cast<std::size_t>(tag)].Beschriftung),
                               this, [this, tag] { AlgebrafktClick(tag); });
 
-    // The console's lines appear as they are written (a fit writes while it runs).
+    // The console's lines appear as they are written (a fit writes while it runs); from a long
+    // calculation on its worker they are queued to the window thread.
     konsole_->ZeileAngefuegt = [this](const std::string& zeile) {
-        Listalgebra->addItem(QString::fromStdString(zeile));
-        Listalgebra->scrollToBottom();
+        const auto zeigen = [liste = Listalgebra, text = QString::fromStdString(zeile)] {
+            liste->addItem(text);
+            liste->scrollToBottom();
+        };
+        if (QThread::currentThread() == thread())
+            zeigen();
+        else
+            QMetaObject::invokeMethod(Listalgebra, zeigen, Qt::QueuedConnection);
     };
     konsole_->AusgabeGeleert = [this] { Listalgebra->clear(); };
     for (const std::string& z : konsole_->Listalgebra) Listalgebra->addItem(QString::fromStdString(z));
     befehle_->Anbinden(*konsole_);
-    befehle_->Zeichnen = [this] { plot_.Zeichnen(true); };
+    // Redraw, messages and parameter cells of a long calculation wait for its end.
+    befehle_->Zeichnen = [this] { plot_.Nachher([this] { plot_.Zeichnen(true); }); };
     befehle_->PunktEinfuegen = [this](const std::string& zeile, int position) {
         TPunktZeile ergebnis;
         ergebnis.zeile = punktneu2(QString::fromStdString(zeile), position);
@@ -451,10 +460,12 @@ void TFormStrg::AlgebraSeiteBauen() {
         return ergebnis;
     };
     befehle_->Meldung = [this](const std::string& text) {
-        if (Meldung) Meldung(QString::fromStdString(text));
+        plot_.Nachher([this, text] {
+            if (Meldung) Meldung(QString::fromStdString(text));
+        });
     };
     befehle_->Regression.ParameterZeigen = [this](int zeile, const std::string&) {
-        ParameterWertZeigen(zeile);
+        plot_.Nachher([this, zeile] { ParameterWertZeigen(zeile); });
     };
 }
 
@@ -751,7 +762,12 @@ void TFormStrg::setTimerRichtung(int index) {
 void TFormStrg::AlgebraAusfuehren() {
     konsole_->XWert = modell_->XWert();
     konsole_->Bereich = TAusschnitt{dok_.A.xMin, dok_.A.xMax, dok_.A.yMin, dok_.A.yMax};
-    const TKonsolenLauf lauf = konsole_->Ausfuehren(EditEingabe->text().toStdString());
+    const std::string zeile = EditEingabe->text().toStdString();
+    TKonsolenLauf lauf = TKonsolenLauf::Leer;
+    if (TAlgebraKonsole::AmFenster(zeile))
+        lauf = konsole_->Ausfuehren(zeile);
+    else
+        plot_.LangeArbeit([&] { lauf = konsole_->Ausfuehren(zeile); });
     EditEingabe->setText(QString::fromStdString(konsole_->Eingabe));
     if (lauf == TKonsolenLauf::Platzhalter) {
         // typing replaces the placeholder

@@ -3,6 +3,8 @@
 // function, ask for the ranges, and the graph and timer it shares. The main window implements
 // it, so the panel's pages never see the main window's class.
 
+#include <functional>
+
 class QAction;
 class QTimer;
 class QWidget;
@@ -48,4 +50,13 @@ public:
     virtual void GrenzendefExecute() = 0;
     // The window itself, to raise it or read its place.
     virtual QWidget* Fenster() = 0;
+    // A long calculation: runs `arbeit` off the window thread while the window answers and the
+    // user may stop it (TLangeArbeit); false when it was stopped. `arbeit` must not touch a
+    // widget: what it has to show goes through Nachher. Without a window it runs in place.
+    virtual bool LangeArbeit(const std::function<void()>& arbeit) {
+        arbeit();
+        return true;
+    }
+    // From a long calculation: `f` runs on the window thread when it is over; elsewhere at once.
+    virtual void Nachher(std::function<void()> f) { f(); }
 };

@@ -358,4 +358,46 @@ TEST(MonteCarlo, ParameterWithoutGridChangesNothing) {
     }
 }
 
+// Both fits redraw once, at their end, however many improvements they wrote; the window runs
+// them on a worker thread, where no picture may be built.
+TEST(Anpassung, RedrawsOnceAtTheEndAndShowsTheValuesThen) {
+    for (const bool monteCarlo : {false, true}) {
+        SCOPED_TRACE(monteCarlo ? "montecarlo" : "reg(2)");
+        Umgebung u;
+        Geradenaufgabe(u, BruchNull, BruchNull, Bruch(5, 1), Bruch(1, 100));
+        std::size_t zeilenBeimZeichnen = 0;
+        u.reg.Zeichnen = [&] {
+            ++u.zeichnungen;
+            zeilenBeimZeichnen = u.zeilen.size();
+            EXPECT_TRUE(u.zellen.empty()) << "the cells follow the picture";
+        };
+        monteCarlo ? u.reg.regMonteCarlo() : u.reg.regAnpassen("2");
+        EXPECT_GT(u.zeilen.size(), 3u) << "several improvements were written";
+        EXPECT_EQ(u.zeichnungen, 1);
+        EXPECT_EQ(u.reg.Neuzeichnungen, 1);
+        EXPECT_EQ(zeilenBeimZeichnen, u.zeilen.size());
+        ASSERT_FALSE(u.zellen.empty());
+        EXPECT_EQ(u.zellen.front().first, 1);
+        EXPECT_NEAR(static_cast<double>(u.fkt.Parameter.p[1].wert.Zahl), 2, 0.02);
+    }
+}
+
+// A fit the user stops ends at once, says so, and keeps the best values it had found.
+TEST(Anpassung, StopsWhenTheEngineIsInterrupted) {
+    for (const bool monteCarlo : {false, true}) {
+        SCOPED_TRACE(monteCarlo ? "montecarlo" : "reg(6)");
+        Umgebung u;
+        Geradenaufgabe(u, BruchNull, BruchNull, Bruch(5, 1), ZahlZuBruch(false, 1e-6L));
+        const Extended vorher = u.dok.qfehler(u.fkt);
+        int gefragt = 0;
+        u.fkt.Unterbrechung = [&gefragt] { return ++gefragt > 50; };
+        monteCarlo ? u.reg.regMonteCarlo() : u.reg.regAnpassen("6");
+        EXPECT_EQ(u.zeilen.back(), "Abgebrochen");
+        EXPECT_EQ(gefragt, 51) << "no try after the stop";
+        EXPECT_LT(u.dok.qfehler(u.fkt), vorher);
+        EXPECT_LE(u.zeichnungen, 1);
+        EXPECT_FALSE(u.zellen.empty());
+    }
+}
+
 }  // namespace

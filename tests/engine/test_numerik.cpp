@@ -243,6 +243,52 @@ TEST(Potenzreihe, StopsAtTheNegligibleTermAndKeepsTheIndex) {
     EXPECT_EQ(f.Parameter.p[static_cast<std::size_t>(k)].wert.Zaehler, 26);
 }
 
+// The long loops ask Unterbrechung now and then (the window sets it when the user presses
+// Escape) and end early with error 20; an evaluation around them ends too.
+TEST(Unterbrechung, StopsIntegralZerosAndTaylor) {
+    TFkt f;
+    int gefragt = 0;
+    int grenze = 0;
+    f.Unterbrechung = [&] { return ++gefragt > grenze; };
+
+    // 100000 points without a condition: only the loop's own questions can stop it
+    grenze = 2;
+    EXPECT_EQ(f.Integral("x^2", 0, 1e6L, 10), 0);
+    EXPECT_EQ(f.Fehler, 20);
+    EXPECT_EQ(gefragt, 3);
+    gefragt = 0;
+    TBruch z;
+    EXPECT_FALSE(f.Rechne("integral(x^2;0;100000)+1", z, BruchNull));
+    EXPECT_EQ(f.Fehler, 20);
+
+    TWertearray alle, teil;
+    grenze = 1000000;
+    f.Nullstellen("sin(x)", -100, 100, alle);
+    ASSERT_GT(alle.size(), 10u);
+    EXPECT_EQ(f.Fehler, 0);
+    gefragt = 0;
+    grenze = 30;  // a few Newton rounds, then stop
+    f.Nullstellen("sin(x)", -100, 100, teil);
+    EXPECT_EQ(f.Fehler, 20);
+    EXPECT_LT(teil.size(), alle.size());
+    EXPECT_EQ(gefragt, 31) << "no question after the stop";
+
+    gefragt = 0;
+    grenze = 5;
+    EXPECT_EQ(f.Taylor("sin(x)", BruchNull, 40), "Abgebrochen");
+    grenze = 1000000;
+    EXPECT_NE(f.Taylor("sin(x)", BruchNull, 9).find("x^9"), std::string::npos);
+
+    // A single derivative of a quotient takes long: it is asked inside the step as well.
+    gefragt = 0;
+    EXPECT_NE(f.Taylor("1/(1+x^2)", BruchNull, 8), "Abgebrochen");
+    const int ganz = gefragt;
+    EXPECT_GT(ganz, 9 + 8) << "more than once per degree";
+    gefragt = 0;
+    grenze = ganz - 2;
+    EXPECT_EQ(f.Taylor("1/(1+x^2)", BruchNull, 8), "Abgebrochen");
+}
+
 }  // namespace
 
 TEST(Taylor, QuotientKeepsExactCoefficientsUpToTheTextBound) {
