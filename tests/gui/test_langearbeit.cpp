@@ -19,9 +19,9 @@
 #include "mainwindow/formplot.h"
 #include "mainwindow/langearbeit.h"
 #include "panel/formstrg.h"
-#include "view/graphikbox.h"
 #include "view/terme.h"
 #include "warten.h"
+#include "widgets/graphikbox.h"
 
 namespace {
 
