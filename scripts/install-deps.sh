@@ -14,6 +14,8 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   libjpeg-dev
   xvfb xauth openbox xdotool x11-utils
+  # Wayland for the tests of stopping a long calculation there (a headless compositor).
+  weston qt6-wayland
   pulseaudio pulseaudio-utils
   poppler-utils
   fonts-dejavu-core fonts-liberation

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -43,7 +45,12 @@ struct LangeArbeit : Fenstertest {
     }
     void Eingeben(const QString& zeile) {
         strg->EditEingabe->setText(zeile);
-        QTest::keyClick(strg->EditEingabe, Qt::Key_Return);
+        // A headless weston has no keyboard, and Qt's wayland platform then fails on a key sent
+        // to a text field; there the line goes by the "=" button. Escape goes to the window.
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            QTest::mouseClick(strg->BtGleich, Qt::LeftButton);
+        else
+            QTest::keyClick(strg->EditEingabe, Qt::Key_Return);
     }
 };
 
