@@ -141,14 +141,22 @@ TArbeitsblatt::TArbeitsblatt(TArbeitsblattAuftrag auftrag) : auftrag_(std::move(
 
 TArbeitsblatt::~TArbeitsblatt() = default;
 
+bool TArbeitsblatt::Halt() {
+    if (!abgebrochen_ && Abbruch && Abbruch()) abgebrochen_ = true;
+    return abgebrochen_;
+}
+
 bool TArbeitsblatt::Laden() {
     SchriftErsatzEinrichten();
     abschnitte_.clear();
     stuecke_.clear();
     seiten_ = 0;
     Meldungen.clear();
+    abgebrochen_ = false;
     for (const TArbeitsblattQuelle& quelle : auftrag_.abschnitte) {
+        if (Halt()) return false;
         auto a = std::make_unique<TAbschnitt>();
+        a->fkt.Unterbrechung = Abbruch;
         // The pictures are drawn straight onto the page; the screen picture is never needed.
         a->box.Schaubild = QImage();
         a->modell.Start();
@@ -585,7 +593,7 @@ bool TArbeitsblatt::Drucken(QPagedPaintDevice& geraet) {
     const double faktor = geraet.logicalDpiX() / 254.0;
     if (std::fabs(faktor - 1) > 1e-9) painter.scale(faktor, faktor);
     for (int k = 0; k < seiten_; ++k) {
-        if (k > 0 && !geraet.newPage()) {
+        if (Halt() || (k > 0 && !geraet.newPage())) {
             painter.end();
             return false;
         }
@@ -607,6 +615,7 @@ bool TArbeitsblatt::PdfSchreiben(const QString& datei, QString& fehler) {
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         gezeichnet = Drucken(pdf);
     }
+    if (abgebrochen_) return false;
     if (!gezeichnet) {
         fehler =
             QStringLiteral("Datei %1 kann nicht gespeichert werden: die Seiten lassen sich nicht zeichnen")

@@ -9,6 +9,7 @@
 // printer), where one device unit is one such length and fonts in points come out right; text
 // stays text, so readers and screen readers can use it.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -92,6 +93,11 @@ public:
 
     // Messages of reading and of the picture builds (a missing point-set file), one line each.
     QStringList Meldungen;
+    // Asked before every section and page, and by the sections' engines at their long loops:
+    // true stops the sheet (a long lesson built on a worker, stopped by the user). Nothing is
+    // written then, and Abgebrochen says so.
+    std::function<bool()> Abbruch;
+    bool Abgebrochen() const { return abgebrochen_; }
 
     // Where a section landed, after Setzen.
     struct TLage {
@@ -121,6 +127,8 @@ private:
     void StueckZeichnen(QPainter& painter, const TStueck& s);
 
     TArbeitsblattAuftrag auftrag_;
+    bool Halt();
+    bool abgebrochen_ = false;
     std::vector<std::unique_ptr<TAbschnitt>> abschnitte_;
     std::vector<TStueck> stuecke_;
     QSize seite_{A4Breite, A4Hoehe};

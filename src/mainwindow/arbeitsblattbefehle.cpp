@@ -19,6 +19,7 @@
 #include "algebra/quiz.h"
 #include "dokument/dokumentdatei.h"
 #include "mainwindow/formplot.h"
+#include "mainwindow/langearbeit.h"
 #include "panel/aufgabeseite.h"
 #include "panel/formstrg.h"
 #include "panel/quizseite.h"
@@ -173,11 +174,15 @@ void TArbeitsblattBefehle::SpeichernExecute() {
         MeldungenZeigen({QStringLiteral("Wertetabelle: ") + tabelle});
         return;
     }
+    // A long lesson takes a while: the sheet is built on a worker (it has engines and documents
+    // of its own and touches nothing of the window's lesson), the window answers meanwhile, and
+    // Escape or "Abbrechen" stops it before anything is written.
     TArbeitsblatt blatt(auftrag);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (fenster_.Arbeit) blatt.Abbruch = [arbeit = fenster_.Arbeit] { return arbeit->Angehalten(); };
     QString fehler;
-    const bool gut = blatt.Laden() && blatt.PdfSchreiben(ziel, fehler);
-    QApplication::restoreOverrideCursor();
+    bool gut = false;
+    fenster_.LangeArbeit([&] { gut = blatt.Laden() && blatt.PdfSchreiben(ziel, fehler); });
+    if (blatt.Abgebrochen()) return;
     QStringList meldungen = blatt.Meldungen;
     if (!fehler.isEmpty()) meldungen << fehler;
     if (!gut && meldungen.isEmpty())

@@ -43,6 +43,8 @@ public:
     // started (false); one asked for from the worker runs in place.
     bool Ausfuehren(const std::function<void()>& arbeit);
     bool Laeuft() const { return laeuft_; }
+    // Whether the running job was asked to stop (for work that has engines of its own).
+    bool Angehalten() const { return halt_.load(); }
     // Stops the running job: the engine ends its loops at the next question.
     void Abbrechen();
     // Whether the caller runs on a job's worker thread.

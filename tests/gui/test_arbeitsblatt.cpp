@@ -377,3 +377,29 @@ TEST_F(Arbeitsblatt, KommandozeilenmodusSchreibtOderMeldet) {
     EXPECT_EQ(lauf(a, meldung), 2);
     EXPECT_EQ(meldung, "SCHRITT muss eine Zahl größer als 0 sein");
 }
+
+// A sheet stopped on the way writes nothing: stopped between sections, and stopped while its
+// pages are drawn.
+TEST_F(Arbeitsblatt, AngehaltenesBlattSchreibtNichts) {
+    const QString lektion = Lektion(
+        "halt.tgx", {Abschnitt("Eins", {"x^2"}, -7, 7, -5, 5), Abschnitt("Zwei", {"2x-1"}, -7, 7, -5, 5)});
+    QFile f(lektion);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const int fragenBisHalt : {2, 3}) {
+        SCOPED_TRACE(fragenBisHalt);
+        TArbeitsblattAuftrag auftrag;
+        for (int i = 0; i < 2; ++i) auftrag.abschnitte.push_back({lektion, text, i});
+        TArbeitsblatt blatt(auftrag);
+        // no row here has a condition, so only the sheet itself asks: twice while reading, then per page
+        int fragen = 0;
+        blatt.Abbruch = [&] { return ++fragen >= fragenBisHalt; };
+        const QString pdf = Pfad("halt.pdf");
+        QString fehler;
+        const bool gut = blatt.Laden() && blatt.PdfSchreiben(pdf, fehler);
+        EXPECT_FALSE(gut);
+        EXPECT_TRUE(blatt.Abgebrochen());
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
