@@ -145,6 +145,7 @@ void TZeichner::ZeichneSchaubild(QPainter& painter) {
     uhr.start();
     Bneu = false;
     Bildmeldungen.clear();
+    helferAktuell_ = false;
     TLeinwand canvas(painter);
     Kreuzgroesse = canvas.TextHoehe(QStringLiteral("A")) / 3;
 
@@ -336,13 +337,21 @@ std::vector<TZeichner::TKurvenreihe> TZeichner::Scharreihen(const TTerm& zeile, 
     // Every thread but this one works on an engine of its own: the engine keeps caches and the
     // parameter's value, and its symbolic work budget is per thread. No engine asks for Escape
     // here (the hook may only be asked on the thread that owns the display).
-    std::vector<TFkt> kopien(static_cast<std::size_t>(faeden - 1), Fk);
-    std::vector<std::thread> helfer;
-    helfer.reserve(kopien.size());
-    for (std::size_t i = 0; i < kopien.size(); ++i) {
-        kopien[i].Unterbrechung = nullptr;
-        helfer.emplace_back(rechnen, std::ref(kopien[i]), static_cast<int>(i) + 1);
+    if (!helferAktuell_ || helfer_.size() < static_cast<std::size_t>(faeden - 1)) {
+        helfer_.resize(static_cast<std::size_t>(faeden - 1));
+        for (std::shared_ptr<TFkt>& h : helfer_) {
+            if (h)
+                *h = Fk;  // keeps its own memos (TMerkliste)
+            else
+                h = std::make_shared<TFkt>(Fk);
+            h->Unterbrechung = nullptr;
+        }
+        helferAktuell_ = true;
     }
+    std::vector<std::thread> helfer;
+    helfer.reserve(static_cast<std::size_t>(faeden - 1));
+    for (int i = 1; i < faeden; ++i)
+        helfer.emplace_back(rechnen, std::ref(*helfer_[static_cast<std::size_t>(i - 1)]), i);
     const TBruch vorher = Fk.Parameter.p[static_cast<std::size_t>(akt)].wert;
     rechnen(Fk, 0);
     Fk.Parameter.p[static_cast<std::size_t>(akt)].wert = vorher;

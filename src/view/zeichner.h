@@ -13,6 +13,7 @@
 //   punkte.cpp, punktdatei.cpp   point rows and point-set files
 //   ausgabe.cpp      printing and picture files
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,11 @@ private:
     };
     std::vector<TAbleitungMerk> ableitungen_;
     Tdterm Ableitung(std::size_t zeile, const Tdterm& fkt, const std::string& definitionen);
+    // The engines of the threads that sample family members, kept from picture to picture (their
+    // memos of library results stay warm) and made equal to the program's engine once per
+    // picture, before the first family.
+    std::vector<std::shared_ptr<TFkt>> helfer_;
+    bool helferAktuell_ = false;
     // The member being drawn, when its samples were computed ahead.
     const TKurvenreihe* vorgerechnet_ = nullptr;
     // The x interval of a row: its range cut to the view, evaluated with the given engine.

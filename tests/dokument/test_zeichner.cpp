@@ -103,3 +103,31 @@ TEST(Zeichner, DerivativeFollowsARedefinedFunction) {
     ASSERT_TRUE(fkt.Rechne(dok.Term[2].abl, m, 3.0L));
     EXPECT_EQ(m, 27);
 }
+
+// The engines of the sampling threads are kept from picture to picture; a function or parameter
+// changed in between reaches them.
+TEST(ParallelesBild, KeptThreadEnginesFollowTheLesson) {
+    TFkt fkt;
+    TTerme dok;
+    TLektion lektion(dok, fkt, true);
+    TTermModell& terme = lektion.Modell.Terme;
+    ASSERT_EQ(lektion.Datei.TextOeffnen(QStringLiteral("g.tgx"),
+                                        QStringLiteral("[g]\r\nVersion=5.1.2\r\nparameter=1\r\n"
+                                                       "a\t-2\t1\t2\t0.5\r\nTerme=2\r\n"
+                                                       "g(x)=x^2\t0\t0101\r\ng(x)+a\t255\t0101\r\n\r\n"),
+                                        0),
+              TDokumentDatei::TOeffnen::Gelesen);
+    dok.ModeSchar = true;
+    TZeichner parallel(dok, fkt);
+    parallel.Rechenfaeden = 2;
+    const auto bild = [&](TZeichner& z) {
+        z.Bildaufbauen(TBildziel{300, 200});
+        return z.Schaubild;
+    };
+    bild(parallel);
+    terme.termneu2(QStringLiteral("g(x)=sin(3x)"), 1);
+    fkt.Parameter.p[1].max = Bruch(3, 1);
+    TZeichner seriell(dok, fkt);
+    seriell.Rechenfaeden = 1;
+    EXPECT_EQ(Unterschiede(bild(parallel), bild(seriell)), 0);
+}
