@@ -75,6 +75,15 @@ void BM_ZehnStandardfunktionen(benchmark::State& state) {
 }
 BENCHMARK(BM_ZehnStandardfunktionen)->ArgName("Tafelmodus")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Normal and board mode, each with the members sampled by one and by two threads; wall-clock
+// time, as the second thread's work would not show in the CPU time of this one.
+void Scharargumente(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"Tafelmodus", "Faeden"});
+    for (int tafel : {0, 1})
+        for (int faeden : {1, 2}) b->Args({tafel, faeden});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 void BM_ScharVonParabeln(benchmark::State& state) {
     QtBereitstellen();
     Bild b;
@@ -87,14 +96,7 @@ void BM_ScharVonParabeln(benchmark::State& state) {
     for (auto _ : state) b.Bildschirm();
     state.counters["ms"] = benchmark::Counter(static_cast<double>(b.box.zeit) * 1000);
 }
-BENCHMARK(BM_ScharVonParabeln)
-    ->ArgNames({"Tafelmodus", "Faeden"})
-    ->Args({0, 1})
-    ->Args({0, 2})
-    ->Args({1, 1})
-    ->Args({1, 2})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_ScharVonParabeln)->Apply(Scharargumente);
 
 void BM_ZehnScharen(benchmark::State& state) {
     QtBereitstellen();
@@ -108,13 +110,6 @@ void BM_ZehnScharen(benchmark::State& state) {
     for (auto _ : state) b.Bildschirm();
     state.counters["ms"] = benchmark::Counter(static_cast<double>(b.box.zeit) * 1000);
 }
-BENCHMARK(BM_ZehnScharen)
-    ->ArgNames({"Tafelmodus", "Faeden"})
-    ->Args({0, 1})
-    ->Args({0, 2})
-    ->Args({1, 1})
-    ->Args({1, 2})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_ZehnScharen)->Apply(Scharargumente);
 
 }  // namespace

@@ -449,8 +449,11 @@ inline bool Endlich(Extended v) {
     return v <= std::numeric_limits<Extended>::max() && v >= -std::numeric_limits<Extended>::max();
 }
 
+// Asked at nearly every sample. Converting a long double to an integer makes the x87 unit switch
+// its rounding mode there and back (fldcw), which stalls the pipeline for longer than the whole
+// rest of a power; rounding in place (frndint) tells the same without it.
 inline bool Ganzzahlig(Extended v) {
-    return std::fabs(v) < 2147483647.0L && v == static_cast<Extended>(static_cast<int32_t>(v));
+    return std::fabs(v) < 2147483647.0L && std::rint(v) == v;
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ for ordner in "$src"/*/; do
     schicht=$(basename "$ordner")
     liste=$(erlaubt "$schicht")
     if [ "$liste" = "?" ]; then
-        echo "src/$schicht: a folder without a place in the order of layers (tests/schichten/schichten.sh)"
+        echo "src/$schicht: a folder without a place in the order of layers (cmake/schichten.sh)"
         fehler=1
         continue
     fi
