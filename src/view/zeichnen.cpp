@@ -318,17 +318,24 @@ std::vector<TZeichner::TKurvenreihe> TZeichner::Scharreihen(const TTerm& zeile, 
     if (faeden <= 1) return {};
     std::vector<TKurvenreihe> reihen(werte.size());
     const auto rechnen = [&](TFkt& fk, int erster) {
+        // Members over the same interval share their places: copied, not computed again.
+        const TKurvenreihe* vorige = nullptr;
         for (std::size_t k = static_cast<std::size_t>(erster); k < werte.size();
              k += static_cast<std::size_t>(faeden)) {
             TKurvenreihe& r = reihen[k];
             try {
                 fk.Parameter.p[static_cast<std::size_t>(akt)].wert = werte[k];
                 Intervall(fk, zeile, r.von, r.bis);
-                Stellen(r.von, r.bis, r.x);
+                if (vorige != nullptr && vorige->von == r.von && vorige->bis == r.bis &&
+                    std::signbit(vorige->von) == std::signbit(r.von))
+                    r.x = vorige->x;
+                else
+                    Stellen(r.von, r.bis, r.x);
                 r.y.resize(r.x.size());
                 r.gut.resize(r.x.size());
                 fk.RechneReihe(zeile.fkt, r.x.data(), r.x.size(), r.y.data(), r.gut.data());
                 r.fertig = true;
+                vorige = &r;
             } catch (...) {
                 r.fertig = false;  // drawn the usual way
             }
