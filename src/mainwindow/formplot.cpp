@@ -119,7 +119,15 @@ TFormPlot::TFormPlot(TTerme& dokument, TFkt& fkt, QWidget* parent)
     FlaechenAktionenAnlegen();
 
     Arbeit = new TLangeArbeit(Fk, statusBar(), this);
-    Arbeit->Notiz = [this](const QString& text) { SetzeStatus(2, text.isEmpty() ? hinweis_ : text); };
+    Arbeit->Notiz = [this](const QString& text) {
+        // The note of a stopped calculation stays through the redraws after it, until the next
+        // calculation starts.
+        HinweisWeg(TLangeArbeit::Abbruchnotiz());
+        if (text == TLangeArbeit::Abbruchnotiz())
+            Hinweis(text);
+        else
+            SetzeStatus(2, text.isEmpty() ? hinweis_ : text);
+    };
     // The animation evaluates terms at every tick: it waits while a calculation runs.
     connect(Arbeit, &TLangeArbeit::begonnen, this, [this] {
         animationAngehalten_ = Timer->isActive();
@@ -481,6 +489,10 @@ void TFormPlot::VerlaufAnlegen(TLektion& lektion) {
 void TFormPlot::Hinweis(const QString& text) {
     hinweis_ = text;
     SetzeStatus(2, text);
+}
+
+void TFormPlot::HinweisWeg(const QString& text) {
+    if (hinweis_ == text) Hinweis(QString());
 }
 
 void TFormPlot::Titel(const QString& text) {

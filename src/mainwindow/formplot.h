@@ -55,6 +55,8 @@ public:
     void VerlaufAnlegen(TLektion& lektion);
     // A note in the third field of the status bar that redraws keep (empty: none).
     void Hinweis(const QString& text);
+    // Takes the note away if it is still this one (another may have replaced it since).
+    void HinweisWeg(const QString& text);
     // Sets the caption: `text`, then " — " and the lesson's file name, marked while unsaved.
     void Titel(const QString& text);
     TFormStrg* Steuerung() const { return strg_; }

@@ -80,7 +80,7 @@ TWiederherstellung::TWiederherstellung(TFormPlot& plot, TFormStrg& strg, const Q
     // Only a step of the history is written, never a view fitted to the window or an animation.
     connect(&lektion_, &TLektion::schrittGetan, this, [this] {
         // The note on an unsaved session has done its work once the teacher works.
-        plot_.Hinweis(QString());
+        plot_.HinweisWeg(Hinweis());
         if (!timer_->isActive()) timer_->start();
     });
     // Saved: this session's file goes.

@@ -3,11 +3,13 @@
 // lesson, the lesson is whole afterwards, and a fit builds the picture once.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -20,6 +22,7 @@
 #include "fenstertest.h"
 #include "mainwindow/formplot.h"
 #include "mainwindow/langearbeit.h"
+#include "mainwindow/wiederherstellung.h"
 #include "panel/formstrg.h"
 #include "view/terme.h"
 #include "warten.h"
@@ -59,6 +62,9 @@ TEST_F(LangeArbeit, EscapeOrTheButtonStopsALongFitAndTheLessonStaysWhole) {
     const int punkte = dok.Punktanzahl;
     const std::string letzterPunkt = dok.Punkte[static_cast<std::size_t>(punkte)].yWert;
     plot->Timer->start(20);  // the animation of a parameter
+    // the recovery writer, which takes its own note away once a step is done
+    const QTemporaryDir ordner;
+    const TWiederherstellung sitzung(*plot, *strg, ordner.path());
 
     for (const bool perKnopf : {false, true}) {
         SCOPED_TRACE(perKnopf ? "Abbrechen" : "Escape");
@@ -98,6 +104,10 @@ TEST_F(LangeArbeit, EscapeOrTheButtonStopsALongFitAndTheLessonStaysWhole) {
         // the waiting redraw and the one of the fit's end: one picture each at most
         EXPECT_GE(plot->Neuaufbauten, bilder + 1);
         EXPECT_LE(plot->Neuaufbauten, bilder + 2);
+        // and it stays when the picture is drawn again and the fit's result becomes a step
+        plot->Zeichnen(true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(plot->Status(2), TLangeArbeit::Abbruchnotiz());
     }
     plot->Timer->stop();
 
