@@ -21,6 +21,7 @@ void TZeichner::Zeichnen(QPainter& painter, const TBildziel& ziel, bool ueberlag
     z.breite = ziel.breite;
     z.hoehe = ziel.hoehe;
     z.medium = ziel.medium;
+    z.Ansicht = Ansichtsgroesse();
     if (z.Ansicht.isEmpty()) z.Ansicht = QSize(ziel.breite, ziel.hoehe);
     z.Schaubild = QImage();
     z.Anzeige = QImage();

@@ -218,8 +218,9 @@ void TZeichner::EinszuEins() {
 
 void TZeichner::Normieren() {
     if (pixelsperinch <= 0) return;
-    const Extended hx = Ansicht.width() * 2.54L / pixelsperinch / 2 * Dok.Zoomfaktorx;
-    const Extended hy = Ansicht.height() * 2.54L / pixelsperinch / 2 * Dok.Zoomfaktory;
+    const QSize ansicht = Ansichtsgroesse();
+    const Extended hx = ansicht.width() * 2.54L / pixelsperinch / 2 * Dok.Zoomfaktorx;
+    const Extended hy = ansicht.height() * 2.54L / pixelsperinch / 2 * Dok.Zoomfaktory;
     // A zero-sized control would leave an empty range.
     if (!(hx > 0) || !(hy > 0)) return;
     const Extended cx = (Dok.A.xMin + Dok.A.xMax) / 2;

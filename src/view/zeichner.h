@@ -95,9 +95,11 @@ public:
     // The picture's font; the document font replaces it at every rebuild.
     QFont Bildschrift;
 
-    // The size of the view the visible range belongs to (the window's graph); true scale
-    // fits the range to it. Without a window it is the size of the last target.
+    // The size of the view the visible range belongs to, for a renderer without a window (the
+    // caller's, else that of its first picture); true scale fits the range to it.
     QSize Ansicht;
+    // The size true scale fits the range to: the window's graph where there is one.
+    virtual QSize Ansichtsgroesse() const { return Ansicht; }
 
     // --- mapping ---
     int xinXPixel(Extended x) const;

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPrinter>
-#include <QResizeEvent>
 
 #include "view/ausgabe.h"
 #include "widgets/tafelbedienung.h"
@@ -15,7 +14,6 @@ TGraphikBox::TGraphikBox(TTerme& dokument, TFkt& fkt, QWidget* parent)
     bedienung_ = new TTafelbedienung(*this);
     breite = width();
     hoehe = height();
-    Ansicht = size();
     Schaubild = QImage(std::max(breite, 1), std::max(hoehe, 1), QImage::Format_RGB32);
     Schaubild.fill(Qt::white);
 }
@@ -34,7 +32,6 @@ QString TGraphikBox::Zeichne() {
 }
 
 void TGraphikBox::Bildaufbauen() {
-    Ansicht = size();
     TZeichner::Bildaufbauen(Bildschirmziel(), devicePixelRatioF());
 }
 
@@ -47,12 +44,6 @@ void TGraphikBox::Zeichneverschoben(int x, int y) {
     verschiebung_ = QPoint(x, y);
     verschoben_ = true;
     update();
-}
-
-void TGraphikBox::resizeEvent(QResizeEvent* event) {
-    // True scale fits the range to the control's size, also before the next rebuild.
-    Ansicht = event->size();
-    QWidget::resizeEvent(event);
 }
 
 void TGraphikBox::paintEvent(QPaintEvent*) {

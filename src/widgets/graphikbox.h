@@ -37,12 +37,9 @@ public:
     void Bildaufbauen();
     // The screen's target: the control's size, board mode as set.
     TBildziel Bildschirmziel() const;
+    // True scale fits the range to the control's size.
+    QSize Ansichtsgroesse() const override { return size(); }
 
-    // True scale at the control's size.
-    void Normieren() {
-        Ansicht = size();
-        TZeichner::Normieren();
-    }
     void Verschiebebild(int x, int y);
     // Prints the picture druckbreite x druckhoehe tenths of a millimetre large, centred 3 mm
     // below the top of the page, with the term list below it. False when no job could be started.
@@ -51,7 +48,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TTafelbedienung* bedienung_ = nullptr;
