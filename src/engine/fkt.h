@@ -21,6 +21,7 @@
 #include "arith/bruch.h"
 #include "arith/poly.h"
 #include "arith/texte.h"
+#include "engine/fehler.h"
 #include "engine/kompiliert.h"
 #include "engine/merkliste.h"
 
