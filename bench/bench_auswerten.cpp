@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <limits>
@@ -181,7 +182,8 @@ void PlotpfadReihe(benchmark::State& state) {
 }
 
 // The paths over all 14 terms in one run: counters are ns per sample (geometric means) of the
-// single call, the row of samples the picture uses, the reference loop, and their ratios.
+// single call, the row of samples the picture uses, the reference loop, and their ratios; V..
+// the ratio of the row to the reference for each term.
 void PlotpfadGeomittel(benchmark::State& state) {
     TFkt f;
     std::vector<Tdterm> dterme;
@@ -225,6 +227,12 @@ void PlotpfadGeomittel(benchmark::State& state) {
     }
     const double gp = std::exp(lp / kVergleichszahl), gr = std::exp(lr / kVergleichszahl),
                  gh = std::exp(lh / kVergleichszahl);
+    // per term: the row's time over the reference's
+    for (int i = 0; i < kVergleichszahl; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "V%02d_%s", i, kVergleich[i].text);
+        state.counters[name] = reihe[static_cast<std::size_t>(i)] / hand[static_cast<std::size_t>(i)];
+    }
     state.counters["Einzeln_ns"] = gp;
     state.counters["Reihe_ns"] = gr;
     state.counters["Referenz_ns"] = gh;

@@ -1,6 +1,7 @@
 // The term evaluator: a recursive splitter that works directly on the term text and computes
 // with exact fractions wherever it can.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -199,6 +200,63 @@ bool TFkt::Rechne(const Tdterm& dterm, Extended& Zahl, Extended x, std::string_v
     return true;
 }
 
+namespace {
+
+// The polynomial with the coefficients a[0..N) (constant first) at the n places x, as the
+// Horner loop from 0 gives it: 0 * s + a[N-1] is a[N-1] itself for every finite s unless that
+// coefficient is -0, and for a place that is not finite both give no finite value.
+template <std::size_t N>
+void PolynomFest(const Extended* a, const Extended* x, std::size_t n, Extended* Zahl, uint8_t* gut) {
+    Extended k[N];
+    for (std::size_t j = 0; j < N; ++j) k[j] = a[j];
+    for (std::size_t i = 0; i < n; ++i) {
+        const Extended s = x[i];
+        Extended erg = k[N - 1];
+        for (std::size_t j = N - 1; j-- > 0;) erg = erg * s + k[j];
+        const bool endlich = erg - erg == 0;
+        Zahl[i] = endlich ? erg : 0;
+        gut[i] = endlich ? 1 : 0;
+    }
+}
+
+void PolynomReihe(const Extended* a, std::size_t grad, const Extended* x, std::size_t n, Extended* Zahl,
+                  uint8_t* gut) {
+    const bool kurz = grad >= 2 && !(a[grad - 1] == 0 && std::signbit(a[grad - 1]));
+    if (kurz) {
+        switch (grad) {
+            case 2:
+                return PolynomFest<2>(a, x, n, Zahl, gut);
+            case 3:
+                return PolynomFest<3>(a, x, n, Zahl, gut);
+            case 4:
+                return PolynomFest<4>(a, x, n, Zahl, gut);
+            case 5:
+                return PolynomFest<5>(a, x, n, Zahl, gut);
+            case 6:
+                return PolynomFest<6>(a, x, n, Zahl, gut);
+            case 7:
+                return PolynomFest<7>(a, x, n, Zahl, gut);
+            case 8:
+                return PolynomFest<8>(a, x, n, Zahl, gut);
+            case 9:
+                return PolynomFest<9>(a, x, n, Zahl, gut);
+            case 10:
+                return PolynomFest<10>(a, x, n, Zahl, gut);
+            default:
+                break;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Extended erg = 0;
+        for (std::size_t k = grad; k-- > 0;) erg = erg * x[i] + a[k];
+        const bool endlich = std::isfinite(erg);
+        Zahl[i] = endlich ? erg : 0;
+        gut[i] = endlich ? 1 : 0;
+    }
+}
+
+}  // namespace
+
 void TFkt::RechneReihe(const Tdterm& dterm, const Extended* x, std::size_t n, Extended* Zahl, uint8_t* gut,
                        std::string_view Variable) {
     if (n == 0) return;
@@ -210,27 +268,27 @@ void TFkt::RechneReihe(const Tdterm& dterm, const Extended* x, std::size_t n, Ex
             gut[i] = 2;
         }
     };
-    const TBrueche& a = dterm.Poly.a;
-    const auto horner = [&a](Extended s) {
-        Extended erg = 0;
-        for (std::size_t k = a.size(); k-- > 0;) erg = erg * s + a[k].Zahl;
-        return erg;
-    };
     const std::string& stelle = dterm.Poly.stelle;
     if (Tiefe != 0) {
         // inside a running evaluation: nothing to share between the samples
         for (std::size_t i = 0; i < n; ++i) einzeln(i);
         return;
     }
+    // The outer polynomial's coefficients as floats, side by side.
+    std::vector<Extended>& aussen = Programm.aussen;
+    aussen.clear();
+    for (const TBruch& c : dterm.Poly.a) aussen.push_back(c.Zahl);
+    const Extended* const ak = aussen.data();
+    const std::size_t grad = aussen.size();
+    const auto horner = [ak, grad](Extended s) {
+        Extended erg = 0;
+        for (std::size_t k = grad; k-- > 0;) erg = erg * s + ak[k];
+        return erg;
+    };
     if (GleicherText(stelle, Variable) && IstSchlichterName(stelle)) {
         // Each call of the polynomial in x sets the same state and only its value depends on x;
         // the last call sets that state.
-        for (std::size_t i = 0; i + 1 < n; ++i) {
-            const Extended erg = horner(x[i]);
-            const bool endlich = std::isfinite(erg);
-            Zahl[i] = endlich ? erg : 0;
-            gut[i] = endlich ? 1 : 0;
-        }
+        PolynomReihe(ak, grad, x, n - 1, Zahl, gut);
         einzeln(n - 1);
         return;
     }
@@ -243,20 +301,20 @@ void TFkt::RechneReihe(const Tdterm& dterm, const Extended* x, std::size_t n, Ex
         ~TLauf() { reihe = 0; }
     } lauf{Reihe};
     Reihe = ++Reihenzaehler;
-    for (std::size_t i = 0; i < n; ++i) {
+    const auto gleit = [&](std::size_t i) {
         try {
             Extended s = 0;
             if (!RechneGleit(*code, s, x[i], Variable)) {
                 Zahl[i] = 0;
                 gut[i] = 0;
-                continue;
+                return;
             }
             const Extended erg = horner(s);
             if (std::isfinite(erg)) {
                 Zahl[i] = erg;
                 gut[i] = 1;
             } else {
-                Fehler = std::isinf(erg) ? 5 : 20;
+                Fehler = std::isinf(erg) ? kZuGross : kAllgemein;
                 Zahl[i] = 0;
                 gut[i] = 0;
             }
@@ -264,7 +322,46 @@ void TFkt::RechneReihe(const Tdterm& dterm, const Extended* x, std::size_t n, Ex
             Zahl[i] = 0;
             gut[i] = 2;
         }
+    };
+    if (n > 1 && ProgrammBauen(*code, Variable)) {
+        // All samples but the last run the flat program, a block at a time; the last one, and
+        // any sample the program cannot decide alone, take the full walk, which leaves the
+        // state of a call.
+        ProgrammVorbereiten();
+        const uint32_t anzahl = static_cast<uint32_t>(Programm.befehle.size());
+        const bool aufrufe = !Programm.aufrufe.empty();
+        uint32_t weitester = 0;
+        for (std::size_t basis = 0; basis + 1 < n; basis += TReihenlauf::kBlock) {
+            const std::size_t m = std::min(TReihenlauf::kBlock, n - 1 - basis);
+            ProgrammBlock(x + basis, m);
+            PolynomReihe(ak, grad, Lauf.reg[Programm.ergebnis], m, Zahl + basis, gut + basis);
+            if (!Lauf.ereignis) {
+                // every sample ran through
+                weitester = anzahl;
+                if (aufrufe)
+                    for (std::size_t j = 0; j < m; ++j) ProgrammAufrufe(j);
+                continue;
+            }
+            for (std::size_t j = 0; j < m; ++j) {
+                const std::size_t i = basis + j;
+                const uint32_t ende = Lauf.ende[j];
+                if (Lauf.schlechtAb[j] <= ende) {
+                    gleit(i);
+                    continue;
+                }
+                if (ende > weitester) weitester = ende;
+                if (aufrufe) ProgrammAufrufe(j);
+                if (ende != anzahl) {
+                    Zahl[i] = 0;
+                    gut[i] = 0;
+                }
+            }
+        }
+        ProgrammWirkungen(weitester);
+        gleit(n - 1);
+        return;
     }
+    for (std::size_t i = 0; i < n; ++i) gleit(i);
 }
 
 // ---------------------------------------------------------------------------------------------

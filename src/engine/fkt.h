@@ -24,6 +24,7 @@
 #include "engine/fehler.h"
 #include "engine/kompiliert.h"
 #include "engine/merkliste.h"
+#include "engine/reihenprogramm.h"
 
 struct TVariable {
     std::string name;
@@ -224,6 +225,24 @@ private:
     TBruch KEinArgument(const TKompiliert& k, const TKnoten& n, const TBruch& arg);
     TBruch KBenutzer(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
     TBruch KHorner(const TKompiliert& k, const TKnoten& n, const TKVariable& variable);
+
+    // ==== rows of float samples as flat programs (reihenprogramm.cpp) ====
+    friend class TReihenbauer;
+    TReihenprogramm Programm;  // the row's program, its buffers kept from row to row
+    TReihenlauf Lauf;
+    // Builds Programm for code over a float variable; false when the term needs the full walk
+    // (conditions, text nodes, a recursive user function, a fault known before any sample).
+    bool ProgrammBauen(const TKompiliert& code, std::string_view Variable);
+    // Runs Programm over the m <= TReihenlauf::kBlock samples x: the value of sample j is
+    // Lauf.reg[Programm.ergebnis][j] when Lauf.ende[j] is the number of instructions, and
+    // Lauf.schlechtAb[j] > Lauf.ende[j]; else it ended with error Lauf.nr[j] at that instruction,
+    // or it needs the full walk (schlechtAb <= ende).
+    void ProgrammVorbereiten();
+    void ProgrammBlock(const Extended* x, std::size_t m);
+    // The side effects that stay (istx, istTrigon, used parameters) of the instructions before stop.
+    void ProgrammWirkungen(uint32_t stop);
+    // The user functions' variables as the calls of sample j of the block leave them.
+    void ProgrammAufrufe(std::size_t j);
 
     void Anfang(std::string_view Variable, const TBruch& x);  // inline, engine/zerteilung.h
     void AnfangGleit(std::string_view Variable, Extended x);  // the same for a float x

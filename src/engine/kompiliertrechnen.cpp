@@ -9,70 +9,12 @@
 #include <limits>
 
 #include "engine/fkt.h"
+#include "engine/gleitschritte.h"
 #include "engine/kompiliert.h"
 #include "engine/zerteilung.h"
 
 using namespace termtext;
-
-namespace {
-
-// The checks of Potenz that raise: 2 for a zero base with a negative exponent, 3 for a root of a
-// negative base or 0^0; 0 when Potenz will not raise for a domain reason.
-int32_t PotenzPruefung(const TBruch& b, const TBruch& e) {
-    TBruch basis = b;
-    TBruch exponent = e;
-    if (exponent.Zahl < 0) {
-        if (basis.Zahl == 0) return 2;
-        exponent = Skaliere(exponent, -1, 1);
-        basis = Kehrwert(basis);
-    }
-    const bool ganzerExponent = exponent.Istbruch && exponent.Nenner == 1;
-    if (basis.Zahl < 0 && !ganzerExponent) return 3;
-    if (basis.Zahl == 0 && exponent.Zahl == 0) return 3;
-    return 0;
-}
-
-// The fraction operations inline for the float operands that every sample of a graph meets
-// (the running variable is a float there); exact operands go to the fraction routines.
-inline TBruch Gleit(Extended v) {
-    TBruch b;
-    b.Zaehler = 0;
-    b.Nenner = 1;
-    b.Istbruch = false;
-    b.Zahl = v;
-    return b;
-}
-
-inline TBruch Plus(const TBruch& a, const TBruch& b) {
-    if (a.Istbruch && b.Istbruch) return Addiere(a, b);
-    return Gleit(GleitPruefen(a.Zahl + b.Zahl));
-}
-
-inline TBruch Mal(const TBruch& a, const TBruch& b) {
-    if (a.Istbruch && b.Istbruch) return Multipliziere(a, b);
-    return Gleit(GleitPruefen(a.Zahl * b.Zahl));
-}
-
-inline TBruch MalMinusEins(const TBruch& r) {
-    if (r.Istbruch) return Skaliere(r, -1, 1);
-    return Gleit(GleitPruefen(r.Zahl * -1 / 1));
-}
-
-// The caller has made sure that b is not 0.
-inline TBruch Kehr(const TBruch& b) {
-    if (b.Istbruch) return Kehrwert(b);
-    return Gleit(GleitPruefen(1 / b.Zahl));
-}
-
-// ZahlZuBruch(true, x): an integral value in the 32-bit range is exact, anything else a float.
-inline TBruch Exakt(Extended x) {
-    if (std::fabs(x) < 2147483647.0L && x == static_cast<Extended>(static_cast<int32_t>(x))) {
-        return ZahlZuBruch(true, x);
-    }
-    return Gleit(x);
-}
-
-}  // namespace
+using namespace kschritte;
 
 bool TFkt::Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::string_view Variable) {
     Anfang(Variable, x);
@@ -418,45 +360,6 @@ TBruch TFkt::KHorner(const TKompiliert& k, const TKnoten& n, const TKVariable& v
 // exact, a float overflow, an error with a detail text) the walk gives up (KStatus -1) and the
 // sample is evaluated by the exact walk from the start; the errors the exact walk raises are
 // reported directly (KStatus > 0).
-
-namespace {
-
-Extended IntPotenzGleit(Extended basis, uint32_t n) {
-    // as the fraction routines compute an integer power
-    Extended erg = 1;
-    while (n > 0) {
-        if (n & 1u) erg *= basis;
-        n >>= 1;
-        if (n > 0) basis *= basis;
-    }
-    return erg;
-}
-
-Extended Sinus(Extended v) {
-    return std::sin(v);
-}
-Extended Kosinus(Extended v) {
-    return std::cos(v);
-}
-Extended Logarithmus(Extended v) {
-    return std::log(v);
-}
-Extended Exponential(Extended v) {
-    return std::exp(v);
-}
-
-inline bool Endlich(Extended v) {
-    return v <= std::numeric_limits<Extended>::max() && v >= -std::numeric_limits<Extended>::max();
-}
-
-// Asked at nearly every sample. Converting a long double to an integer makes the x87 unit switch
-// its rounding mode there and back (fldcw), which stalls the pipeline for longer than the whole
-// rest of a power; rounding in place (frndint) tells the same without it.
-inline bool Ganzzahlig(Extended v) {
-    return std::fabs(v) < 2147483647.0L && std::rint(v) == v;
-}
-
-}  // namespace
 
 bool TFkt::RechneGleit(const TKompiliert& code, Extended& Zahl, Extended x, std::string_view Variable) {
     AnfangGleit(Variable, x);

@@ -364,9 +364,13 @@ TEST(Kompiliert, RowsOfSamplesGiveWhatSingleCallsGive) {
     Paar p;
     const std::vector<Extended> xs = Zeile();
     std::vector<std::string> terme = {
-        "x^2-3",  "2x^5-x+1", "sin(x)*(x+1)^5", "sqrt(x)",    "ln(x)+1/(x-1)", "h(x)+a",  "g(x)", "r(x)",
-        "tan(x)", "x^x",      "if(x<0;-1;1)",   "exp(x^3)^9", "1E4930*x^3-x",  "1/(x-x)", "",     "2",
-        "a*x^2+b"};
+        "x^2-3", "2x^5-x+1", "sin(x)*(x+1)^5", "sqrt(x)", "ln(x)+1/(x-1)", "h(x)+a", "g(x)", "r(x)", "tan(x)",
+        "x^x", "if(x<0;-1;1)", "exp(x^3)^9", "1E4930*x^3-x", "1/(x-x)", "", "2", "a*x^2+b",
+        // values that are exact in the exact walk at some samples (an integral power or root,
+        // sin 0), meeting exact numbers; errors before a parameter; powers of every kind
+        "1/3*x^2", "x^2/3+sin(x)*1/7", "-(x^3)*a", "sqrt(x)+a", "ln(-x)*b", "3*h(sqrt(x))", "2^x", "(1/2)^x",
+        "a^x", "x^(1/3)", "x^(-2)*2/3", "abs(sin(x))*1/3", "tan(x)/3", "1/sqrt(x-1)", "p(sqrt(x);1;1/3;2)",
+        "exp(x)^2", "b/(x-2)+a"};
     for (unsigned saat = 1; saat <= 300; ++saat) terme.push_back(TZufallsterme(saat, saat % 2 == 0).Term(3));
     int verglichen = 0;
     for (const std::string& term : terme) {
