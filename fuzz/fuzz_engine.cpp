@@ -37,7 +37,7 @@ void Vergleiche(TFkt& t, TFkt& k, const std::string& text, const TBruch& x) {
         f->Parameter.benutzt.reset();
     }
     TBruch zt, zk;
-    const bool okt = t.Rechne(text, zt, x, "x");
+    const bool okt = t.RechneText(text, zt, x, "x");
     const bool okk = k.Rechne(k.Kompiliert(text), zk, x, "x");
     if (Zustand(t, okt, zt) != Zustand(k, okk, zk)) std::abort();
 }

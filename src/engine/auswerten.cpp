@@ -87,6 +87,25 @@ void TFkt::AusnahmeZuFehler(bool wieBol) {
 // Entry points
 
 bool TFkt::Rechne(std::string_view Term, TBruch& Zahl, const TBruch& x, std::string_view Variable) {
+    if (Textweg) return RechneText(Term, Zahl, x, Variable);
+    const std::shared_ptr<const TKompiliert> code = Stellencode.Hole(Term);
+    return Rechne(*code, Zahl, x, Variable);
+}
+
+bool TFkt::Rechne(std::string_view Term, Extended& Zahl, Extended x, std::string_view Variable) {
+    if (Textweg) return RechneText(Term, Zahl, x, Variable);
+    const std::shared_ptr<const TKompiliert> code = Stellencode.Hole(Term);
+    return RechneGleit(*code, Zahl, x, Variable);
+}
+
+bool TFkt::RechneText(std::string_view Term, TBruch& Zahl, const TBruch& x, std::string_view Variable) {
+    // what it evaluates inside (an integrand, a series) goes the text way too
+    struct TWeg {
+        bool& weg;
+        bool alt;
+        ~TWeg() { weg = alt; }
+    } weg{Textweg, Textweg};
+    Textweg = true;
     Anfang(Variable, x);
     Zahl = BruchNull;
     if (Term.empty()) {
@@ -111,9 +130,9 @@ bool TFkt::Rechne(std::string_view Term, TBruch& Zahl, const TBruch& x, std::str
     }
 }
 
-bool TFkt::Rechne(std::string_view Term, Extended& Zahl, Extended x, std::string_view Variable) {
+bool TFkt::RechneText(std::string_view Term, Extended& Zahl, Extended x, std::string_view Variable) {
     TBruch erg;
-    const bool ok = Rechne(Term, erg, ZahlZuBruch(false, x), Variable);
+    const bool ok = RechneText(Term, erg, ZahlZuBruch(false, x), Variable);
     Zahl = erg.Zahl;
     return ok;
 }
@@ -292,10 +311,8 @@ void TFkt::RechneReihe(const Tdterm& dterm, const Extended* x, std::size_t n, Ex
         einzeln(n - 1);
         return;
     }
-    // Any other place: its compiled form is looked up once (no entry is replaced while the
-    // samples run: only a call at depth 0 compiles into the cache).
-    const TKompiliert* code = Stellencode.Suche(stelle);
-    if (code == nullptr) code = &Stellencode.Neu(stelle);
+    // Any other place: its compiled form is looked up once and held while the samples run.
+    const std::shared_ptr<const TKompiliert> code = Stellencode.Hole(stelle);
     struct TLauf {
         uint64_t& reihe;
         ~TLauf() { reihe = 0; }

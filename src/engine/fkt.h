@@ -89,8 +89,13 @@ public:
     bool Unterbrochen() const { return Unterbrechung && Unterbrechung(); }
 
     // --- evaluation ---
+    // A term text is evaluated in its compiled form (read once, kept in a small cache), a float
+    // x by the float walk; the text evaluator below gives the same results, errors and side
+    // effects and stays as the reference the tests compare against.
     bool Rechne(std::string_view Term, TBruch& Zahl, const TBruch& x, std::string_view Variable = "x");
     bool Rechne(std::string_view Term, Extended& Zahl, Extended x, std::string_view Variable = "x");
+    bool RechneText(std::string_view Term, TBruch& Zahl, const TBruch& x, std::string_view Variable = "x");
+    bool RechneText(std::string_view Term, Extended& Zahl, Extended x, std::string_view Variable = "x");
     bool Rechne(std::string_view Term, std::string& Ergebnis, const TBruch& x,
                 std::string_view Variable = "x");
     bool Rechne(const Tdterm& dterm, TBruch& Zahl, const TBruch& x, std::string_view Variable = "x");
@@ -105,7 +110,7 @@ public:
     bool Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::string_view Variable = "x");
     bool Rechne(const TKompiliert& code, Extended& Zahl, Extended x, std::string_view Variable = "x");
     // The compiled form of a text, kept in a small cache of the instance (valid until the next
-    // call; not for use while an evaluation runs).
+    // call of Kompiliert).
     const TKompiliert& Kompiliert(std::string_view text);
     // Splits the base of a power into coefficient and base proper. The views point into term
     // or at static texts ("1", "-1").
@@ -180,6 +185,8 @@ private:
         TBruch wert;
     };
     TKompiliertCache Stellencode;
+    std::shared_ptr<const TKompiliert> Gehalten;  // the last text handed out by Kompiliert
+    bool Textweg = false;                         // inside RechneText: texts by the text evaluator
     std::vector<std::shared_ptr<const TKompiliert>> Rumpfcode;  // user-function bodies by index
     // The function the last call found. Names are unique (SetFunktion replaces a definition of
     // the same name), so an entry that still bears the name is the one a search finds.

@@ -361,27 +361,22 @@ void TKompiliert::Aufruf(uint32_t k, std::string_view teil, std::size_t auf, std
     }
 }
 
-const TKompiliert* TKompiliertCache::Suche(std::string_view text) {
-    if (zuletzt_ < plaetze_.size() && GleicherText(plaetze_[zuletzt_]->Text(), text))
-        return plaetze_[zuletzt_].get();
+std::shared_ptr<const TKompiliert> TKompiliertCache::Hole(std::string_view text) {
+    if (zuletzt_ < plaetze_.size() && GleicherText(plaetze_[zuletzt_]->Text(), text)) return plaetze_[zuletzt_];
     for (std::size_t i = 0; i < plaetze_.size(); ++i) {
         if (plaetze_[i]->Text() == text) {
             zuletzt_ = i;
-            return plaetze_[i].get();
+            return plaetze_[i];
         }
     }
-    return nullptr;
-}
-
-const TKompiliert& TKompiliertCache::Neu(std::string_view text) {
     auto neu = std::make_shared<const TKompiliert>(text);
     if (plaetze_.size() < kPlaetze) {
-        plaetze_.push_back(std::move(neu));
+        plaetze_.push_back(neu);
         zuletzt_ = plaetze_.size() - 1;
     } else {
         zuletzt_ = naechster_;
-        plaetze_[naechster_] = std::move(neu);
+        plaetze_[naechster_] = neu;
         naechster_ = (naechster_ + 1) % kPlaetze;
     }
-    return *plaetze_[zuletzt_];
+    return neu;
 }

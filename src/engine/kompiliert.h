@@ -76,15 +76,13 @@ private:
     std::vector<TBruch> koeff_;
 };
 
-// Small cache of compiled texts for the per-sample entry points: a graph evaluates one text at
-// every pixel column, a family the same text for every member.
+// Small cache of compiled texts for the entry points: a graph evaluates one text at every pixel
+// column, a family the same text for every member, an integral its integrand at every point.
 class TKompiliertCache {
 public:
-    // The compiled text when it is cached, else nullptr.
-    const TKompiliert* Suche(std::string_view text);
-    // Compiles text into the cache, replacing the oldest entry when it is full. Only outside a
-    // running evaluation: the entry replaced may be one that is being evaluated.
-    const TKompiliert& Neu(std::string_view text);
+    // The compiled text, from the cache or compiled into it. The oldest entry makes room for a
+    // new one; whoever evaluates an entry holds it, so any call may replace any entry.
+    std::shared_ptr<const TKompiliert> Hole(std::string_view text);
 
 private:
     static constexpr std::size_t kPlaetze = 16;

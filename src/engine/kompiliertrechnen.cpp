@@ -57,24 +57,18 @@ bool TFkt::Rechne(const TKompiliert& code, Extended& Zahl, Extended x, std::stri
 }
 
 const TKompiliert& TFkt::Kompiliert(std::string_view text) {
-    if (const TKompiliert* code = Stellencode.Suche(text)) return *code;
-    return Stellencode.Neu(text);
+    Gehalten = Stellencode.Hole(text);
+    return *Gehalten;
 }
 
-// The cache is filled only by the outermost evaluation; a nested one (a power series evaluating
-// its simplified term) compiles what it misses for itself, so nothing in use is replaced.
 bool TFkt::RechneStelle(const std::string& stelle, TBruch& Zahl, const TBruch& x, std::string_view Variable) {
-    if (const TKompiliert* code = Stellencode.Suche(stelle)) return Rechne(*code, Zahl, x, Variable);
-    if (Tiefe == 0) return Rechne(Stellencode.Neu(stelle), Zahl, x, Variable);
-    const TKompiliert eigen(stelle);
-    return Rechne(eigen, Zahl, x, Variable);
+    const std::shared_ptr<const TKompiliert> code = Stellencode.Hole(stelle);
+    return Rechne(*code, Zahl, x, Variable);
 }
 
 bool TFkt::RechneStelle(const std::string& stelle, Extended& Zahl, Extended x, std::string_view Variable) {
-    if (const TKompiliert* code = Stellencode.Suche(stelle)) return RechneGleit(*code, Zahl, x, Variable);
-    if (Tiefe == 0) return RechneGleit(Stellencode.Neu(stelle), Zahl, x, Variable);
-    const TKompiliert eigen(stelle);
-    return RechneGleit(eigen, Zahl, x, Variable);
+    const std::shared_ptr<const TKompiliert> code = Stellencode.Hole(stelle);
+    return RechneGleit(*code, Zahl, x, Variable);
 }
 
 TBruch TFkt::KAuswerten(const TKompiliert& k, uint32_t i, const TKVariable& variable) {

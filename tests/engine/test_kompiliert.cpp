@@ -65,7 +65,7 @@ void Zuruecksetzen(TFkt& f) {
     Zuruecksetzen(p.text);
     Zuruecksetzen(p.kompiliert);
     TBruch zt, zk;
-    const bool okt = p.text.Rechne(term, zt, x, "x");
+    const bool okt = p.text.RechneText(term, zt, x, "x");
     const bool okk = p.kompiliert.Rechne(p.kompiliert.Kompiliert(term), zk, x, "x");
     const std::string st = Zustand(p.text, okt, zt), sk = Zustand(p.kompiliert, okk, zk);
     if (st != sk) {
@@ -75,7 +75,7 @@ void Zuruecksetzen(TFkt& f) {
     Zuruecksetzen(p.text);
     Zuruecksetzen(p.kompiliert);
     Extended yt = 0, yk = 0;
-    const bool ft = p.text.Rechne(term, yt, x.Zahl, "x");
+    const bool ft = p.text.RechneText(term, yt, x.Zahl, "x");
     const bool fk = p.kompiliert.Rechne(p.kompiliert.Kompiliert(term), yk, x.Zahl, "x");
     // the float path of compiled terms walks in registers; it must leave the same state
     const std::string gt = Zustand(p.text, ft, ZahlZuBruch(false, yt));
