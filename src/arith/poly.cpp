@@ -294,8 +294,9 @@ std::string PolyZuText(const TPoly& p, TKlammer c) {
         text += ")";
         stufe = klfkt;
     } else {
-        // A constant alone is a number, whatever the class of the place.
-        stufe = KLvar;
+        // A constant alone keeps the class of its place (a quotient that cancelled to
+        // constants over the sum 2x+1 prints as (2)/(1)); a fraction is a quotient.
+        stufe = p.klammer;
         if (p.a[0].Zahl != 0) {
             // A constant with nothing after it needs no sign and no brackets around 1E-8.
             text = KoeffizientZuText(p.a[0], p.a.size() > 1, true, klasse);

@@ -89,6 +89,34 @@ TEST_F(Konsole, ZerosOutsideTheVisibleRangeAreNotListed) {
     EXPECT_EQ(Lauf("nullstellen((x-10)(x+1))"), (Zeilen{"> nullstellen((x-10)(x+1))", "x=-1"}));
 }
 
+// f8(x)=x^x through the chain rule: the last summand e*b'/b of the logarithmic rule is a
+// quotient of two polynomials over the same place. Until the term list has made x the main
+// place, 2x+1 is a sum kept as one place; cancelled to constants, the quotient still prints
+// numerator and denominator at the level of that sum.
+TEST_F(Konsole, AQuotientThatCancelsToConstantsKeepsTheLevelOfItsPlace) {
+    PruefeFaelle(
+        {
+            {"ableitung(f8(2x+1))", {"> ableitung(f8(2x+1))", "(2x+1)^(2x+1)*(2ln(2x+1)+(2)/(1))"}},
+            {"ableitung(f8(x+1))", {"> ableitung(f8(x+1))", "(x+1)^(x+1)*(ln(x+1)+(1)/(1))"}},
+            {"ableitung(f8(2-x))", {"> ableitung(f8(2-x))", "(2-x)^(2-x)*(-ln(2-x)+(-1)/(1))"}},
+            // over the atom x the constants stand bare, fractions as quotients
+            {"ableitung(f8(x))", {"> ableitung(f8(x))", "x^x*(ln(x)+1/1)"}},
+            {"ableitung(f8(x/2))", {"> ableitung(f8(x/2))", "(1/2*x)^(1/2*x)*(1/2*ln(1/2*x)+1/4/(1/2))"}},
+            // cancelled, but not to constants
+            {"ableitung(f8(x^2))", {"> ableitung(f8(x^2))", "(x^2)^(x^2)*(2x*ln(x^2)+(2x)/1)"}},
+            {"ableitung(f8(x^2+x))",
+             {"> ableitung(f8(x^2+x))", "(x^2+x)^(x^2+x)*((2x+1)*ln(x^2+x)+(2x^2+3x+1)/(x+1))"}},
+            // numerator and denominator over different places: nothing to cancel
+            {"ableitung(f8(sin(x)+1))",
+             {"> ableitung(f8(sin(x)+1))",
+              "(sin(x)+1)^(sin(x)+1)*(cos(x)*ln(sin(x)+1)+((sin(x)+1)*cos(x))/(sin(x)+1))"}},
+        },
+        [this](const std::string& z) { return Lauf(z); });
+    // With x as the main place 2x+1 is a polynomial in x that has no power of x to cancel.
+    fkt.DVereinfachen("x", "x");
+    EXPECT_EQ(Lauf("ableitung(f8(2x+1))"),
+              (Zeilen{"> ableitung(f8(2x+1))", "(2x+1)^(2x+1)*(2ln(2x+1)+(4x+2)/(2x+1))"}));
+}
 TEST_F(Konsole, TangentNormalAndCurvatureNameTheFaultAtThePosition) {
     PruefeFaelle(
         {

@@ -233,6 +233,14 @@ TEST(PolyZuText, PrintsHighestPowerFirstWithTheBracketsItsContextNeeds) {
         {P("x", {G(-5)}), KLmal, "(-5)"},
         {P("x", {G(1, 2)}), KLmal, "1/2"},
         {P("x", {G(1, 2)}), KLhoch, "(1/2)"},
+        // A constant has the class of its place; a fraction that of a quotient.
+        {P("2x+1", {G(2)}, KLplus), KLdurch, "(2)"},
+        {P("2x+1", {G(1)}, KLplus), klfkt, "(1)"},
+        {P("2x+1", {G(2)}, KLplus), KLplus, "2"},
+        {P("a*x", {G(2)}, KLmal), KLdurch, "(2)"},
+        {P("a*x", {G(2)}, KLmal), KLmal, "2"},
+        {P("2x+1", {G(1, 2)}, KLplus), KLdurch, "1/2"},
+        {P("2x+1", {G(1, 2)}, KLplus), klfkt, "(1/2)"},
         {P("x", {ZahlZuBruch(false, 1.5e15L)}), klnie, "1.5E15"},
         {P("x", {G(0), ZahlZuBruch(false, 0.25L)}), klnie, "0.25x"},
         // A number as the place is bracketed so that its digits do not join the coefficient.
