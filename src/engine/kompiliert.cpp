@@ -362,7 +362,8 @@ void TKompiliert::Aufruf(uint32_t k, std::string_view teil, std::size_t auf, std
 }
 
 std::shared_ptr<const TKompiliert> TKompiliertCache::Hole(std::string_view text) {
-    if (zuletzt_ < plaetze_.size() && GleicherText(plaetze_[zuletzt_]->Text(), text)) return plaetze_[zuletzt_];
+    if (zuletzt_ < plaetze_.size() && GleicherText(plaetze_[zuletzt_]->Text(), text))
+        return plaetze_[zuletzt_];
     for (std::size_t i = 0; i < plaetze_.size(); ++i) {
         if (plaetze_[i]->Text() == text) {
             zuletzt_ = i;
