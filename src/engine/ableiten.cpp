@@ -27,7 +27,7 @@ Tdterm Konstante(const TBruch& c) {
 // Entry points
 
 std::string TFkt::Ableitungsterm(std::string_view Term) {
-    Fehler = 0;
+    Fehler = kFehlerfrei;
     if (Term.empty()) return {};
     // A call of its own starts its own count of user-function calls; a nested call (a power
     // series inside a derivative) keeps counting.
@@ -40,7 +40,7 @@ std::string TFkt::Ableitungsterm(std::string_view Term) {
 }
 
 Tdterm TFkt::DAbleitungsterm(const Tdterm& dTerm) {
-    Fehler = 0;
+    Fehler = kFehlerfrei;
     if (dTerm.Poly.a.empty()) return {};
     if (SymbTiefe == 0) Funktionenaufrufe = 0;
     const TArbeitsrahmen rahmen;
@@ -150,7 +150,7 @@ Tdterm TFkt::AbleitenRest(std::string_view term, const TSymbScan& s, const TVari
     if (term[0] == '(') {
         if (s.zu == std::string_view::npos) {
             Fehlerstring = std::string(term);
-            Fehler = 10;
+            Fehler = kKlammerfehler;
             return {};
         }
         const std::string_view innen = term.substr(1, s.zu - 1);
@@ -166,16 +166,16 @@ Tdterm TFkt::AbleitenRest(std::string_view term, const TSymbScan& s, const TVari
     if (term == "x") return Konstante(BruchEins);
     if (s.auf == std::string_view::npos) {
         Fehlerstring = std::string(term);
-        Fehler = 12;
+        Fehler = kParameterUnbekannt;
         return {};
     }
     if (s.zu == std::string_view::npos || s.zu < s.auf) {
         Fehlerstring = std::string(term.substr(s.auf));
-        Fehler = 10;
+        Fehler = kKlammerfehler;
         return {};
     }
     if (s.zu + 1 != term.size()) {
-        Fehler = 14;
+        Fehler = kRechenzeichenFehlt;
         return {};
     }
     return AbleitenAufruf(term.substr(0, s.auf), term.substr(s.auf + 1, s.zu - s.auf - 1), variable);
@@ -265,7 +265,7 @@ Tdterm TFkt::AbleitenAufruf(std::string_view name, std::string_view u, const TVa
         if (Funktionen[i].name == name) return AbleitenBenutzer(i, u, variable);
     }
     Fehlerstring = std::string(name);
-    Fehler = 11;
+    Fehler = kFunktionUnbekannt;
     return {};
 }
 

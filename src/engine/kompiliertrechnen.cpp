@@ -16,20 +16,21 @@ using namespace termtext;
 
 namespace {
 
-// The checks of Potenz that raise: 2 for a zero base with a negative exponent, 3 for a root of a
-// negative base or 0^0; 0 when Potenz will not raise for a domain reason.
-int32_t PotenzPruefung(const TBruch& b, const TBruch& e) {
+// The checks of Potenz that raise: kDivisionDurchNull for a zero base with a negative exponent,
+// kNichtErlaubt for a root of a negative base or 0^0; kFehlerfrei when Potenz will not raise for a
+// domain reason.
+TFehler PotenzPruefung(const TBruch& b, const TBruch& e) {
     TBruch basis = b;
     TBruch exponent = e;
     if (exponent.Zahl < 0) {
-        if (basis.Zahl == 0) return 2;
+        if (basis.Zahl == 0) return kDivisionDurchNull;
         exponent = Skaliere(exponent, -1, 1);
         basis = Kehrwert(basis);
     }
     const bool ganzerExponent = exponent.Istbruch && exponent.Nenner == 1;
-    if (basis.Zahl < 0 && !ganzerExponent) return 3;
-    if (basis.Zahl == 0 && exponent.Zahl == 0) return 3;
-    return 0;
+    if (basis.Zahl < 0 && !ganzerExponent) return kNichtErlaubt;
+    if (basis.Zahl == 0 && exponent.Zahl == 0) return kNichtErlaubt;
+    return kFehlerfrei;
 }
 
 // The fraction operations inline for the float operands that every sample of a graph meets
@@ -78,11 +79,11 @@ bool TFkt::Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::s
     Anfang(Variable, x);
     Zahl = BruchNull;
     if (code.Text().empty()) {
-        Fehler = 1;
+        Fehler = kLeer;
         return false;
     }
     Funktionenaufrufe = 0;
-    KFehler = 0;
+    KFehler = kFehlerfrei;
     try {
         AbbruchWeitergeben();
         const TTiefe tiefe(*this, code.Text().size());
@@ -92,11 +93,11 @@ bool TFkt::Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::s
         const TBruch wert = KAuswerten(code, 0, variable);
         if (KFehler != 0) {
             if (Abbruch != TAbbruch::kein) {
-                Fehler = 20;
+                Fehler = kAllgemein;
             } else if (Fehler == 0) {
                 Fehler = KFehler;
             }
-            KFehler = 0;
+            KFehler = kFehlerfrei;
             return false;
         }
         AbbruchWeitergeben();
@@ -104,7 +105,7 @@ bool TFkt::Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::s
         Zahl = wert;
         return true;
     } catch (...) {
-        KFehler = 0;
+        KFehler = kFehlerfrei;
         AusnahmeZuFehler(false);
         return false;
     }
@@ -156,7 +157,7 @@ TBruch TFkt::KAuswerten(const TKompiliert& k, uint32_t i, const TKVariable& vari
             Fehler = n.nr;
             return BruchEins;
         case TKnoten::klammerfehler:
-            Fehler = 10;
+            Fehler = kKlammerfehler;
             Fehlerstring = k.Teil(n.zusatz, n.zusatzLaenge);
             return BruchEins;
         case TKnoten::summe:
@@ -179,7 +180,7 @@ TBruch TFkt::KAuswerten(const TKompiliert& k, uint32_t i, const TKVariable& vari
             if (KFehler != 0) return BruchEins;
             const TBruch e = KAuswerten(k, n.c, variable);
             if (KFehler != 0 || Fehler > 0) return BruchEins;
-            if (const int32_t nr = PotenzPruefung(b, e); nr != 0) {
+            if (const TFehler nr = PotenzPruefung(b, e); nr != kFehlerfrei) {
                 KFehler = nr;
                 return BruchEins;
             }
@@ -233,7 +234,7 @@ TBruch TFkt::KWort(const TKompiliert& k, const TKnoten& n, const TKVariable& var
         case TKnoten::minuten:
             return ZahlZuBruch(false, SekundenSeitMitternacht() / 60);
         case TKnoten::undefiniert:
-            KFehler = 4;
+            KFehler = kDefinitionsluecke;
             return BruchEins;
         default:
             break;
@@ -244,7 +245,7 @@ TBruch TFkt::KWort(const TKompiliert& k, const TKnoten& n, const TKVariable& var
             return Parameter.p[p].wert;
         }
     }
-    Fehler = 12;
+    Fehler = kParameterUnbekannt;
     Fehlerstring = wort;
     return BruchEins;
 }
@@ -292,7 +293,7 @@ TBruch TFkt::KKette(const TKompiliert& k, const TKnoten& n, const TKVariable& va
                     break;
                 default:
                     if (r.Zahl == 0) {
-                        KFehler = 2;
+                        KFehler = kDivisionDurchNull;
                         return BruchEins;
                     }
                     wert = Mal(wert, Kehr(r));
@@ -325,27 +326,27 @@ TBruch TFkt::KEinArgument(const TKompiliert& k, const TKnoten& n, const TBruch& 
                                        : ZahlZuBruch(true, GleitPruefen(std::cos(v)));
             const Extended nennerWert = GleitPruefen(tan ? std::cos(v) : std::sin(v));
             if (nennerWert == 0) {
-                KFehler = 2;
+                KFehler = kDivisionDurchNull;
                 return BruchEins;
             }
             return Multipliziere(zaehler, Kehrwert(ZahlZuBruch(true, nennerWert)));
         }
         case TEingebaut::sqrt:
             if (v < 0) {
-                KFehler = 3;
+                KFehler = kNichtErlaubt;
                 return BruchEins;
             }
             return Exakt(std::sqrt(v));
         case TEingebaut::ln:
         case TEingebaut::log:
             if (!(v > 0)) {
-                KFehler = 3;
+                KFehler = kNichtErlaubt;
                 return BruchEins;
             }
             return Exakt(nr == TEingebaut::ln ? LnSicher(v) : LogSicher(v, 10));
         case TEingebaut::exp:
             if (v > 10000) {
-                KFehler = 20;
+                KFehler = kAllgemein;
                 return BruchEins;
             }
             return Exakt(GleitPruefen(std::exp(v)));
@@ -354,7 +355,7 @@ TBruch TFkt::KEinArgument(const TKompiliert& k, const TKnoten& n, const TBruch& 
         case TEingebaut::arcsin:
         case TEingebaut::arccos:
             if (std::fabs(v) > 1) {
-                KFehler = 3;
+                KFehler = kNichtErlaubt;
                 return BruchEins;
             }
             break;
@@ -370,7 +371,7 @@ TBruch TFkt::KBenutzer(const TKompiliert& k, const TKnoten& n, const TKVariable&
     std::size_t nr = 0;
     while (nr < Funktionen.size() && !GleicherText(Funktionen[nr].name, name)) ++nr;
     if (nr == Funktionen.size()) {
-        Fehler = 11;
+        Fehler = kFunktionUnbekannt;
         Fehlerstring = name;
         return BruchEins;
     }
@@ -379,7 +380,7 @@ TBruch TFkt::KBenutzer(const TKompiliert& k, const TKnoten& n, const TKVariable&
     TFunktion& f = Funktionen[nr];
     f.variablen.wert = a;
     if (++Funktionenaufrufe > MaxAufrufe) {
-        KFehler = 6;
+        KFehler = kRekursiv;
         return BruchEins;
     }
     // The body is read once per definition; a changed definition is read anew.
@@ -395,8 +396,8 @@ TBruch TFkt::KHorner(const TKompiliert& k, const TKnoten& n, const TKVariable& v
     const TBruch s = KAuswerten(k, n.a, variable);
     if (KFehler != 0 || Fehler > 0) return BruchEins;
     if (n.c != 0) {
-        if (n.zusatzLaenge == 15) {
-            Fehler = 15;
+        if (n.zusatzLaenge == kGradFehler) {
+            Fehler = kGradFehler;
             Fehlerstring = std::to_string(n.c);
         } else {
             KFehler = static_cast<int32_t>(n.zusatzLaenge);
@@ -461,7 +462,7 @@ inline bool Ganzzahlig(Extended v) {
 bool TFkt::RechneGleit(const TKompiliert& code, Extended& Zahl, Extended x, std::string_view Variable) {
     AnfangGleit(Variable, x);
     if (code.Text().empty()) {
-        Fehler = 1;
+        Fehler = kLeer;
         Zahl = 0;
         return false;
     }
@@ -517,7 +518,7 @@ Extended TFkt::KSchnell(const TKompiliert& k, uint32_t i, const TKVariable& vari
             }
             return KSchnellWort(k, n, ex);
         case TKnoten::ausnahme:
-            return Scheitern(n.nr);
+            return Scheitern(static_cast<TFehler>(n.nr));
         case TKnoten::summe:
             return KSchnellSumme(k, n, variable, ex, ebene);
         case TKnoten::differenz:
@@ -547,7 +548,7 @@ Extended TFkt::KSchnellWort(const TKompiliert& k, const TKnoten& n, const TBruch
         if (n.wert.Istbruch) ex = &n.wert;
         return n.wert.Zahl;
     }
-    if (n.nr == TKnoten::undefiniert) return Scheitern(4);
+    if (n.nr == TKnoten::undefiniert) return Scheitern(kDefinitionsluecke);
     if (n.nr != TKnoten::parameter) return Aufgeben();
     const std::string_view wort = k.Teil(n.anfang, n.laenge);
     for (std::size_t p = 1; p < Parameter.p.size(); ++p) {
@@ -575,7 +576,7 @@ Extended TFkt::KSchnellKette(const TKompiliert& k, const TKnoten& n, const TKVar
         if (n.art == TKnoten::quotient) {
             const TKnoten& nk = k.Knoten(kind);
             if (nk.nennerMitX) NennerMerken(nenner, k.Teil(nk.anfang, nk.laenge));
-            if (r == 0) return Scheitern(2);
+            if (r == 0) return Scheitern(kDivisionDurchNull);
             if (rex) {
                 const TBruch kehr = Kehrwert(*rex);
                 if (kehr.Istbruch && wex) return Aufgeben();
@@ -623,7 +624,8 @@ Extended TFkt::KSchnellSonst(const TKompiliert& k, const TKnoten& n, const TKVar
             const Extended s = KSchnell(k, n.a, variable, sex, ebene + 1);
             if (KStatus != 0) return 0;
             if (n.c != 0)
-                return n.zusatzLaenge == 15 ? Aufgeben() : Scheitern(static_cast<int32_t>(n.zusatzLaenge));
+                return n.zusatzLaenge == kGradFehler ? Aufgeben()
+                                                     : Scheitern(static_cast<TFehler>(n.zusatzLaenge));
             if (sex || n.zusatz - n.b < 2) return Aufgeben();
             // Horner from the highest coefficient: the first product already is a float
             Extended erg = k.Koeffizient(n.zusatz - 1).Zahl;
@@ -694,7 +696,7 @@ Extended TFkt::KSchnellHoch(const TKompiliert& k, const TKnoten& n, const TKVari
         } else {
             exponent = e * -1 / 1;
         }
-        if (b == 0) return Scheitern(2);
+        if (b == 0) return Scheitern(kDivisionDurchNull);
         if (bex) {
             const TBruch kehr = Kehrwert(*bex);
             basis = kehr.Zahl;
@@ -704,8 +706,8 @@ Extended TFkt::KSchnellHoch(const TKompiliert& k, const TKnoten& n, const TKVari
         }
     }
     const bool ganzerExponent = exponentExakt && en == 1;
-    if (basis < 0 && !ganzerExponent) return Scheitern(3);
-    if (basis == 0 && exponent == 0) return Scheitern(3);
+    if (basis < 0 && !ganzerExponent) return Scheitern(kNichtErlaubt);
+    if (basis == 0 && exponent == 0) return Scheitern(kNichtErlaubt);
     if (basis == 0) return Aufgeben();
     Extended p;
     if (exponentExakt) {
@@ -754,25 +756,25 @@ Extended TFkt::KSchnellEingebaut(const TKompiliert& k, const TKnoten& n, const T
             const Extended sinus = Merksin.Wert(v, Sinus), kosinus = Merkcos.Wert(v, Kosinus);
             const Extended zaehler = tan ? NullRunden(sinus) : kosinus;
             const Extended nennerWert = tan ? kosinus : sinus;
-            if (nennerWert == 0) return Scheitern(2);
+            if (nennerWert == 0) return Scheitern(kDivisionDurchNull);
             if (Ganzzahlig(zaehler) || Ganzzahlig(nennerWert)) return Aufgeben();
             r = zaehler * (1 / nennerWert);
             return Endlich(r) ? r : Aufgeben();
         }
         case TEingebaut::sqrt:
-            if (v < 0) return Scheitern(3);
+            if (v < 0) return Scheitern(kNichtErlaubt);
             r = std::sqrt(v);
             break;
         case TEingebaut::ln:
-            if (!(v > 0)) return Scheitern(3);
+            if (!(v > 0)) return Scheitern(kNichtErlaubt);
             r = Merkln.Wert(v, Logarithmus);
             break;
         case TEingebaut::log:
-            if (!(v > 0)) return Scheitern(3);
+            if (!(v > 0)) return Scheitern(kNichtErlaubt);
             r = LogSicher(v, 10);
             break;
         case TEingebaut::exp:
-            if (v > 10000) return Scheitern(20);
+            if (v > 10000) return Scheitern(kAllgemein);
             r = Merkexp.Wert(v, Exponential);
             break;
         case TEingebaut::sinh:
@@ -819,7 +821,7 @@ Extended TFkt::KSchnellBenutzer(const TKompiliert& k, const TKnoten& n, const TK
     fw.Nenner = w.Nenner;
     fw.Istbruch = w.Istbruch;
     fw.Zahl = a;
-    if (++Funktionenaufrufe > MaxAufrufe) return Scheitern(6);
+    if (++Funktionenaufrufe > MaxAufrufe) return Scheitern(kRekursiv);
     if (Rumpfcode.size() < Funktionen.size()) Rumpfcode.resize(Funktionen.size());
     std::shared_ptr<const TKompiliert>& platz = Rumpfcode[nr];
     // Within a row of samples the definitions stay as they are: a body checked once is current.

@@ -116,9 +116,9 @@ void AufrufNennerMerken(std::vector<std::string>& liste, std::string_view func, 
 // Length of the numeric prefix of a power's base.
 std::size_t ZahlPraefixLaenge(std::string_view s);
 Extended SekundenSeitMitternacht();
-// Zerlegung without an instance: 0 on success, else the error number it sets (10, 13).
-// Raises EMeinesyntax for an empty base.
-int32_t ZerlegungText(std::string_view term, std::string_view& links, std::string_view& rechts);
+// Zerlegung without an instance: kFehlerfrei on success, else the error it sets (kKlammerfehler,
+// kUnvollstaendig). Raises EMeinesyntax for an empty base.
+TFehler ZerlegungText(std::string_view term, std::string_view& links, std::string_view& rechts);
 
 }  // namespace termtext
 
@@ -135,7 +135,7 @@ inline TFkt::TTiefe::TTiefe(TFkt& f, std::size_t laenge) : fkt(f) {
 inline void TFkt::Anfang(std::string_view Variable, const TBruch& x) {
     if (!termtext::GleicherText(StandardVariable.name, Variable)) StandardVariable.name = Variable;
     StandardVariable.wert = x;
-    Fehler = 0;
+    Fehler = kFehlerfrei;
     Fehlerstring.clear();
     istpi = false;
     nenner.clear();
@@ -154,7 +154,7 @@ inline void TFkt::AnfangGleit(std::string_view Variable, Extended x) {
     w.Nenner = 1;
     w.Istbruch = false;
     w.Zahl = x;
-    Fehler = 0;
+    Fehler = kFehlerfrei;
     Fehlerstring.clear();
     istpi = false;
     nenner.clear();
