@@ -6,22 +6,22 @@
 #include <cstdint>
 
 enum TFehler : int32_t {
-    kFehlerfrei = 0,              // "OK"
-    kLeer = 1,                    // an empty term given to Rechne or bol
-    kDivisionDurchNull = 2,       // a zero divisor; also an empty term given for text output
-    kNichtErlaubt = 3,            // an operation outside its domain (root of a negative number, ln 0)
-    kDefinitionsluecke = 4,       // undef, or an iff condition at its boundary
-    kZuGross = 5,                 // a float result beyond the extended range
-    kRekursiv = 6,                // a user function calling itself without end
-    kKlammerfehler = 10,          // brackets do not balance; Fehlerstring from the first "("
-    kFunktionUnbekannt = 11,      // Fehlerstring is the name called
-    kParameterUnbekannt = 12,     // Fehlerstring is the word
-    kUnvollstaendig = 13,         // an empty subterm
-    kRechenzeichenFehlt = 14,     // text after the closing bracket of a call
-    kGradFehler = 15,             // a coefficient of p(...) is no number; Fehlerstring its position
-    kBedingungFehler = 16,        // "Fehler in Bedingung: "
-    kArgumentzahl = 17,           // "Falsche Anzahl Argumente"
-    kAllgemein = 20,              // any other failure, an abort among them
+    kFehlerfrei = 0,           // "OK"
+    kLeer = 1,                 // an empty term given to Rechne or bol
+    kDivisionDurchNull = 2,    // a zero divisor; also an empty term given for text output
+    kNichtErlaubt = 3,         // an operation outside its domain (root of a negative number, ln 0)
+    kDefinitionsluecke = 4,    // undef, or an iff condition at its boundary
+    kZuGross = 5,              // a float result beyond the extended range
+    kRekursiv = 6,             // a user function calling itself without end
+    kKlammerfehler = 10,       // brackets do not balance; Fehlerstring from the first "("
+    kFunktionUnbekannt = 11,   // Fehlerstring is the name called
+    kParameterUnbekannt = 12,  // Fehlerstring is the word
+    kUnvollstaendig = 13,      // an empty subterm
+    kRechenzeichenFehlt = 14,  // text after the closing bracket of a call
+    kGradFehler = 15,          // a coefficient of p(...) is no number; Fehlerstring its position
+    kBedingungFehler = 16,     // "Fehler in Bedingung: "
+    kArgumentzahl = 17,        // "Falsche Anzahl Argumente"
+    kAllgemein = 20,           // any other failure, an abort among them
 };
 
 // Number of entries of Fehlertexte: every TFehler is an index into it.
