@@ -455,6 +455,7 @@ TBruch TFkt::Aufruf(int nummer, std::string_view name, std::string_view args, co
         case TEingebaut::potenzreihe:
             return MehrereArgumente(nummer, args, variable);
         default:
+            // every other row is a function of one argument
             return EinArgument(nummer, args, Auswerten(args, variable));
     }
 }
@@ -494,74 +495,15 @@ TBruch TFkt::MehrereArgumente(int nummer, std::string_view args, const TVariable
     }
 }
 
-// A built-in of one argument, applied to the argument's value arg (args is its text).
+// A built-in evaluated from its row, applied to the argument's value arg (args is its text).
 TBruch TFkt::EinArgument(int nummer, std::string_view args, const TBruch& arg) {
-    const auto nr = static_cast<TEingebaut>(nummer);
-    if (nr == TEingebaut::sin || nr == TEingebaut::cos || nr == TEingebaut::tan || nr == TEingebaut::cot) {
-        istTrigon = true;
-    }
+    const TEingebautZeile& z = Eingebaut(static_cast<TEingebaut>(nummer));
+    if (z.trigon) istTrigon = true;
     if (Fehler > 0) return BruchEins;
-    const Extended v = arg.Zahl;
-    switch (nr) {
-        case TEingebaut::fakultaet: {
-            // Ties go to the even neighbour, as in round.
-            const Extended n = std::nearbyint(v);
-            if (!(std::fabs(n) <= 120)) throw EMeineoverflow("Überlauf der Fakulät");
-            return ZahlZuBruch(false, Fakultaet(static_cast<int32_t>(n)));
-        }
-        case TEingebaut::abs:
-            return v < 0 ? Skaliere(arg, -1, 1) : arg;
-        case TEingebaut::arcsin:
-            if (std::fabs(v) > 1) throw EMeineinvalidop("Fehler in Arcsin");
-            return ZahlZuBruch(true, Winkelausgabe(std::asin(v)));
-        case TEingebaut::arccos:
-            if (std::fabs(v) > 1) throw EMeineinvalidop("Fehler in arccos");
-            return ZahlZuBruch(true, Winkelausgabe(std::acos(v)));
-        case TEingebaut::arctan:
-            return ZahlZuBruch(true, Winkelausgabe(std::atan(v)));
-        case TEingebaut::sin:
-            return ZahlZuBruch(true, NullRunden(GleitPruefen(std::sin(v))));
-        case TEingebaut::cos:
-            return ZahlZuBruch(true, NullRunden(GleitPruefen(std::cos(v))));
-        case TEingebaut::tan: {
-            // The denominator is recorded on every evaluation, so that the poles can be found.
-            AufrufNennerMerken(nenner, "cos(", args);
-            const TBruch zaehler = ZahlZuBruch(true, NullRunden(GleitPruefen(std::sin(v))));
-            return Multipliziere(zaehler, Kehrwert(ZahlZuBruch(true, GleitPruefen(std::cos(v)))));
-        }
-        case TEingebaut::cot: {
-            AufrufNennerMerken(nenner, "sin(", args);
-            const TBruch zaehler = ZahlZuBruch(true, GleitPruefen(std::cos(v)));
-            return Multipliziere(zaehler, Kehrwert(ZahlZuBruch(true, GleitPruefen(std::sin(v)))));
-        }
-        case TEingebaut::sinh:
-            return ZahlZuBruch(true, GleitPruefen(std::sinh(v)));
-        case TEingebaut::cosh:
-            return ZahlZuBruch(true, GleitPruefen(std::cosh(v)));
-        case TEingebaut::exp:
-            if (v > 10000) throw EMeineoverflow("exp");
-            // Exact when integral: exp(0) is 1.
-            return ZahlZuBruch(true, GleitPruefen(std::exp(v)));
-        case TEingebaut::ln:
-            return ZahlZuBruch(true, LnSicher(v));
-        case TEingebaut::log:
-            return ZahlZuBruch(true, LogSicher(v, 10));
-        case TEingebaut::sqrt:
-            if (v < 0) throw EMeineinvalidop("Fehler in sqrt");
-            return ZahlZuBruch(true, std::sqrt(v));
-        case TEingebaut::floor:
-            // Outside the 32-bit range the value stays a float.
-            return ZahlZuBruch(true, std::floor(v));
-        case TEingebaut::round: {
-            const Extended r = std::nearbyint(v);  // ties to even
-            if (std::fabs(r) < 2147483647.0L) return Bruch(static_cast<int32_t>(r), 1);
-            return ZahlZuBruch(false, r);
-        }
-        case TEingebaut::sign:
-            return v > 0 ? BruchEins : (v < 0 ? Bruch(-1, 1) : BruchNull);
-        default:
-            return BruchEins;
-    }
+    // The denominator is recorded on every evaluation, so that the poles can be found.
+    if (z.nenner != nullptr) AufrufNennerMerken(nenner, z.nenner, args);
+    const TBruch wert = z.exakt(arg);
+    return z.winkel ? ZahlZuBruch(true, Winkelausgabe(wert.Zahl)) : wert;
 }
 
 TBruch TFkt::Benutzerfunktion(std::string_view name, std::string_view args, const TVariable& variable) {

@@ -354,8 +354,7 @@ void TKompiliert::Aufruf(uint32_t k, std::string_view teil, std::size_t auf, std
             const uint32_t a = Lies(args, tiefe + 1);
             knoten_[k].art = TKnoten::eingebaut;
             knoten_[k].a = a;
-            if (nr == TEingebaut::tan || nr == TEingebaut::cot)
-                knoten_[k].nennerMitX = args.find('x') != npos;
+            if (Eingebaut(nr).nenner != nullptr) knoten_[k].nennerMitX = args.find('x') != npos;
             return;
         }
     }

@@ -28,7 +28,7 @@ struct TKnoten {
         hoch,           // c*b^e after Zerlegung; a is 0 when the coefficient is the text "1"
         negativ,        // -a
         weiter,         // +a and (a): the inner term on the next level
-        eingebaut,      // a built-in of one argument
+        eingebaut,      // a built-in of one argument, evaluated from its row (engine/eingebaut.h)
         benutzer,       // a user function
         wenn,           // if/iff: condition text, then-branch a, else-branch b
         horner,         // p(s;c0;c1;...): s is a, coefficients from koeff

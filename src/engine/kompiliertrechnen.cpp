@@ -65,14 +65,6 @@ inline TBruch Kehr(const TBruch& b) {
     return Gleit(GleitPruefen(1 / b.Zahl));
 }
 
-// ZahlZuBruch(true, x): an integral value in the 32-bit range is exact, anything else a float.
-inline TBruch Exakt(Extended x) {
-    if (std::fabs(x) < 2147483647.0L && x == static_cast<Extended>(static_cast<int32_t>(x))) {
-        return ZahlZuBruch(true, x);
-    }
-    return Gleit(x);
-}
-
 }  // namespace
 
 bool TFkt::Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::string_view Variable) {
@@ -305,65 +297,21 @@ TBruch TFkt::KKette(const TKompiliert& k, const TKnoten& n, const TKVariable& va
 }
 
 TBruch TFkt::KEinArgument(const TKompiliert& k, const TKnoten& n, const TBruch& arg) {
-    const auto nr = static_cast<TEingebaut>(n.nr);
-    if (nr == TEingebaut::sin || nr == TEingebaut::cos || nr == TEingebaut::tan || nr == TEingebaut::cot) {
-        istTrigon = true;
-    }
+    const TEingebautZeile& z = Eingebaut(static_cast<TEingebaut>(n.nr));
+    if (z.trigon) istTrigon = true;
     if (Fehler > 0) return BruchEins;
-    const Extended v = arg.Zahl;
-    // The domain faults that plots meet at every undefined sample are answered without throwing.
-    switch (nr) {
-        case TEingebaut::sin:
-            return Exakt(NullRunden(GleitPruefen(std::sin(v))));
-        case TEingebaut::cos:
-            return Exakt(NullRunden(GleitPruefen(std::cos(v))));
-        case TEingebaut::tan:
-        case TEingebaut::cot: {
-            const TKnoten& a = k.Knoten(n.a);
-            const bool tan = nr == TEingebaut::tan;
-            if (n.nennerMitX) AufrufNennerMerken(nenner, tan ? "cos(" : "sin(", k.Teil(a.anfang, a.laenge));
-            const TBruch zaehler = tan ? ZahlZuBruch(true, NullRunden(GleitPruefen(std::sin(v))))
-                                       : ZahlZuBruch(true, GleitPruefen(std::cos(v)));
-            const Extended nennerWert = GleitPruefen(tan ? std::cos(v) : std::sin(v));
-            if (nennerWert == 0) {
-                KFehler = kDivisionDurchNull;
-                return BruchEins;
-            }
-            return Multipliziere(zaehler, Kehrwert(ZahlZuBruch(true, nennerWert)));
-        }
-        case TEingebaut::sqrt:
-            if (v < 0) {
-                KFehler = kNichtErlaubt;
-                return BruchEins;
-            }
-            return Exakt(std::sqrt(v));
-        case TEingebaut::ln:
-        case TEingebaut::log:
-            if (!(v > 0)) {
-                KFehler = kNichtErlaubt;
-                return BruchEins;
-            }
-            return Exakt(nr == TEingebaut::ln ? LnSicher(v) : LogSicher(v, 10));
-        case TEingebaut::exp:
-            if (v > 10000) {
-                KFehler = kAllgemein;
-                return BruchEins;
-            }
-            return Exakt(GleitPruefen(std::exp(v)));
-        case TEingebaut::abs:
-            return v < 0 ? MalMinusEins(arg) : arg;
-        case TEingebaut::arcsin:
-        case TEingebaut::arccos:
-            if (std::fabs(v) > 1) {
-                KFehler = kNichtErlaubt;
-                return BruchEins;
-            }
-            break;
-        default:
-            break;
-    }
     const TKnoten& a = k.Knoten(n.a);
-    return EinArgument(n.nr, k.Teil(a.anfang, a.laenge), arg);
+    // (nennerMitX alone may also stand for the node as a divisor)
+    if (z.nenner != nullptr && n.nennerMitX) AufrufNennerMerken(nenner, z.nenner, k.Teil(a.anfang, a.laenge));
+    // The domain faults that plots meet at every undefined sample are answered without throwing.
+    if (z.bereich != nullptr) {
+        if (const TFehler f = z.bereich(arg.Zahl); f != kFehlerfrei) {
+            KFehler = f;
+            return BruchEins;
+        }
+    }
+    const TBruch wert = z.exakt(arg);
+    return z.winkel ? ZahlZuBruch(true, Winkelausgabe(wert.Zahl)) : wert;
 }
 
 TBruch TFkt::KBenutzer(const TKompiliert& k, const TKnoten& n, const TKVariable& variable) {
@@ -735,59 +683,58 @@ Extended TFkt::KSchnellEingebaut(const TKompiliert& k, const TKnoten& n, const T
     const Extended v = KSchnell(k, n.a, variable, aex, ebene + 1);
     if (KStatus != 0) return 0;
     const auto nr = static_cast<TEingebaut>(n.nr);
+    const TEingebautZeile& z = Eingebaut(nr);
+    // an angle depends on the angle mode: left to the exact walk like a row without float function
+    if (z.gleit == nullptr || z.winkel) return Aufgeben();
+    if (z.trigon) istTrigon = true;
+    if (z.nenner != nullptr && n.nennerMitX) {
+        const TKnoten& a = k.Knoten(n.a);
+        AufrufNennerMerken(nenner, z.nenner, k.Teil(a.anfang, a.laenge));
+    }
+    if (nr == TEingebaut::tan || nr == TEingebaut::cot) {
+        // a quotient of two values that are exact when integral
+        const bool tan = nr == TEingebaut::tan;
+        const Extended sinus = Merksin.Wert(v, Sinus), kosinus = Merkcos.Wert(v, Kosinus);
+        const Extended zaehler = tan ? NullRunden(sinus) : kosinus;
+        const Extended nennerWert = tan ? kosinus : sinus;
+        if (nennerWert == 0) return Scheitern(kDivisionDurchNull);
+        if (Ganzzahlig(zaehler) || Ganzzahlig(nennerWert)) return Aufgeben();
+        const Extended r = zaehler * (1 / nennerWert);
+        return Endlich(r) ? r : Aufgeben();
+    }
+    if (z.bereich != nullptr) {
+        if (const TFehler f = z.bereich(v); f != kFehlerfrei) return Scheitern(f);
+    }
     Extended r = 0;
     switch (nr) {
+        // the library functions met most, remembered per argument (the values of the rows)
         case TEingebaut::sin:
-            istTrigon = true;
             r = NullRunden(Merksin.Wert(v, Sinus));
             break;
         case TEingebaut::cos:
-            istTrigon = true;
             r = NullRunden(Merkcos.Wert(v, Kosinus));
             break;
-        case TEingebaut::tan:
-        case TEingebaut::cot: {
-            istTrigon = true;
-            const bool tan = nr == TEingebaut::tan;
-            if (n.nennerMitX) {
-                const TKnoten& a = k.Knoten(n.a);
-                AufrufNennerMerken(nenner, tan ? "cos(" : "sin(", k.Teil(a.anfang, a.laenge));
-            }
-            const Extended sinus = Merksin.Wert(v, Sinus), kosinus = Merkcos.Wert(v, Kosinus);
-            const Extended zaehler = tan ? NullRunden(sinus) : kosinus;
-            const Extended nennerWert = tan ? kosinus : sinus;
-            if (nennerWert == 0) return Scheitern(kDivisionDurchNull);
-            if (Ganzzahlig(zaehler) || Ganzzahlig(nennerWert)) return Aufgeben();
-            r = zaehler * (1 / nennerWert);
-            return Endlich(r) ? r : Aufgeben();
-        }
-        case TEingebaut::sqrt:
-            if (v < 0) return Scheitern(kNichtErlaubt);
-            r = std::sqrt(v);
-            break;
         case TEingebaut::ln:
-            if (!(v > 0)) return Scheitern(kNichtErlaubt);
             r = Merkln.Wert(v, Logarithmus);
             break;
-        case TEingebaut::log:
-            if (!(v > 0)) return Scheitern(kNichtErlaubt);
-            r = LogSicher(v, 10);
-            break;
         case TEingebaut::exp:
-            if (v > 10000) return Scheitern(kAllgemein);
             r = Merkexp.Wert(v, Exponential);
             break;
-        case TEingebaut::sinh:
-            r = std::sinh(v);
-            break;
-        case TEingebaut::cosh:
-            r = std::cosh(v);
-            break;
-        case TEingebaut::abs:
-            if (aex) return Aufgeben();
-            return v < 0 ? v * -1 / 1 : v;
         default:
-            return Aufgeben();
+            switch (z.exaktheit) {
+                case TExaktheit::ganzzahlig:
+                    r = z.gleit(v);
+                    break;
+                case TExaktheit::nie:
+                    r = z.gleit(v);
+                    return Endlich(r) ? r : Aufgeben();
+                case TExaktheit::wieArgument:
+                    if (aex) return Aufgeben();
+                    return z.gleit(v);
+                case TExaktheit::eigen:
+                    return Aufgeben();
+            }
+            break;
     }
     // the value is exact when it is integral: leave that to the exact walk
     if (!Endlich(r) || Ganzzahlig(r)) return Aufgeben();

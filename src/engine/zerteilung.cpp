@@ -7,46 +7,6 @@
 
 namespace termtext {
 
-TEingebaut EingebautNummer(std::string_view name) {
-    struct Eintrag {
-        std::string_view name;
-        TEingebaut nr;
-    };
-    static constexpr Eintrag tabelle[] = {
-        {"sin", TEingebaut::sin},
-        {"cos", TEingebaut::cos},
-        {"p", TEingebaut::p},
-        {"exp", TEingebaut::exp},
-        {"sqrt", TEingebaut::sqrt},
-        {"tan", TEingebaut::tan},
-        {"if", TEingebaut::wenn},
-        {"iff", TEingebaut::wennIff},
-        {"abs", TEingebaut::abs},
-        {"ln", TEingebaut::ln},
-        {"log", TEingebaut::log},
-        {"lg", TEingebaut::log},
-        {"cot", TEingebaut::cot},
-        {"sinh", TEingebaut::sinh},
-        {"cosh", TEingebaut::cosh},
-        {"arcsin", TEingebaut::arcsin},
-        {"arccos", TEingebaut::arccos},
-        {"arctan", TEingebaut::arctan},
-        {"floor", TEingebaut::floor},
-        {"round", TEingebaut::round},
-        {"sign", TEingebaut::sign},
-        {"mod", TEingebaut::mod},
-        {"!", TEingebaut::fakultaet},
-        {"fakultät", TEingebaut::fakultaet},
-        {"integral", TEingebaut::integral},
-        {"pr", TEingebaut::potenzreihe},
-        {"potenzreihe", TEingebaut::potenzreihe},
-    };
-    for (const Eintrag& e : tabelle) {
-        if (e.name == name) return e.nr;
-    }
-    return TEingebaut::keine;
-}
-
 TZerteilung Zerteile(std::string_view term) {
     TZerteilung z;
     const std::size_t n = term.size();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arith/bruch.h"
+#include "engine/eingebaut.h"
 #include "engine/fkt.h"
 
 namespace termtext {
@@ -45,39 +46,6 @@ inline bool LiestGanz(std::string_view text, Extended& wert) {
     return Zahlleser(text, wert, stop);
 }
 
-inline Extended NullRunden(Extended v) {
-    return std::fabs(v) < 1e-15L ? 0 : v;
-}
-
-// The built-in functions of the term language.
-enum class TEingebaut : uint8_t {
-    keine,
-    fakultaet,
-    abs,
-    arcsin,
-    arccos,
-    arctan,
-    sin,
-    cos,
-    tan,
-    cot,
-    sinh,
-    cosh,
-    exp,
-    ln,
-    log,
-    sqrt,
-    floor,
-    round,
-    sign,
-    mod,
-    wenn,
-    wennIff,
-    integral,
-    p,
-    potenzreihe,
-};
-
 // How a term text splits. It depends on the text alone (not on the variable, the parameters or
 // the error state), so it can be remembered per text.
 struct TZerteilung {
@@ -107,7 +75,6 @@ struct TZerteilung {
     Extended wert = 0;      // value of the number or of the leading number
 };
 
-TEingebaut EingebautNummer(std::string_view name);
 TZerteilung Zerteile(std::string_view term);
 // The next split position of operator op after the split position ab (at depth 0), or npos.
 std::size_t NaechsterSplit(std::string_view term, std::size_t ab, char op);
