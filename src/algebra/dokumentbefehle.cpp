@@ -229,7 +229,7 @@ void TDokumentBefehle::NullstelleSchritt() {
             const auto fehler = [this] {
                 return "Fehler (Nullstelle): " +
                        std::string(Fehlertexte[static_cast<std::size_t>(
-                           Fkt.Fehler >= 0 && Fkt.Fehler < 21 ? Fkt.Fehler : 20)]) +
+                           Fkt.Fehler >= 0 && Fkt.Fehler < kFehlerzahl ? Fkt.Fehler : kAllgemein)]) +
                        Fkt.Fehlerstring;
             };
             if (!Fkt.Rechne(t.fkt, y, x0, "x")) {

@@ -447,7 +447,7 @@ std::string TAlgebraKonsole::Kruemmung(const TBefehl& b) {
     const Extended mx = stelle.Zahl - f1 * k / f2;
     const Extended my = y0.Zahl + k / f2;
     const Extended radius = std::pow(k, 1.5L) / f2;  // signed: negative where the graph bends down
-    if (!std::isfinite(mx) || !std::isfinite(my) || !std::isfinite(radius)) return Fehlertexte[5];
+    if (!std::isfinite(mx) || !std::isfinite(my) || !std::isfinite(radius)) return Fehlertexte[kZuGross];
     return "punkt(" + ZahlZuText(mx) + ";" + ZahlZuText(my) + ")\rRadius=" + ZahlZuText(radius);
 }
 

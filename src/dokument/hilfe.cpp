@@ -16,6 +16,7 @@
 
 #include "arith/texte.h"
 #include "dokument/datenpfade.h"
+#include "engine/eingebaut.h"
 
 QString Programmeinstellung(const char* schluessel) {
     QSettings einstellungen(QStringLiteral("Tafelgrafix"), QStringLiteral("Tafelgrafix"));
@@ -150,6 +151,23 @@ QString Tabelle(QTextTable* tabelle) {
 
 }  // namespace
 
+QString HilfeMitFunktionen(QString html) {
+    const QString marke = QStringLiteral("<!-- eingebaute Funktionen -->");
+    if (!html.contains(marke)) return html;
+    QString tabelle = QStringLiteral("<table>\n<tr><th>Funktion</th><th>Bedeutung</th></tr>\n");
+    for (std::size_t i = 1; i < termtext::kEingebauteZahl; ++i) {
+        const termtext::TEingebautZeile& z = termtext::kEingebaute[i];
+        if (z.hilfe.empty()) continue;
+        const std::string muster = z.muster.empty() ? std::string(z.name) + "(x)" : std::string(z.muster);
+        tabelle += QStringLiteral("<tr><td><code>") + QString::fromStdString(muster).toHtmlEscaped() +
+                   QStringLiteral("</code></td><td>") +
+                   QString::fromUtf8(z.hilfe.data(), static_cast<qsizetype>(z.hilfe.size())).toHtmlEscaped() +
+                   QStringLiteral("</td></tr>\n");
+    }
+    tabelle += QStringLiteral("</table>");
+    return html.replace(marke, tabelle);
+}
+
 QString HilfeAlsText(const QString& html, int breite) {
     QTextDocument dokument;
     dokument.setHtml(html);
@@ -223,6 +241,6 @@ int HilfeModus(const std::string& thema, std::ostream& aus, std::ostream& err) {
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    aus << HilfeAlsText(html).toStdString();
+    aus << HilfeAlsText(HilfeMitFunktionen(html)).toStdString();
     return 0;
 }

@@ -40,6 +40,11 @@ QUrl Hilfeadresse(const QString& thema);
 // The topic of the version check: "v" and the version's three numbers (v512).
 QString Versionsthema();
 
+// The page's HTML with the place marked <!-- eingebaute Funktionen --> replaced by the table of the
+// term language's built-in functions (engine/eingebaut.h). Every way of showing a page passes
+// through here.
+QString HilfeMitFunktionen(QString html);
+
 // A help page (HTML) as plain text for a terminal: headings underlined, list items and table rows
 // on lines of their own, paragraphs wrapped at `breite` columns, the link back to the overview left
 // out.

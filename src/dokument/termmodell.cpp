@@ -11,7 +11,7 @@ namespace {
 
 std::string Fehlertext(const TFkt& fkt) {
     const int32_t nr =
-        fkt.Fehler >= 0 && fkt.Fehler < static_cast<int32_t>(Fehlertexte.size()) ? fkt.Fehler : 20;
+        fkt.Fehler >= 0 && fkt.Fehler < static_cast<int32_t>(Fehlertexte.size()) ? fkt.Fehler : kAllgemein;
     return std::string(Fehlertexte[static_cast<std::size_t>(nr)]) + fkt.Fehlerstring;
 }
 
@@ -193,13 +193,13 @@ void TTermModell::termneu(int p) {
         fkt_.Rechne(termteil, wert, XWert, "x");
         t.code = fkt_.Fehler;
         z.test = QString::fromStdString(t.code != 0 ? Fehlertext(fkt_) : BruchZuText(wert));
-        if (t.code >= 10) {
+        if (t.code >= kKlammerfehler) {
             t.fkt.Art = TArt::leer;
         } else {
             t.fkt = fkt_.DVereinfachen(termteil, "x");
             // A term too big or too deep to simplify is drawn from its text.
-            if (t.fkt.Poly.a.empty() && t.code != 1) t.fkt = DtermMonom(termteil, BruchEins, 1, KLvar);
-            if (t.code != 1) {
+            if (t.fkt.Poly.a.empty() && t.code != kLeer) t.fkt = DtermMonom(termteil, BruchEins, 1, KLvar);
+            if (t.code != kLeer) {
                 t.abl = fkt_.DAbleitungsterm(t.fkt);
                 if (fkt_.Fehler != 0) {
                     t.abl.Art = TArt::leer;
@@ -210,7 +210,7 @@ void TTermModell::termneu(int p) {
             }
         }
     }
-    if (t.code >= 10) z.fehlerhaft = true;
+    if (t.code >= kKlammerfehler) z.fehlerhaft = true;
 
     ZeileGeaendert(p);
     if (p == RowCount() - 1 && !roh.isEmpty()) ZeileAnhaengen();
@@ -284,14 +284,14 @@ void TTermModell::Flaeche(int p, const std::string& termteil) {
     const Extended x = BruchWert(XWert);
     Extended v = 0;
     fkt_.Rechne(t.fkt, v, x);
-    if (fkt_.Fehler >= 10) {
+    if (fkt_.Fehler >= kKlammerfehler) {
         z.test = QString::fromStdString("Term 1: " + Fehlertext(fkt_));
         t.code = fkt_.Fehler;
         z.fehlerhaft = true;
         return;
     }
     fkt_.Rechne(t.abl, v, x);
-    if (fkt_.Fehler >= 10) {
+    if (fkt_.Fehler >= kKlammerfehler) {
         z.test = QString::fromStdString("Term 2: " + Fehlertext(fkt_));
         t.code = fkt_.Fehler;
         z.fehlerhaft = true;
@@ -317,10 +317,10 @@ void TTermModell::Flaeche(int p, const std::string& termteil) {
     try {
         z.test = QString::fromStdString(FestFormat(fkt_.Integral(text, a, e, 10), 7));
     } catch (const EMeineZirkel&) {
-        z.test = QString::fromUtf8(Fehlertexte[6]);
+        z.test = QString::fromUtf8(Fehlertexte[kRekursiv]);
     } catch (...) {
         // the area is still drawn; only its value cannot be given
-        z.test = QString::fromUtf8(Fehlertexte[20]);
+        z.test = QString::fromUtf8(Fehlertexte[kAllgemein]);
     }
 }
 

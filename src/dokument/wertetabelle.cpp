@@ -121,7 +121,7 @@ QString TWertetabelle::Wert(int spalte, int zeile) {
         TBruch y;
         if (fkt_.Rechne(term, y, x, "x")) return QString::fromStdString(AllgemeinFormat(Dezimal(y), Stellen));
     } catch (...) {
-        return QString::fromUtf8(Fehlertexte[20]);
+        return QString::fromUtf8(Fehlertexte[kAllgemein]);
     }
     return Fehlertext(fkt_);
 }

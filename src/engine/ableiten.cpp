@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/eingebaut.h"
 #include "engine/fkt.h"
+
+using termtext::TEingebaut;
+using termtext::TVerbindung;
 
 namespace {
 
@@ -27,7 +31,7 @@ Tdterm Konstante(const TBruch& c) {
 // Entry points
 
 std::string TFkt::Ableitungsterm(std::string_view Term) {
-    Fehler = 0;
+    Fehler = kFehlerfrei;
     if (Term.empty()) return {};
     // A call of its own starts its own count of user-function calls; a nested call (a power
     // series inside a derivative) keeps counting.
@@ -40,7 +44,7 @@ std::string TFkt::Ableitungsterm(std::string_view Term) {
 }
 
 Tdterm TFkt::DAbleitungsterm(const Tdterm& dTerm) {
-    Fehler = 0;
+    Fehler = kFehlerfrei;
     if (dTerm.Poly.a.empty()) return {};
     if (SymbTiefe == 0) Funktionenaufrufe = 0;
     const TArbeitsrahmen rahmen;
@@ -150,7 +154,7 @@ Tdterm TFkt::AbleitenRest(std::string_view term, const TSymbScan& s, const TVari
     if (term[0] == '(') {
         if (s.zu == std::string_view::npos) {
             Fehlerstring = std::string(term);
-            Fehler = 10;
+            Fehler = kKlammerfehler;
             return {};
         }
         const std::string_view innen = term.substr(1, s.zu - 1);
@@ -166,16 +170,16 @@ Tdterm TFkt::AbleitenRest(std::string_view term, const TSymbScan& s, const TVari
     if (term == "x") return Konstante(BruchEins);
     if (s.auf == std::string_view::npos) {
         Fehlerstring = std::string(term);
-        Fehler = 12;
+        Fehler = kParameterUnbekannt;
         return {};
     }
     if (s.zu == std::string_view::npos || s.zu < s.auf) {
         Fehlerstring = std::string(term.substr(s.auf));
-        Fehler = 10;
+        Fehler = kKlammerfehler;
         return {};
     }
     if (s.zu + 1 != term.size()) {
-        Fehler = 14;
+        Fehler = kRechenzeichenFehlt;
         return {};
     }
     return AbleitenAufruf(term.substr(0, s.auf), term.substr(s.auf + 1, s.zu - s.auf - 1), variable);
@@ -211,61 +215,46 @@ Tdterm TFkt::AbleitenLogarithmisch(std::string_view term, const std::string& c, 
     return DtermMal(ZuDterm(term, variable), summe);
 }
 
-namespace {
-
-// How the derivative u' of the argument meets the template text T(u).
-enum class TVerbindung { mal, minusMal, durch, minusDurch, vorMal };
-
-struct TVorlage {
-    const char* name;
-    const char* vorne;
-    const char* hinten;
-    TVerbindung verbindung;
-};
-
-constexpr TVorlage kVorlagen[] = {
-    {"sin", "cos(", ")", TVerbindung::mal},                   // (sin u)' = u' * cos(u)
-    {"cos", "sin(", ")", TVerbindung::minusMal},              // (cos u)' = -u' * sin(u)
-    {"tan", "(cos(", "))^2", TVerbindung::durch},             // (tan u)' = u' / cos(u)^2
-    {"cot", "(sin(", "))^2", TVerbindung::minusDurch},        // (cot u)' = -u' / sin(u)^2
-    {"sinh", "cosh(", ")", TVerbindung::mal},                 // (sinh u)' = u' * cosh(u)
-    {"cosh", "sinh(", ")", TVerbindung::mal},                 // (cosh u)' = u' * sinh(u)
-    {"exp", "exp(", ")", TVerbindung::mal},                   // (exp u)' = u' * exp(u)
-    {"ln", "", "", TVerbindung::durch},                       // (ln u)' = u' / u
-    {"log", "(", ")*ln(10)", TVerbindung::durch},             // (log u)' = u' / (u * ln(10))
-    {"lg", "(", ")*ln(10)", TVerbindung::durch},              // (lg u)' = u' / (u * ln(10))
-    {"sqrt", "2sqrt(", ")", TVerbindung::durch},              // (sqrt u)' = u' / (2 sqrt(u))
-    {"arcsin", "sqrt(1-(", ")^2)", TVerbindung::durch},       // (arcsin u)' = u' / sqrt(1-u^2)
-    {"arccos", "sqrt(1-(", ")^2)", TVerbindung::minusDurch},  // (arccos u)' = -u' / sqrt(1-u^2)
-    {"arctan", "1+(", ")^2", TVerbindung::durch},             // (arctan u)' = u' / (1+u^2)
-    {"abs", "sign(", ")", TVerbindung::vorMal},               // (abs u)' = sign(u) * u'
-};
-
-}  // namespace
-
 Tdterm TFkt::AbleitenAufruf(std::string_view name, std::string_view u, const TVariable& variable) {
-    for (const TVorlage& v : kVorlagen) {
-        if (name == v.name)
-            return AbleitenElementar(v.vorne, v.hinten, static_cast<int>(v.verbindung), u, variable);
+    const TEingebaut nr = termtext::EingebautNummer(name);
+    const termtext::TEingebautZeile& z = termtext::Eingebaut(nr);
+    switch (z.verbindung) {
+        case TVerbindung::keine:
+            break;
+        case TVerbindung::null:
+            // step functions: 0 wherever they are differentiable
+            return Konstante(BruchNull);
+        case TVerbindung::eigen:
+            switch (nr) {
+                case TEingebaut::wenn:
+                case TEingebaut::wennIff:
+                    // (if(c;u;v))' = iff(c;u';v'): a gap where the condition's sides are equal
+                    return AbleitenWenn(u, variable);
+                case TEingebaut::integral:
+                    // no derivative of an integral: a definition gap
+                    return ZuDterm("undef", variable);
+                case TEingebaut::p: {
+                    TPoly q;
+                    if (TextZuPoly(u, q)) return AbleitenPolynom(q, variable);
+                    break;
+                }
+                case TEingebaut::potenzreihe:
+                    // (pr(t;k;a;b;s))' = pr(t';k;a;b;s), term by term
+                    return AbleitenReihe(u, variable);
+                default:
+                    break;
+            }
+            break;
+        default:
+            // the chain rule with the row's outer derivative: (sin u)' = u' * cos(u)
+            return AbleitenElementar(z.vorne, z.hinten, static_cast<int>(z.verbindung), u, variable);
     }
-    // step functions: 0 wherever they are differentiable
-    if (name == "floor" || name == "round" || name == "sign" || name == "mod") return Konstante(BruchNull);
-    // (if(c;u;v))' = iff(c;u';v'): a gap where the condition's sides are equal
-    if (name == "if" || name == "iff") return AbleitenWenn(u, variable);
-    // no derivative of an integral: a definition gap
-    if (name == "integral") return ZuDterm("undef", variable);
-    if (name == "p") {
-        TPoly q;
-        if (TextZuPoly(u, q)) return AbleitenPolynom(q, variable);
-    }
-    // (pr(t;k;a;b;s))' = pr(t';k;a;b;s), term by term
-    if (name == "pr" || name == "potenzreihe") return AbleitenReihe(u, variable);
     if (name == "undef") return ZuDterm("undef()", variable);
     for (std::size_t i = 0; i < Funktionen.size(); ++i) {
         if (Funktionen[i].name == name) return AbleitenBenutzer(i, u, variable);
     }
     Fehlerstring = std::string(name);
-    Fehler = 11;
+    Fehler = kFunktionUnbekannt;
     return {};
 }
 

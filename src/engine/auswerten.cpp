@@ -10,29 +10,32 @@
 #include "engine/fkt.h"
 #include "engine/zerteilung.h"
 
-const std::array<const char*, 21> Fehlertexte = {
-    "OK",                          // 0
-    "Leer",                        // 1
-    "Division durch Null",         // 2
-    "Nicht erlaubte Operation",    // 3
-    "Definitionslücke",            // 4
-    "Funktionswert zu groß",       // 5
-    "Rekursive Definition",        // 6
-    "",                            // 7
-    "",                            // 8
-    "",                            // 9
-    "Klammerfehler: ",             // 10
-    "Funktion unbekannt: ",        // 11
-    "Parameter unbekannt: ",       // 12
-    "unvollständig",               // 13
-    "Rechenzeichen erforderlich",  // 14
-    "Fehler bei Grad: ",           // 15
-    "Fehler in Bedingung: ",       // 16
-    "Falsche Anzahl Argumente",    // 17
-    "",                            // 18
-    "",                            // 19
-    "Allg. Fehler",                // 20
-};
+namespace {
+constexpr std::array<const char*, kFehlerzahl> FehlertexteBauen() {
+    std::array<const char*, kFehlerzahl> t{};
+    for (const char*& e : t) e = "";
+    t[kFehlerfrei] = "OK";
+    t[kLeer] = "Leer";
+    t[kDivisionDurchNull] = "Division durch Null";
+    t[kNichtErlaubt] = "Nicht erlaubte Operation";
+    t[kDefinitionsluecke] = "Definitionslücke";
+    t[kZuGross] = "Funktionswert zu groß";
+    t[kRekursiv] = "Rekursive Definition";
+    t[kKlammerfehler] = "Klammerfehler: ";
+    t[kFunktionUnbekannt] = "Funktion unbekannt: ";
+    t[kParameterUnbekannt] = "Parameter unbekannt: ";
+    t[kUnvollstaendig] = "unvollständig";
+    t[kRechenzeichenFehlt] = "Rechenzeichen erforderlich";
+    t[kGradFehler] = "Fehler bei Grad: ";
+    t[kBedingungFehler] = "Fehler in Bedingung: ";
+    t[kArgumentzahl] = "Falsche Anzahl Argumente";
+    t[kAllgemein] = "Allg. Fehler";
+    return t;
+}
+}  // namespace
+
+// The numbers without a message of their own (7 ... 9, 18, 19) have the empty text.
+const std::array<const char*, kFehlerzahl> Fehlertexte = FehlertexteBauen();
 
 using namespace termtext;
 
@@ -58,26 +61,26 @@ void TFkt::AbbruchWeitergeben() {
 // Maps the exception being handled to an error number. The first failure wins; an abort
 // overrides everything.
 void TFkt::AusnahmeZuFehler(bool wieBol) {
-    int32_t nr = 20;
+    TFehler nr = kAllgemein;
     try {
         throw;
     } catch (const EMeineinvalidop&) {
-        nr = 3;
+        nr = kNichtErlaubt;
     } catch (const EMeinedivnull&) {
-        nr = 2;
+        nr = kDivisionDurchNull;
     } catch (const EMeinesyntax&) {
-        nr = wieBol ? 20 : 13;
+        nr = wieBol ? kAllgemein : kUnvollstaendig;
     } catch (const EGleitUeberlauf&) {
-        nr = 5;
+        nr = kZuGross;
     } catch (const EMeinenichtdef&) {
-        nr = wieBol ? 20 : 4;
+        nr = wieBol ? kAllgemein : kDefinitionsluecke;
     } catch (const EMeineZirkel&) {
-        nr = wieBol ? 20 : 6;
+        nr = wieBol ? kAllgemein : kRekursiv;
     } catch (...) {
-        nr = 20;
+        nr = kAllgemein;
     }
     if (Abbruch != TAbbruch::kein) {
-        Fehler = Abbruch == TAbbruch::zuTief ? FehlerZuTief : 20;
+        Fehler = Abbruch == TAbbruch::zuTief ? FehlerZuTief : kAllgemein;
     } else if (Fehler == 0) {
         Fehler = nr;
     }
@@ -109,7 +112,7 @@ bool TFkt::RechneText(std::string_view Term, TBruch& Zahl, const TBruch& x, std:
     Anfang(Variable, x);
     Zahl = BruchNull;
     if (Term.empty()) {
-        Fehler = 1;
+        Fehler = kLeer;
         return false;
     }
     Funktionenaufrufe = 0;
@@ -140,7 +143,7 @@ bool TFkt::RechneText(std::string_view Term, Extended& Zahl, Extended x, std::st
 bool TFkt::Rechne(std::string_view Term, std::string& Ergebnis, const TBruch& x, std::string_view Variable) {
     if (Term.empty()) {
         Ergebnis = "Frei";
-        Fehler = 2;
+        Fehler = kDivisionDurchNull;
         Fehlerstring.clear();
         return false;
     }
@@ -149,7 +152,7 @@ bool TFkt::Rechne(std::string_view Term, std::string& Ergebnis, const TBruch& x,
         Ergebnis = BruchZuText(erg);
         return true;
     }
-    const int32_t nr = Fehler >= 0 && Fehler < static_cast<int32_t>(Fehlertexte.size()) ? Fehler : 20;
+    const int32_t nr = Fehler >= 0 && Fehler < static_cast<int32_t>(Fehlertexte.size()) ? Fehler : kAllgemein;
     Ergebnis = std::string(Fehlertexte[nr]) + Fehlerstring;
     return false;
 }
@@ -196,7 +199,7 @@ bool TFkt::Rechne(const Tdterm& dterm, Extended& Zahl, Extended x, std::string_v
         AnfangGleit(Variable, x);
         Funktionenaufrufe = 0;
         if (Abbruch != TAbbruch::kein) {
-            Fehler = Abbruch == TAbbruch::zuTief ? FehlerZuTief : 20;
+            Fehler = Abbruch == TAbbruch::zuTief ? FehlerZuTief : kAllgemein;
             Zahl = 0;
             return false;
         }
@@ -211,7 +214,7 @@ bool TFkt::Rechne(const Tdterm& dterm, Extended& Zahl, Extended x, std::string_v
     for (std::size_t k = a.size(); k-- > 0;) erg = erg * s + a[k].Zahl;
     if (!std::isfinite(erg)) {
         // Overflow of the extended range, or an undefined value: no result to report.
-        Fehler = std::isinf(erg) ? 5 : 20;
+        Fehler = std::isinf(erg) ? kZuGross : kAllgemein;
         Zahl = 0;
         return false;
     }
@@ -390,7 +393,7 @@ TBruch TFkt::Auswerten(std::string_view term, const TVariable& variable) {
     if (Fehler > 0) return BruchEins;
     const TTiefe tiefe(*this, term.size());
     if (Abbruch != TAbbruch::kein) AbbruchAusloesen(Abbruch);
-    // The entry point maps the exception to its error number (13 in Rechne).
+    // The entry point maps the exception to its error number (kUnvollstaendig in Rechne).
     if (term.empty()) throw EMeinesyntax("unvollständig");
     const TZerteilung z = Zerteile(term);
     switch (z.art) {
@@ -407,7 +410,7 @@ TBruch TFkt::Auswerten(std::string_view term, const TVariable& variable) {
         case TZerteilung::hoch:
             return Hoch(term, z.pos, variable);
         case TZerteilung::klammerfehler:
-            Fehler = 10;
+            Fehler = kKlammerfehler;
             Fehlerstring = term.substr(z.auf);
             return BruchEins;
         case TZerteilung::negativ:
@@ -425,7 +428,7 @@ TBruch TFkt::Auswerten(std::string_view term, const TVariable& variable) {
             return Produkt(term.substr(1, z.pos - 1), term.substr(z.pos + 1), variable);
         case TZerteilung::nachKlammer:
             // sin(x)cos(x) must be written with "*".
-            Fehler = 14;
+            Fehler = kRechenzeichenFehlt;
             return BruchEins;
         case TZerteilung::aufruf:
             return Aufruf(static_cast<int>(z.eingebaut), term.substr(0, z.auf),
@@ -540,7 +543,7 @@ TBruch TFkt::Wort(std::string_view wort, const TVariable& variable) {
             return Parameter.p[k].wert;
         }
     }
-    Fehler = 12;
+    Fehler = kParameterUnbekannt;
     Fehlerstring = wort;
     return BruchEins;
 }
@@ -566,6 +569,7 @@ TBruch TFkt::Aufruf(int nummer, std::string_view name, std::string_view args, co
         case TEingebaut::potenzreihe:
             return MehrereArgumente(nummer, args, variable);
         default:
+            // every other row is a function of one argument
             return EinArgument(nummer, args, Auswerten(args, variable));
     }
 }
@@ -605,81 +609,22 @@ TBruch TFkt::MehrereArgumente(int nummer, std::string_view args, const TVariable
     }
 }
 
-// A built-in of one argument, applied to the argument's value arg (args is its text).
+// A built-in evaluated from its row, applied to the argument's value arg (args is its text).
 TBruch TFkt::EinArgument(int nummer, std::string_view args, const TBruch& arg) {
-    const auto nr = static_cast<TEingebaut>(nummer);
-    if (nr == TEingebaut::sin || nr == TEingebaut::cos || nr == TEingebaut::tan || nr == TEingebaut::cot) {
-        istTrigon = true;
-    }
+    const TEingebautZeile& z = Eingebaut(static_cast<TEingebaut>(nummer));
+    if (z.trigon) istTrigon = true;
     if (Fehler > 0) return BruchEins;
-    const Extended v = arg.Zahl;
-    switch (nr) {
-        case TEingebaut::fakultaet: {
-            // Ties go to the even neighbour, as in round.
-            const Extended n = std::nearbyint(v);
-            if (!(std::fabs(n) <= 120)) throw EMeineoverflow("Überlauf der Fakulät");
-            return ZahlZuBruch(false, Fakultaet(static_cast<int32_t>(n)));
-        }
-        case TEingebaut::abs:
-            return v < 0 ? Skaliere(arg, -1, 1) : arg;
-        case TEingebaut::arcsin:
-            if (std::fabs(v) > 1) throw EMeineinvalidop("Fehler in Arcsin");
-            return ZahlZuBruch(true, Winkelausgabe(std::asin(v)));
-        case TEingebaut::arccos:
-            if (std::fabs(v) > 1) throw EMeineinvalidop("Fehler in arccos");
-            return ZahlZuBruch(true, Winkelausgabe(std::acos(v)));
-        case TEingebaut::arctan:
-            return ZahlZuBruch(true, Winkelausgabe(std::atan(v)));
-        case TEingebaut::sin:
-            return ZahlZuBruch(true, NullRunden(GleitPruefen(std::sin(v))));
-        case TEingebaut::cos:
-            return ZahlZuBruch(true, NullRunden(GleitPruefen(std::cos(v))));
-        case TEingebaut::tan: {
-            // The denominator is recorded on every evaluation, so that the poles can be found.
-            AufrufNennerMerken(nenner, "cos(", args);
-            const TBruch zaehler = ZahlZuBruch(true, NullRunden(GleitPruefen(std::sin(v))));
-            return Multipliziere(zaehler, Kehrwert(ZahlZuBruch(true, GleitPruefen(std::cos(v)))));
-        }
-        case TEingebaut::cot: {
-            AufrufNennerMerken(nenner, "sin(", args);
-            const TBruch zaehler = ZahlZuBruch(true, GleitPruefen(std::cos(v)));
-            return Multipliziere(zaehler, Kehrwert(ZahlZuBruch(true, GleitPruefen(std::sin(v)))));
-        }
-        case TEingebaut::sinh:
-            return ZahlZuBruch(true, GleitPruefen(std::sinh(v)));
-        case TEingebaut::cosh:
-            return ZahlZuBruch(true, GleitPruefen(std::cosh(v)));
-        case TEingebaut::exp:
-            if (v > 10000) throw EMeineoverflow("exp");
-            // Exact when integral: exp(0) is 1.
-            return ZahlZuBruch(true, GleitPruefen(std::exp(v)));
-        case TEingebaut::ln:
-            return ZahlZuBruch(true, LnSicher(v));
-        case TEingebaut::log:
-            return ZahlZuBruch(true, LogSicher(v, 10));
-        case TEingebaut::sqrt:
-            if (v < 0) throw EMeineinvalidop("Fehler in sqrt");
-            return ZahlZuBruch(true, std::sqrt(v));
-        case TEingebaut::floor:
-            // Outside the 32-bit range the value stays a float.
-            return ZahlZuBruch(true, std::floor(v));
-        case TEingebaut::round: {
-            const Extended r = std::nearbyint(v);  // ties to even
-            if (std::fabs(r) < 2147483647.0L) return Bruch(static_cast<int32_t>(r), 1);
-            return ZahlZuBruch(false, r);
-        }
-        case TEingebaut::sign:
-            return v > 0 ? BruchEins : (v < 0 ? Bruch(-1, 1) : BruchNull);
-        default:
-            return BruchEins;
-    }
+    // The denominator is recorded on every evaluation, so that the poles can be found.
+    if (z.nenner != nullptr) AufrufNennerMerken(nenner, z.nenner, args);
+    const TBruch wert = z.exakt(arg);
+    return z.winkel ? ZahlZuBruch(true, Winkelausgabe(wert.Zahl)) : wert;
 }
 
 TBruch TFkt::Benutzerfunktion(std::string_view name, std::string_view args, const TVariable& variable) {
     std::size_t k = 0;
     while (k < Funktionen.size() && Funktionen[k].name != name) ++k;
     if (k == Funktionen.size()) {
-        Fehler = 11;
+        Fehler = kFunktionUnbekannt;
         Fehlerstring = name;
         return BruchEins;
     }
@@ -697,8 +642,8 @@ TBruch TFkt::Benutzerfunktion(std::string_view name, std::string_view args, cons
 // Helpers
 
 void TFkt::Zerlegung(std::string_view term, std::string_view& links, std::string_view& rechts) {
-    const int32_t nr = ZerlegungText(term, links, rechts);
-    if (nr != 0) Fehler = nr;
+    const TFehler nr = ZerlegungText(term, links, rechts);
+    if (nr != kFehlerfrei) Fehler = nr;
 }
 
 TBruch TFkt::horner(std::string_view werte, const TVariable& x) {
@@ -715,7 +660,7 @@ TBruch TFkt::horner(std::string_view werte, const TVariable& x) {
         TBruch b;
         int fehlerpos = 0;
         if (!TextZuBruch(item, b, fehlerpos)) {
-            Fehler = 15;
+            Fehler = kGradFehler;
             Fehlerstring = std::to_string(nr);
             return BruchEins;
         }

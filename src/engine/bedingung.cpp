@@ -26,7 +26,7 @@ bool TFkt::Bedingung(std::string_view text, const TVariable& variable) {
     // The one place where the user can stop a runaway evaluation.
     if (Unterbrechung && Unterbrechung()) AbbruchAusloesen(TAbbruch::unterbrochen);
     if (text.empty()) {
-        Fehler = 13;
+        Fehler = kUnvollstaendig;
         return false;
     }
 
@@ -69,7 +69,7 @@ bool TFkt::Bedingung(std::string_view text, const TVariable& variable) {
         return Bedingung(text.substr(r + 2), variable);
     }
     if (tief != 0) {
-        Fehler = 10;
+        Fehler = kKlammerfehler;
         Fehlerstring = text.substr(o == npos ? 0 : o);
         return false;
     }
@@ -92,7 +92,7 @@ bool TFkt::Vergleich(std::string_view text, std::size_t k, const TVariable& vari
     if (Fehler > 0) return false;
     const Extended lz = l.Zahl, rz = r.Zahl;
     if (FistIFF && lz == rz) {
-        Fehler = 4;
+        Fehler = kDefinitionsluecke;
         return false;
     }
     if (op == "<=") return lz <= rz;
@@ -107,11 +107,11 @@ bool TFkt::Vergleich(std::string_view text, std::size_t k, const TVariable& vari
 bool TFkt::bol(std::string_view Term, std::string& ergebnis, const TBruch& x, std::string_view variable) {
     StandardVariable.name = variable;
     StandardVariable.wert = x;
-    Fehler = 0;
+    Fehler = kFehlerfrei;
     Fehlerstring.clear();
     if (Tiefe == 0) Abbruch = TAbbruch::kein;
     if (Term.empty()) {
-        Fehler = 1;
+        Fehler = kLeer;
         return false;
     }
     // A condition of its own: it counts its own calls and is not in the mode of an iff that some
@@ -123,11 +123,11 @@ bool TFkt::bol(std::string_view Term, std::string& ergebnis, const TBruch& x, st
         const TVariable v = StandardVariable;
         const bool b = Bedingung(Term, v);
         AbbruchWeitergeben();
-        if (Fehler < 1) {
+        if (Fehler <= kFehlerfrei) {
             ergebnis = b ? "1" : "0";
             return true;
         }
-        const int32_t nr = Fehler < static_cast<int32_t>(Fehlertexte.size()) ? Fehler : 20;
+        const int32_t nr = Fehler < static_cast<int32_t>(Fehlertexte.size()) ? Fehler : kAllgemein;
         ergebnis = std::string(Fehlertexte[nr]) + Fehlerstring;
         return false;
     } catch (...) {

@@ -54,17 +54,18 @@ struct TParameterBlock {
     TBruch zwischen;
 };
 
-// Messages indexed by TFkt::Fehler; the text shown is Fehlertexte[Fehler] + Fehlerstring.
-extern const std::array<const char*, 21> Fehlertexte;
+// Messages indexed by TFehler (the value of TFkt::Fehler); the text shown is
+// Fehlertexte[Fehler] + Fehlerstring.
+extern const std::array<const char*, kFehlerzahl> Fehlertexte;
 
 // Error number for a term nested or recursing too deeply for the evaluator's stack guard.
-inline constexpr int32_t FehlerZuTief = 20;
+inline constexpr TFehler FehlerZuTief = kAllgemein;
 
 class TFkt {
 public:
     TFkt();  // Create: the ten default functions f0 ... f9
 
-    int32_t Fehler = 0;
+    int32_t Fehler = kFehlerfrei;
     std::string Fehlerstring;
     bool istx = false;
     bool istTrigon = false;
@@ -178,7 +179,7 @@ private:
     // ==== compiled terms (kompiliertrechnen.cpp) ====
     // Error number of a failure that the text evaluator would raise as an exception; while set,
     // every node returns at once, as the exception would unwind.
-    int32_t KFehler = 0;
+    int32_t KFehler = kFehlerfrei;
     // The running variable of a compiled evaluation; the name is the caller's, which outlives it.
     struct TKVariable {
         std::string_view name;
@@ -207,7 +208,7 @@ private:
         KStatus = -1;
         return 0;
     }
-    Extended Scheitern(int32_t nr) {
+    Extended Scheitern(TFehler nr) {
         KStatus = nr;
         return 0;
     }
@@ -353,7 +354,7 @@ Tdterm DtermSkalar(const Tdterm& A, Extended f);
 
 // Work of the symbolic side (simplifier and differentiator), counted in steps: characters
 // scanned and printed, coefficient operations. One call of a symbolic entry point may spend at
-// most kSymbArbeitGrenze steps; beyond that it stops with error 20 ("Polynom zu groß"), so that
+// most kSymbArbeitGrenze steps; beyond that it stops with kAllgemein ("Polynom zu groß"), so that
 // no text of a few thousand characters keeps the program busy. Outside an entry point nothing
 // is counted.
 inline constexpr int64_t kSymbArbeitGrenze = 3000000;

@@ -7,23 +7,25 @@
 #include <limits>
 
 #include "arith/bruch.h"
+#include "engine/fehler.h"
 
 namespace kschritte {
 
-// The checks of Potenz that raise: 2 for a zero base with a negative exponent, 3 for a root of a
-// negative base or 0^0; 0 when Potenz will not raise for a domain reason.
-inline int32_t PotenzPruefung(const TBruch& b, const TBruch& e) {
+// The checks of Potenz that raise: kDivisionDurchNull for a zero base with a negative exponent,
+// kNichtErlaubt for a root of a negative base or 0^0; kFehlerfrei when Potenz will not raise for a
+// domain reason.
+inline TFehler PotenzPruefung(const TBruch& b, const TBruch& e) {
     TBruch basis = b;
     TBruch exponent = e;
     if (exponent.Zahl < 0) {
-        if (basis.Zahl == 0) return 2;
+        if (basis.Zahl == 0) return kDivisionDurchNull;
         exponent = Skaliere(exponent, -1, 1);
         basis = Kehrwert(basis);
     }
     const bool ganzerExponent = exponent.Istbruch && exponent.Nenner == 1;
-    if (basis.Zahl < 0 && !ganzerExponent) return 3;
-    if (basis.Zahl == 0 && exponent.Zahl == 0) return 3;
-    return 0;
+    if (basis.Zahl < 0 && !ganzerExponent) return kNichtErlaubt;
+    if (basis.Zahl == 0 && exponent.Zahl == 0) return kNichtErlaubt;
+    return kFehlerfrei;
 }
 
 // The fraction operations inline for the float operands that every sample of a graph meets
@@ -56,14 +58,6 @@ inline TBruch MalMinusEins(const TBruch& r) {
 inline TBruch Kehr(const TBruch& b) {
     if (b.Istbruch) return Kehrwert(b);
     return Gleit(GleitPruefen(1 / b.Zahl));
-}
-
-// ZahlZuBruch(true, x): an integral value in the 32-bit range is exact, anything else a float.
-inline TBruch Exakt(Extended x) {
-    if (std::fabs(x) < 2147483647.0L && x == static_cast<Extended>(static_cast<int32_t>(x))) {
-        return ZahlZuBruch(true, x);
-    }
-    return Gleit(x);
 }
 
 inline Extended IntPotenzGleit(Extended basis, uint32_t n) {

@@ -43,7 +43,7 @@ uint32_t TKompiliert::Neu(TKnoten::Art art, std::string_view teil) {
 uint32_t TKompiliert::Lies(std::string_view teil, int tiefe) {
     if (teil.empty()) {
         const uint32_t k = Neu(TKnoten::ausnahme, teil);
-        knoten_[k].nr = 13;
+        knoten_[k].nr = kUnvollstaendig;
         return k;
     }
     if (ZuTiefZumLesen(tiefe, teil.size())) return Neu(TKnoten::text, teil);
@@ -57,7 +57,7 @@ uint32_t TKompiliert::Lies(std::string_view teil, int tiefe) {
         case TZerteilung::zahl: {
             const Extended w = z.wert;
             if (!(w <= std::numeric_limits<Extended>::max() && w >= -std::numeric_limits<Extended>::max())) {
-                setze(TKnoten::ausnahme, std::isnan(w) ? 20 : 5);
+                setze(TKnoten::ausnahme, std::isnan(w) ? kAllgemein : kZuGross);
             } else {
                 setze(TKnoten::zahl);
                 knoten_[k].wert = ZahlZuBruch(true, w);
@@ -107,14 +107,14 @@ uint32_t TKompiliert::Lies(std::string_view teil, int tiefe) {
         }
         case TZerteilung::hoch: {
             std::string_view links, rechts;
-            int32_t nr = 0;
+            TFehler nr = kFehlerfrei;
             try {
                 nr = ZerlegungText(teil.substr(0, z.pos), links, rechts);
             } catch (const EMeinesyntax&) {
-                setze(TKnoten::ausnahme, 13);
+                setze(TKnoten::ausnahme, kUnvollstaendig);
                 break;
             }
-            if (nr != 0) {
+            if (nr != kFehlerfrei) {
                 setze(TKnoten::fehler, static_cast<uint8_t>(nr));
                 break;
             }
@@ -162,7 +162,7 @@ uint32_t TKompiliert::Lies(std::string_view teil, int tiefe) {
             break;
         }
         case TZerteilung::zahlUnlesbar:
-            setze(TKnoten::ausnahme, 13);
+            setze(TKnoten::ausnahme, kUnvollstaendig);
             break;
         case TZerteilung::klammer: {
             const uint32_t a = Lies(teil.substr(1, teil.size() - 2), tiefe + 1);
@@ -179,7 +179,7 @@ uint32_t TKompiliert::Lies(std::string_view teil, int tiefe) {
             break;
         }
         case TZerteilung::nachKlammer:
-            setze(TKnoten::fehler, 14);
+            setze(TKnoten::fehler, kRechenzeichenFehlt);
             break;
         case TZerteilung::aufruf:
             Aufruf(k, teil, z.auf, z.pos, static_cast<int>(z.eingebaut), tiefe);
@@ -317,8 +317,8 @@ void TKompiliert::Aufruf(uint32_t k, std::string_view teil, std::size_t auf, std
             knoten_[k].a = a;
             knoten_[k].b = static_cast<uint32_t>(koeff_.size());
             // the coefficients are koeff_[b, zusatz); c is 0 when all of them read, otherwise
-            // the 1-based position that fails, with its error number in zusatzLaenge (15 not a
-            // number; 20 or 5 for a fault the reader raises)
+            // the 1-based position that fails, with its error in zusatzLaenge (kGradFehler not a
+            // number; kAllgemein or kZuGross for a fault the reader raises)
             int nrPos = 0;
             while (!rest.empty()) {
                 const std::string_view item = Abspalten(rest, ';');
@@ -328,16 +328,16 @@ void TKompiliert::Aufruf(uint32_t k, std::string_view teil, std::size_t auf, std
                 try {
                     if (!TextZuBruch(item, wert, fehlerpos)) {
                         knoten_[k].c = static_cast<uint32_t>(nrPos);
-                        knoten_[k].zusatzLaenge = 15;
+                        knoten_[k].zusatzLaenge = kGradFehler;
                         break;
                     }
                 } catch (const EGleitUeberlauf&) {
                     knoten_[k].c = static_cast<uint32_t>(nrPos);
-                    knoten_[k].zusatzLaenge = 5;
+                    knoten_[k].zusatzLaenge = kZuGross;
                     break;
                 } catch (...) {
                     knoten_[k].c = static_cast<uint32_t>(nrPos);
-                    knoten_[k].zusatzLaenge = 20;
+                    knoten_[k].zusatzLaenge = kAllgemein;
                     break;
                 }
                 koeff_.push_back(wert);
@@ -354,8 +354,7 @@ void TKompiliert::Aufruf(uint32_t k, std::string_view teil, std::size_t auf, std
             const uint32_t a = Lies(args, tiefe + 1);
             knoten_[k].art = TKnoten::eingebaut;
             knoten_[k].a = a;
-            if (nr == TEingebaut::tan || nr == TEingebaut::cot)
-                knoten_[k].nennerMitX = args.find('x') != npos;
+            if (Eingebaut(nr).nenner != nullptr) knoten_[k].nennerMitX = args.find('x') != npos;
             return;
         }
     }

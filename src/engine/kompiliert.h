@@ -16,8 +16,9 @@ struct TKnoten {
     enum Art : uint8_t {
         text,           // evaluated from its text by the text evaluator (too deep to keep)
         ausnahme,       // fails like an exception of class nr (empty text, 2e-x, undef, 1E9999)
-        fehler,         // sets error nr without detail (14 after a call, 10 and 13 in a base)
-        klammerfehler,  // error 10 with the text from the first "(" as detail
+        fehler,         // sets error nr without detail (kRechenzeichenFehlt after a call,
+                        // kKlammerfehler and kUnvollstaendig in a base)
+        klammerfehler,  // kKlammerfehler with the text from the first "(" as detail
         zahl,           // the value wert
         summe,          // a+b+c: operands added from the right
         differenz,      // a-b-c from the left
@@ -27,7 +28,7 @@ struct TKnoten {
         hoch,           // c*b^e after Zerlegung; a is 0 when the coefficient is the text "1"
         negativ,        // -a
         weiter,         // +a and (a): the inner term on the next level
-        eingebaut,      // a built-in of one argument
+        eingebaut,      // a built-in of one argument, evaluated from its row (engine/eingebaut.h)
         benutzer,       // a user function
         wenn,           // if/iff: condition text, then-branch a, else-branch b
         horner,         // p(s;c0;c1;...): s is a, coefficients from koeff

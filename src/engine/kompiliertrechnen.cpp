@@ -20,11 +20,11 @@ bool TFkt::Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::s
     Anfang(Variable, x);
     Zahl = BruchNull;
     if (code.Text().empty()) {
-        Fehler = 1;
+        Fehler = kLeer;
         return false;
     }
     Funktionenaufrufe = 0;
-    KFehler = 0;
+    KFehler = kFehlerfrei;
     try {
         AbbruchWeitergeben();
         const TTiefe tiefe(*this, code.Text().size());
@@ -34,11 +34,11 @@ bool TFkt::Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::s
         const TBruch wert = KAuswerten(code, 0, variable);
         if (KFehler != 0) {
             if (Abbruch != TAbbruch::kein) {
-                Fehler = 20;
+                Fehler = kAllgemein;
             } else if (Fehler == 0) {
                 Fehler = KFehler;
             }
-            KFehler = 0;
+            KFehler = kFehlerfrei;
             return false;
         }
         AbbruchWeitergeben();
@@ -46,7 +46,7 @@ bool TFkt::Rechne(const TKompiliert& code, TBruch& Zahl, const TBruch& x, std::s
         Zahl = wert;
         return true;
     } catch (...) {
-        KFehler = 0;
+        KFehler = kFehlerfrei;
         AusnahmeZuFehler(false);
         return false;
     }
@@ -92,7 +92,7 @@ TBruch TFkt::KAuswerten(const TKompiliert& k, uint32_t i, const TKVariable& vari
             Fehler = n.nr;
             return BruchEins;
         case TKnoten::klammerfehler:
-            Fehler = 10;
+            Fehler = kKlammerfehler;
             Fehlerstring = k.Teil(n.zusatz, n.zusatzLaenge);
             return BruchEins;
         case TKnoten::summe:
@@ -115,7 +115,7 @@ TBruch TFkt::KAuswerten(const TKompiliert& k, uint32_t i, const TKVariable& vari
             if (KFehler != 0) return BruchEins;
             const TBruch e = KAuswerten(k, n.c, variable);
             if (KFehler != 0 || Fehler > 0) return BruchEins;
-            if (const int32_t nr = PotenzPruefung(b, e); nr != 0) {
+            if (const TFehler nr = PotenzPruefung(b, e); nr != kFehlerfrei) {
                 KFehler = nr;
                 return BruchEins;
             }
@@ -169,7 +169,7 @@ TBruch TFkt::KWort(const TKompiliert& k, const TKnoten& n, const TKVariable& var
         case TKnoten::minuten:
             return ZahlZuBruch(false, SekundenSeitMitternacht() / 60);
         case TKnoten::undefiniert:
-            KFehler = 4;
+            KFehler = kDefinitionsluecke;
             return BruchEins;
         default:
             break;
@@ -180,7 +180,7 @@ TBruch TFkt::KWort(const TKompiliert& k, const TKnoten& n, const TKVariable& var
             return Parameter.p[p].wert;
         }
     }
-    Fehler = 12;
+    Fehler = kParameterUnbekannt;
     Fehlerstring = wort;
     return BruchEins;
 }
@@ -228,7 +228,7 @@ TBruch TFkt::KKette(const TKompiliert& k, const TKnoten& n, const TKVariable& va
                     break;
                 default:
                     if (r.Zahl == 0) {
-                        KFehler = 2;
+                        KFehler = kDivisionDurchNull;
                         return BruchEins;
                     }
                     wert = Mal(wert, Kehr(r));
@@ -240,65 +240,21 @@ TBruch TFkt::KKette(const TKompiliert& k, const TKnoten& n, const TKVariable& va
 }
 
 TBruch TFkt::KEinArgument(const TKompiliert& k, const TKnoten& n, const TBruch& arg) {
-    const auto nr = static_cast<TEingebaut>(n.nr);
-    if (nr == TEingebaut::sin || nr == TEingebaut::cos || nr == TEingebaut::tan || nr == TEingebaut::cot) {
-        istTrigon = true;
-    }
+    const TEingebautZeile& z = Eingebaut(static_cast<TEingebaut>(n.nr));
+    if (z.trigon) istTrigon = true;
     if (Fehler > 0) return BruchEins;
-    const Extended v = arg.Zahl;
-    // The domain faults that plots meet at every undefined sample are answered without throwing.
-    switch (nr) {
-        case TEingebaut::sin:
-            return Exakt(NullRunden(GleitPruefen(std::sin(v))));
-        case TEingebaut::cos:
-            return Exakt(NullRunden(GleitPruefen(std::cos(v))));
-        case TEingebaut::tan:
-        case TEingebaut::cot: {
-            const TKnoten& a = k.Knoten(n.a);
-            const bool tan = nr == TEingebaut::tan;
-            if (n.nennerMitX) AufrufNennerMerken(nenner, tan ? "cos(" : "sin(", k.Teil(a.anfang, a.laenge));
-            const TBruch zaehler = tan ? ZahlZuBruch(true, NullRunden(GleitPruefen(std::sin(v))))
-                                       : ZahlZuBruch(true, GleitPruefen(std::cos(v)));
-            const Extended nennerWert = GleitPruefen(tan ? std::cos(v) : std::sin(v));
-            if (nennerWert == 0) {
-                KFehler = 2;
-                return BruchEins;
-            }
-            return Multipliziere(zaehler, Kehrwert(ZahlZuBruch(true, nennerWert)));
-        }
-        case TEingebaut::sqrt:
-            if (v < 0) {
-                KFehler = 3;
-                return BruchEins;
-            }
-            return Exakt(std::sqrt(v));
-        case TEingebaut::ln:
-        case TEingebaut::log:
-            if (!(v > 0)) {
-                KFehler = 3;
-                return BruchEins;
-            }
-            return Exakt(nr == TEingebaut::ln ? LnSicher(v) : LogSicher(v, 10));
-        case TEingebaut::exp:
-            if (v > 10000) {
-                KFehler = 20;
-                return BruchEins;
-            }
-            return Exakt(GleitPruefen(std::exp(v)));
-        case TEingebaut::abs:
-            return v < 0 ? MalMinusEins(arg) : arg;
-        case TEingebaut::arcsin:
-        case TEingebaut::arccos:
-            if (std::fabs(v) > 1) {
-                KFehler = 3;
-                return BruchEins;
-            }
-            break;
-        default:
-            break;
-    }
     const TKnoten& a = k.Knoten(n.a);
-    return EinArgument(n.nr, k.Teil(a.anfang, a.laenge), arg);
+    // (nennerMitX alone may also stand for the node as a divisor)
+    if (z.nenner != nullptr && n.nennerMitX) AufrufNennerMerken(nenner, z.nenner, k.Teil(a.anfang, a.laenge));
+    // The domain faults that plots meet at every undefined sample are answered without throwing.
+    if (z.bereich != nullptr) {
+        if (const TFehler f = z.bereich(arg.Zahl); f != kFehlerfrei) {
+            KFehler = f;
+            return BruchEins;
+        }
+    }
+    const TBruch wert = z.exakt(arg);
+    return z.winkel ? ZahlZuBruch(true, Winkelausgabe(wert.Zahl)) : wert;
 }
 
 TBruch TFkt::KBenutzer(const TKompiliert& k, const TKnoten& n, const TKVariable& variable) {
@@ -306,7 +262,7 @@ TBruch TFkt::KBenutzer(const TKompiliert& k, const TKnoten& n, const TKVariable&
     std::size_t nr = 0;
     while (nr < Funktionen.size() && !GleicherText(Funktionen[nr].name, name)) ++nr;
     if (nr == Funktionen.size()) {
-        Fehler = 11;
+        Fehler = kFunktionUnbekannt;
         Fehlerstring = name;
         return BruchEins;
     }
@@ -315,7 +271,7 @@ TBruch TFkt::KBenutzer(const TKompiliert& k, const TKnoten& n, const TKVariable&
     TFunktion& f = Funktionen[nr];
     f.variablen.wert = a;
     if (++Funktionenaufrufe > MaxAufrufe) {
-        KFehler = 6;
+        KFehler = kRekursiv;
         return BruchEins;
     }
     // The body is read once per definition; a changed definition is read anew.
@@ -331,8 +287,8 @@ TBruch TFkt::KHorner(const TKompiliert& k, const TKnoten& n, const TKVariable& v
     const TBruch s = KAuswerten(k, n.a, variable);
     if (KFehler != 0 || Fehler > 0) return BruchEins;
     if (n.c != 0) {
-        if (n.zusatzLaenge == 15) {
-            Fehler = 15;
+        if (n.zusatzLaenge == kGradFehler) {
+            Fehler = kGradFehler;
             Fehlerstring = std::to_string(n.c);
         } else {
             KFehler = static_cast<int32_t>(n.zusatzLaenge);
@@ -358,7 +314,7 @@ TBruch TFkt::KHorner(const TKompiliert& k, const TKnoten& n, const TKVariable& v
 bool TFkt::RechneGleit(const TKompiliert& code, Extended& Zahl, Extended x, std::string_view Variable) {
     AnfangGleit(Variable, x);
     if (code.Text().empty()) {
-        Fehler = 1;
+        Fehler = kLeer;
         Zahl = 0;
         return false;
     }
@@ -414,7 +370,7 @@ Extended TFkt::KSchnell(const TKompiliert& k, uint32_t i, const TKVariable& vari
             }
             return KSchnellWort(k, n, ex);
         case TKnoten::ausnahme:
-            return Scheitern(n.nr);
+            return Scheitern(static_cast<TFehler>(n.nr));
         case TKnoten::summe:
             return KSchnellSumme(k, n, variable, ex, ebene);
         case TKnoten::differenz:
@@ -444,7 +400,7 @@ Extended TFkt::KSchnellWort(const TKompiliert& k, const TKnoten& n, const TBruch
         if (n.wert.Istbruch) ex = &n.wert;
         return n.wert.Zahl;
     }
-    if (n.nr == TKnoten::undefiniert) return Scheitern(4);
+    if (n.nr == TKnoten::undefiniert) return Scheitern(kDefinitionsluecke);
     if (n.nr != TKnoten::parameter) return Aufgeben();
     const std::string_view wort = k.Teil(n.anfang, n.laenge);
     for (std::size_t p = 1; p < Parameter.p.size(); ++p) {
@@ -472,7 +428,7 @@ Extended TFkt::KSchnellKette(const TKompiliert& k, const TKnoten& n, const TKVar
         if (n.art == TKnoten::quotient) {
             const TKnoten& nk = k.Knoten(kind);
             if (nk.nennerMitX) NennerMerken(nenner, k.Teil(nk.anfang, nk.laenge));
-            if (r == 0) return Scheitern(2);
+            if (r == 0) return Scheitern(kDivisionDurchNull);
             if (rex) {
                 const TBruch kehr = Kehrwert(*rex);
                 if (kehr.Istbruch && wex) return Aufgeben();
@@ -520,7 +476,8 @@ Extended TFkt::KSchnellSonst(const TKompiliert& k, const TKnoten& n, const TKVar
             const Extended s = KSchnell(k, n.a, variable, sex, ebene + 1);
             if (KStatus != 0) return 0;
             if (n.c != 0)
-                return n.zusatzLaenge == 15 ? Aufgeben() : Scheitern(static_cast<int32_t>(n.zusatzLaenge));
+                return n.zusatzLaenge == kGradFehler ? Aufgeben()
+                                                     : Scheitern(static_cast<TFehler>(n.zusatzLaenge));
             if (sex || n.zusatz - n.b < 2) return Aufgeben();
             // Horner from the highest coefficient: the first product already is a float
             Extended erg = k.Koeffizient(n.zusatz - 1).Zahl;
@@ -591,7 +548,7 @@ Extended TFkt::KSchnellHoch(const TKompiliert& k, const TKnoten& n, const TKVari
         } else {
             exponent = e * -1 / 1;
         }
-        if (b == 0) return Scheitern(2);
+        if (b == 0) return Scheitern(kDivisionDurchNull);
         if (bex) {
             const TBruch kehr = Kehrwert(*bex);
             basis = kehr.Zahl;
@@ -601,8 +558,8 @@ Extended TFkt::KSchnellHoch(const TKompiliert& k, const TKnoten& n, const TKVari
         }
     }
     const bool ganzerExponent = exponentExakt && en == 1;
-    if (basis < 0 && !ganzerExponent) return Scheitern(3);
-    if (basis == 0 && exponent == 0) return Scheitern(3);
+    if (basis < 0 && !ganzerExponent) return Scheitern(kNichtErlaubt);
+    if (basis == 0 && exponent == 0) return Scheitern(kNichtErlaubt);
     if (basis == 0) return Aufgeben();
     Extended p;
     if (exponentExakt) {
@@ -630,59 +587,58 @@ Extended TFkt::KSchnellEingebaut(const TKompiliert& k, const TKnoten& n, const T
     const Extended v = KSchnell(k, n.a, variable, aex, ebene + 1);
     if (KStatus != 0) return 0;
     const auto nr = static_cast<TEingebaut>(n.nr);
+    const TEingebautZeile& z = Eingebaut(nr);
+    // an angle depends on the angle mode: left to the exact walk like a row without float function
+    if (z.gleit == nullptr || z.winkel) return Aufgeben();
+    if (z.trigon) istTrigon = true;
+    if (z.nenner != nullptr && n.nennerMitX) {
+        const TKnoten& a = k.Knoten(n.a);
+        AufrufNennerMerken(nenner, z.nenner, k.Teil(a.anfang, a.laenge));
+    }
+    if (nr == TEingebaut::tan || nr == TEingebaut::cot) {
+        // a quotient of two values that are exact when integral
+        const bool tan = nr == TEingebaut::tan;
+        const Extended sinus = Merksin.Wert(v, Sinus), kosinus = Merkcos.Wert(v, Kosinus);
+        const Extended zaehler = tan ? NullRunden(sinus) : kosinus;
+        const Extended nennerWert = tan ? kosinus : sinus;
+        if (nennerWert == 0) return Scheitern(kDivisionDurchNull);
+        if (Ganzzahlig(zaehler) || Ganzzahlig(nennerWert)) return Aufgeben();
+        const Extended r = zaehler * (1 / nennerWert);
+        return Endlich(r) ? r : Aufgeben();
+    }
+    if (z.bereich != nullptr) {
+        if (const TFehler f = z.bereich(v); f != kFehlerfrei) return Scheitern(f);
+    }
     Extended r = 0;
     switch (nr) {
+        // the library functions met most, remembered per argument (the values of the rows)
         case TEingebaut::sin:
-            istTrigon = true;
             r = NullRunden(Merksin.Wert(v, Sinus));
             break;
         case TEingebaut::cos:
-            istTrigon = true;
             r = NullRunden(Merkcos.Wert(v, Kosinus));
             break;
-        case TEingebaut::tan:
-        case TEingebaut::cot: {
-            istTrigon = true;
-            const bool tan = nr == TEingebaut::tan;
-            if (n.nennerMitX) {
-                const TKnoten& a = k.Knoten(n.a);
-                AufrufNennerMerken(nenner, tan ? "cos(" : "sin(", k.Teil(a.anfang, a.laenge));
-            }
-            const Extended sinus = Merksin.Wert(v, Sinus), kosinus = Merkcos.Wert(v, Kosinus);
-            const Extended zaehler = tan ? NullRunden(sinus) : kosinus;
-            const Extended nennerWert = tan ? kosinus : sinus;
-            if (nennerWert == 0) return Scheitern(2);
-            if (Ganzzahlig(zaehler) || Ganzzahlig(nennerWert)) return Aufgeben();
-            r = zaehler * (1 / nennerWert);
-            return Endlich(r) ? r : Aufgeben();
-        }
-        case TEingebaut::sqrt:
-            if (v < 0) return Scheitern(3);
-            r = std::sqrt(v);
-            break;
         case TEingebaut::ln:
-            if (!(v > 0)) return Scheitern(3);
             r = Merkln.Wert(v, Logarithmus);
             break;
-        case TEingebaut::log:
-            if (!(v > 0)) return Scheitern(3);
-            r = LogSicher(v, 10);
-            break;
         case TEingebaut::exp:
-            if (v > 10000) return Scheitern(20);
             r = Merkexp.Wert(v, Exponential);
             break;
-        case TEingebaut::sinh:
-            r = std::sinh(v);
-            break;
-        case TEingebaut::cosh:
-            r = std::cosh(v);
-            break;
-        case TEingebaut::abs:
-            if (aex) return Aufgeben();
-            return v < 0 ? v * -1 / 1 : v;
         default:
-            return Aufgeben();
+            switch (z.exaktheit) {
+                case TExaktheit::ganzzahlig:
+                    r = z.gleit(v);
+                    break;
+                case TExaktheit::nie:
+                    r = z.gleit(v);
+                    return Endlich(r) ? r : Aufgeben();
+                case TExaktheit::wieArgument:
+                    if (aex) return Aufgeben();
+                    return z.gleit(v);
+                case TExaktheit::eigen:
+                    return Aufgeben();
+            }
+            break;
     }
     // the value is exact when it is integral: leave that to the exact walk
     if (!Endlich(r) || Ganzzahlig(r)) return Aufgeben();
@@ -716,7 +672,7 @@ Extended TFkt::KSchnellBenutzer(const TKompiliert& k, const TKnoten& n, const TK
     fw.Nenner = w.Nenner;
     fw.Istbruch = w.Istbruch;
     fw.Zahl = a;
-    if (++Funktionenaufrufe > MaxAufrufe) return Scheitern(6);
+    if (++Funktionenaufrufe > MaxAufrufe) return Scheitern(kRekursiv);
     if (Rumpfcode.size() < Funktionen.size()) Rumpfcode.resize(Funktionen.size());
     std::shared_ptr<const TKompiliert>& platz = Rumpfcode[nr];
     // Within a row of samples the definitions stay as they are: a body checked once is current.

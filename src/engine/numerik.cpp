@@ -62,11 +62,11 @@ Extended TFkt::Integral(std::string_view Term, Extended start, Extended stop, in
     Verschachtelung tiefe(NumTiefe);
     if (NumTiefe > kMaxNumTiefe) {
         // an integrand that integrates itself again never ends on its own
-        Fehler = 6;
+        Fehler = kRekursiv;
         return 0;
     }
     if (!std::isfinite(start) || !std::isfinite(stop)) {
-        Fehler = 20;
+        Fehler = kAllgemein;
         return 0;
     }
     VariableRetten retten(StandardVariable);
@@ -93,7 +93,7 @@ Extended TFkt::Integral(std::string_view Term, Extended start, Extended stop, in
         if (!Rechne(code, y, x, "x")) {
             // a runaway recursion fails at every point alike: stop at once; so does a stop the
             // integrand's conditions were told
-            rekursiv = Fehler == 6;
+            rekursiv = Fehler == kRekursiv;
             unterbrochen = Abbruch == TAbbruch::unterbrochen;
             return Extended(0);
         }
@@ -113,16 +113,16 @@ Extended TFkt::Integral(std::string_view Term, Extended start, Extended stop, in
     if (unterbrochen) {
         // an evaluation around this one ends too (see AbbruchWeitergeben)
         Abbruch = TAbbruch::unterbrochen;
-        Fehler = 20;
+        Fehler = kAllgemein;
         return 0;
     }
     if (rekursiv) {
-        Fehler = 6;
+        Fehler = kRekursiv;
         return 0;
     }
     if (zuviel) {
         // integrals nested so that they would run for hours
-        Fehler = 20;
+        Fehler = kAllgemein;
         return 0;
     }
     return summe * h / 3;
@@ -157,7 +157,7 @@ bool TFkt::Nullstelle(std::string_view Term, std::string_view abl, Extended& Ste
             if (Unterbrochen()) {
                 // Nullstellen stops its fan too
                 Abbruch = TAbbruch::unterbrochen;
-                Fehler = 20;
+                Fehler = kAllgemein;
                 return false;
             }
             Extended y = 0, d = 0;
@@ -188,7 +188,7 @@ void TFkt::Nullstellen(std::string_view Term, Extended xmin, Extended xmax, TWer
         if (Nullstelle(term, abl, s)) NullstelleEinfuegen(Nstellen, s);
         if (Abbruch == TAbbruch::unterbrochen) {
             // the zeros found so far stay; the error says the list is not complete
-            Fehler = 20;
+            Fehler = kAllgemein;
             return;
         }
     }
@@ -290,7 +290,7 @@ Tdterm TFkt::tangente(const Tdterm& Term, const TBruch& stelle, bool normale) {
         erg.Art = TArt::Funktion;
         return erg;
     } catch (...) {
-        Fehler = 20;
+        Fehler = kAllgemein;
         return {};
     }
 }
@@ -315,7 +315,7 @@ TBruch TFkt::Potenzreihe(std::string_view Term, const TBruch& x) {
     Verschachtelung tiefe(NumTiefe);
     if (NumTiefe > kMaxNumTiefe) {
         // a series whose term sums itself again never ends on its own
-        Fehler = 6;
+        Fehler = kRekursiv;
         return BruchNull;
     }
     VariableRetten retten(StandardVariable);
@@ -352,7 +352,7 @@ TBruch TFkt::Potenzreihe(std::string_view Term, const TBruch& x) {
         Parameter.p[static_cast<std::size_t>(k)].wert = Bruch(static_cast<int32_t>(z), 1);
         Extended v = 0;
         if (!Rechne(summand, v, x.Zahl, "x")) {
-            if (Fehler == 6) return BruchNull;  // a runaway recursion: reported as such
+            if (Fehler == kRekursiv) return BruchNull;  // a runaway recursion: reported as such
             v = 0;
         }
         summe += v;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/eingebaut.h"
 #include "engine/fkt.h"
 #include "engine/gleitschritte.h"
 #include "engine/kompiliert.h"
@@ -229,7 +230,7 @@ TRWert TReihenbauer::Hoch(const TKompiliert& k, const TKnoten& n, const TVar& va
     Genau(b);
     Genau(e);
     if (b.fest && e.fest) {
-        if (PotenzPruefung(b.wert, e.wert) != 0) throw TNichtFlach{};
+        if (PotenzPruefung(b.wert, e.wert) != kFehlerfrei) throw TNichtFlach{};
         const TBruch p = Potenz(b.wert, e.wert);
         return c.fest ? Fest(Mal(c.wert, p)) : Zwei(TReihenbefehl::mal, c, Fest(p));
     }
@@ -268,12 +269,11 @@ TRWert TReihenbauer::Hoch(const TKompiliert& k, const TKnoten& n, const TVar& va
 TRWert TReihenbauer::Eingebaut(const TKompiliert& k, const TKnoten& n, const TVar& var, uint32_t ebene) {
     const TRWert arg = Knoten(k, n.a, var, ebene + 1);
     const auto nr = static_cast<TEingebaut>(n.nr);
-    const bool trigon =
-        nr == TEingebaut::sin || nr == TEingebaut::cos || nr == TEingebaut::tan || nr == TEingebaut::cot;
-    if (trigon) Wirkung(0, false, true);
+    const TEingebautZeile& z = termtext::Eingebaut(nr);
+    if (z.trigon) Wirkung(0, false, true);
     if (arg.fest) {
         // the exact walk's own step, once; what it leaves in the state is the samples' business
-        const bool trigonVorher = fkt.istTrigon;
+        const bool trigonVorher = fkt.istTrigon, piVorher = fkt.istpi;
         const std::vector<std::string> nennerVorher = fkt.nenner;
         fkt.KFehler = 0;
         const int32_t fehlerVorher = fkt.Fehler;
@@ -288,14 +288,18 @@ TRWert TReihenbauer::Eingebaut(const TKompiliert& k, const TKnoten& n, const TVa
         fkt.KFehler = 0;
         fkt.Fehler = fehlerVorher;
         fkt.istTrigon = trigonVorher;
+        fkt.istpi = piVorher;
         fkt.nenner = nennerVorher;
         if (!gut) throw TNichtFlach{};
         return Fest(w);
     }
+    // an angle depends on the angle mode, a function without float form has only its exact one
+    if (z.gleit == nullptr || z.winkel) throw TNichtFlach{};
     TReihenbefehl x;
     x.a = arg.reg;
-    bool exakt = true;  // an integral result is exact in the exact walk
+    x.zaehler = static_cast<int32_t>(nr);
     switch (nr) {
+        // the functions met most, with their own instructions
         case TEingebaut::sin:
             x.art = TReihenbefehl::sinus;
             break;
@@ -303,43 +307,42 @@ TRWert TReihenbauer::Eingebaut(const TKompiliert& k, const TKnoten& n, const TVa
             x.art = TReihenbefehl::kosinus;
             break;
         case TEingebaut::tan:
+            // a quotient of two values that are checked themselves: the result is a float
             x.art = TReihenbefehl::tangens;
-            exakt = false;
-            break;
+            return Befehl(x);
         case TEingebaut::cot:
             x.art = TReihenbefehl::kotangens;
-            exakt = false;
-            break;
+            return Befehl(x);
         case TEingebaut::sqrt:
             x.art = TReihenbefehl::wurzel;
             break;
         case TEingebaut::ln:
             x.art = TReihenbefehl::ln;
             break;
-        case TEingebaut::log:
-            x.art = TReihenbefehl::lg;
-            break;
         case TEingebaut::exp:
             x.art = TReihenbefehl::exp;
             break;
-        case TEingebaut::sinh:
-            x.art = TReihenbefehl::sinh;
+        default:
+            // any other function from its row
+            x.art = TReihenbefehl::tabelle;
             break;
-        case TEingebaut::cosh:
-            x.art = TReihenbefehl::cosh;
-            break;
-        case TEingebaut::abs: {
-            x.art = TReihenbefehl::betrag;
+    }
+    switch (z.exaktheit) {
+        case TExaktheit::ganzzahlig:
+            return Exaktmoeglich(Befehl(x));
+        case TExaktheit::nie:
+            return Befehl(x);
+        case TExaktheit::wieArgument: {
+            // exact exactly where the argument is (|v| is integral where v is)
             TRWert v = Befehl(x);
             v.vielleichtExakt = arg.vielleichtExakt;
             v.erzeuger = arg.erzeuger;
             return v;
         }
-        default:
-            throw TNichtFlach{};
+        case TExaktheit::eigen:
+            break;
     }
-    const TRWert v = Befehl(x);
-    return exakt ? Exaktmoeglich(v) : v;
+    throw TNichtFlach{};
 }
 
 TRWert TReihenbauer::Benutzer(const TKompiliert& k, const TKnoten& n, const TVar& var, uint32_t ebene) {
@@ -536,12 +539,6 @@ void TFkt::ProgrammBlock(const Extended* x, std::size_t m) {
             case TReihenbefehl::negativ:
                 for (std::size_t j = 0; j < m; ++j) Z[j] = A[j] * -1 / 1;
                 break;
-            case TReihenbefehl::betrag:
-                for (std::size_t j = 0; j < m; ++j) {
-                    const Extended a = A[j];
-                    Z[j] = a < 0 ? a * -1 / 1 : a;
-                }
-                break;
             case TReihenbefehl::ganzpotenz:
                 if (!b.kehr && b.ohneFaktor && (b.zaehler == 2 || b.zaehler == 3)) {
                     // x^2 and x^3 as the integer power computes them (1 * (b*b), b * (b*b)); a
@@ -668,7 +665,6 @@ void TFkt::ProgrammBlock(const Extended* x, std::size_t m) {
                 }
                 break;
             case TReihenbefehl::ln:
-            case TReihenbefehl::lg:
                 for (std::size_t j = 0; j < m; ++j) {
                     const Extended a = A[j];
                     if (!(a > 0)) {
@@ -676,8 +672,7 @@ void TFkt::ProgrammBlock(const Extended* x, std::size_t m) {
                         Z[j] = 0;
                         continue;
                     }
-                    const Extended v =
-                        b.art == TReihenbefehl::ln ? Merkln.Wert(a, Logarithmus) : LogSicher(a, 10);
+                    const Extended v = Merkln.Wert(a, Logarithmus);
                     Z[j] = v;
                     if (Unendlich(v) || (b.ganzPruefen && Ganzzahlig(v))) schlecht(j, i);
                 }
@@ -695,14 +690,25 @@ void TFkt::ProgrammBlock(const Extended* x, std::size_t m) {
                     if (Unendlich(v) || (b.ganzPruefen && Ganzzahlig(v))) schlecht(j, i);
                 }
                 break;
-            case TReihenbefehl::sinh:
-            case TReihenbefehl::cosh:
+            case TReihenbefehl::tabelle: {
+                const TEingebautZeile& zeile = termtext::Eingebaut(static_cast<TEingebaut>(b.zaehler));
+                Extended (*const f)(Extended) = zeile.gleit;
+                TFehler (*const bereich)(Extended) = zeile.bereich;
                 for (std::size_t j = 0; j < m; ++j) {
-                    const Extended v = b.art == TReihenbefehl::sinh ? std::sinh(A[j]) : std::cosh(A[j]);
+                    const Extended a = A[j];
+                    if (bereich != nullptr) {
+                        if (const TFehler nr = bereich(a); nr != kFehlerfrei) {
+                            fehler(j, i, nr);
+                            Z[j] = 0;
+                            continue;
+                        }
+                    }
+                    const Extended v = f(a);
                     Z[j] = v;
                     if (Unendlich(v) || (b.ganzPruefen && Ganzzahlig(v))) schlecht(j, i);
                 }
                 break;
+            }
             case TReihenbefehl::horner:
                 for (std::size_t j = 0; j < m; ++j) {
                     const Extended s = A[j];

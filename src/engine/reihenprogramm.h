@@ -19,21 +19,18 @@ struct TReihenbefehl {
         mal,           // r[z] = r[a] * r[b]
         kehrmal,       // r[z] = r[a] * (1 / r[b]); error when r[b] is 0
         negativ,       // r[z] = -r[a]
-        betrag,        // r[z] = |r[a]|
         ganzpotenz,    // r[z] = r[c] * r[a]^n, n = zaehler (the base's reciprocal when kehr)
         wurzelpotenz,  // r[z] = r[c] * r[a]^(zaehler / nenner), nenner > 1
         gleitpotenz,   // r[z] = r[c] * r[a]^r[b]
-        sinus,
+        sinus,         // the built-ins met most: sin, cos, tan, cot, sqrt, ln, exp
         kosinus,
         tangens,
         kotangens,
         wurzel,
         ln,
-        lg,
         exp,
-        sinh,
-        cosh,
-        horner,  // r[z] = Horner of the coefficients [zaehler, nenner) at r[a]
+        tabelle,  // any other built-in, from its row of the table (number zaehler)
+        horner,   // r[z] = Horner of the coefficients [zaehler, nenner) at r[a]
     };
     Art art = plus;
     // The result may be integral, where the exact walk would go on with an exact number: such a

@@ -360,13 +360,13 @@ bool TFkt::SymbGeschuetzt(const std::function<void()>& f, bool syntaxAlsLuecke) 
         f();
         return true;
     } catch (const EMeinedivnull&) {
-        Fehler = 3;
+        Fehler = kNichtErlaubt;
     } catch (const EMeineinvalidop&) {
-        Fehler = 4;
+        Fehler = kDefinitionsluecke;
     } catch (const EMeinesyntax&) {
-        Fehler = syntaxAlsLuecke ? 4 : 20;
+        Fehler = syntaxAlsLuecke ? kDefinitionsluecke : kAllgemein;
     } catch (...) {
-        Fehler = 20;
+        Fehler = kAllgemein;
     }
     return false;
 }
@@ -375,7 +375,7 @@ bool TFkt::SymbGeschuetzt(const std::function<void()>& f, bool syntaxAlsLuecke) 
 // Entry points
 
 std::string TFkt::Vereinfachen(std::string_view Term) {
-    Fehler = 0;
+    Fehler = kFehlerfrei;
     Fehlerstring.clear();
     if (Term.empty()) return {};
     const TArbeitsrahmen rahmen;
@@ -386,7 +386,7 @@ std::string TFkt::Vereinfachen(std::string_view Term) {
 }
 
 Tdterm TFkt::DVereinfachen(std::string_view Term, std::string_view Variable) {
-    Fehler = 0;
+    Fehler = kFehlerfrei;
     Fehlerstring.clear();
     Blindvariable.name = std::string(Variable);
     const TArbeitsrahmen rahmen;
@@ -394,7 +394,7 @@ Tdterm TFkt::DVereinfachen(std::string_view Term, std::string_view Variable) {
     if (Term.empty()) {
         SymbGeschuetzt([&] { d = ZuDterm("0", Blindvariable); }, false);
         d.Art = TArt::leer;
-        Fehler = 1;
+        Fehler = kLeer;
         return d;
     }
     if (!SymbGeschuetzt([&] { d = ZuDterm(Term, Blindvariable); }, false)) return {};
@@ -418,7 +418,7 @@ Tdterm TFkt::ZuDterm(std::string_view term, const TVariable& variable) {
         return {};
     }
     if (term.empty()) {
-        Fehler = 13;
+        Fehler = kUnvollstaendig;
         return {};
     }
     SymbArbeit(static_cast<int64_t>(term.size()));
@@ -477,7 +477,7 @@ bool TFkt::SymbVorne(std::string_view term, const TSymbScan& s, const TVariable&
     ergebnis = {};
     if (s.tiefe != 0) {
         Fehlerstring = s.auf == std::string_view::npos ? std::string(term) : std::string(term.substr(s.auf));
-        Fehler = 10;
+        Fehler = kKlammerfehler;
         return true;
     }
     // sign: -u, and for the derivative (-u)' = -u'
@@ -497,7 +497,7 @@ bool TFkt::SymbVorne(std::string_view term, const TSymbScan& s, const TVariable&
             ergebnis = DtermSkalar((this->*weiter)(term.substr(laenge), variable), wert);
             return true;
         case -1:
-            Fehler = 13;
+            Fehler = kUnvollstaendig;
             return true;
         default:
             return false;
@@ -510,7 +510,7 @@ Tdterm TFkt::ZuDtermRest(std::string_view term, const TSymbScan& s, const TVaria
     if (term[0] == '(') {
         if (s.zu == std::string_view::npos) {
             Fehlerstring = std::string(term);
-            Fehler = 10;
+            Fehler = kKlammerfehler;
             return {};
         }
         if (s.zu + 1 == term.size()) return ZuDterm(term.substr(1, s.zu - 1), variable);
@@ -527,12 +527,12 @@ Tdterm TFkt::ZuDtermRest(std::string_view term, const TSymbScan& s, const TVaria
 Tdterm TFkt::SymbAufruf(std::string_view term, const TSymbScan& s, const TVariable& variable) {
     if (s.zu == std::string_view::npos || s.zu < s.auf) {
         Fehlerstring = std::string(term.substr(s.auf));
-        Fehler = 10;
+        Fehler = kKlammerfehler;
         return {};
     }
     if (s.zu + 1 != term.size()) {
         // sin(x)cos(x): a product needs its "*"
-        Fehler = 14;
+        Fehler = kRechenzeichenFehlt;
         return {};
     }
     const std::string_view name = term.substr(0, s.auf);

@@ -7,46 +7,6 @@
 
 namespace termtext {
 
-TEingebaut EingebautNummer(std::string_view name) {
-    struct Eintrag {
-        std::string_view name;
-        TEingebaut nr;
-    };
-    static constexpr Eintrag tabelle[] = {
-        {"sin", TEingebaut::sin},
-        {"cos", TEingebaut::cos},
-        {"p", TEingebaut::p},
-        {"exp", TEingebaut::exp},
-        {"sqrt", TEingebaut::sqrt},
-        {"tan", TEingebaut::tan},
-        {"if", TEingebaut::wenn},
-        {"iff", TEingebaut::wennIff},
-        {"abs", TEingebaut::abs},
-        {"ln", TEingebaut::ln},
-        {"log", TEingebaut::log},
-        {"lg", TEingebaut::log},
-        {"cot", TEingebaut::cot},
-        {"sinh", TEingebaut::sinh},
-        {"cosh", TEingebaut::cosh},
-        {"arcsin", TEingebaut::arcsin},
-        {"arccos", TEingebaut::arccos},
-        {"arctan", TEingebaut::arctan},
-        {"floor", TEingebaut::floor},
-        {"round", TEingebaut::round},
-        {"sign", TEingebaut::sign},
-        {"mod", TEingebaut::mod},
-        {"!", TEingebaut::fakultaet},
-        {"fakultät", TEingebaut::fakultaet},
-        {"integral", TEingebaut::integral},
-        {"pr", TEingebaut::potenzreihe},
-        {"potenzreihe", TEingebaut::potenzreihe},
-    };
-    for (const Eintrag& e : tabelle) {
-        if (e.name == name) return e.nr;
-    }
-    return TEingebaut::keine;
-}
-
 TZerteilung Zerteile(std::string_view term) {
     TZerteilung z;
     const std::size_t n = term.size();
@@ -225,7 +185,7 @@ Extended SekundenSeitMitternacht() {
     return lokal.tm_hour * 3600.0L + lokal.tm_min * 60.0L + lokal.tm_sec + ms / 1000.0L;
 }
 
-int32_t ZerlegungText(std::string_view term, std::string_view& links, std::string_view& rechts) {
+TFehler ZerlegungText(std::string_view term, std::string_view& links, std::string_view& rechts) {
     static constexpr std::string_view eins = "1";
     static constexpr std::string_view minusEins = "-1";
     if (term.empty()) throw EMeinesyntax("Fehlender Wert");
@@ -234,12 +194,12 @@ int32_t ZerlegungText(std::string_view term, std::string_view& links, std::strin
     const std::string_view einsMitVorzeichen = negativ ? minusEins : eins;
     links = {};
     rechts = {};
-    if (rest.empty()) return 13;
+    if (rest.empty()) return kUnvollstaendig;
     Extended wert = 0;
     if (LiestGanz(rest, wert)) {
         links = einsMitVorzeichen;
         rechts = rest;
-        return 0;
+        return kFehlerfrei;
     }
     if (rest.back() == ')') {
         int64_t tiefe = 1;
@@ -252,20 +212,20 @@ int32_t ZerlegungText(std::string_view term, std::string_view& links, std::strin
                 break;
             }
         }
-        if (tiefe != 0) return 10;
+        if (tiefe != 0) return kKlammerfehler;
         links = j == 0 ? einsMitVorzeichen : term.substr(0, j + (negativ ? 1 : 0));
         rechts = rest.substr(j + 1, rest.size() - j - 2);
-        return 0;
+        return kFehlerfrei;
     }
     const std::size_t k = ZahlPraefixLaenge(rest);
     if (k > 0) {
         links = term.substr(0, k + (negativ ? 1 : 0));
         rechts = rest.substr(k);
-        return 0;
+        return kFehlerfrei;
     }
     links = einsMitVorzeichen;
     rechts = rest;
-    return 0;
+    return kFehlerfrei;
 }
 
 }  // namespace termtext

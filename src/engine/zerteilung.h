@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arith/bruch.h"
+#include "engine/eingebaut.h"
 #include "engine/fkt.h"
 
 namespace termtext {
@@ -45,39 +46,6 @@ inline bool LiestGanz(std::string_view text, Extended& wert) {
     return Zahlleser(text, wert, stop);
 }
 
-inline Extended NullRunden(Extended v) {
-    return std::fabs(v) < 1e-15L ? 0 : v;
-}
-
-// The built-in functions of the term language.
-enum class TEingebaut : uint8_t {
-    keine,
-    fakultaet,
-    abs,
-    arcsin,
-    arccos,
-    arctan,
-    sin,
-    cos,
-    tan,
-    cot,
-    sinh,
-    cosh,
-    exp,
-    ln,
-    log,
-    sqrt,
-    floor,
-    round,
-    sign,
-    mod,
-    wenn,
-    wennIff,
-    integral,
-    p,
-    potenzreihe,
-};
-
 // How a term text splits. It depends on the text alone (not on the variable, the parameters or
 // the error state), so it can be remembered per text.
 struct TZerteilung {
@@ -107,7 +75,6 @@ struct TZerteilung {
     Extended wert = 0;      // value of the number or of the leading number
 };
 
-TEingebaut EingebautNummer(std::string_view name);
 TZerteilung Zerteile(std::string_view term);
 // The next split position of operator op after the split position ab (at depth 0), or npos.
 std::size_t NaechsterSplit(std::string_view term, std::size_t ab, char op);
@@ -116,9 +83,9 @@ void AufrufNennerMerken(std::vector<std::string>& liste, std::string_view func, 
 // Length of the numeric prefix of a power's base.
 std::size_t ZahlPraefixLaenge(std::string_view s);
 Extended SekundenSeitMitternacht();
-// Zerlegung without an instance: 0 on success, else the error number it sets (10, 13).
-// Raises EMeinesyntax for an empty base.
-int32_t ZerlegungText(std::string_view term, std::string_view& links, std::string_view& rechts);
+// Zerlegung without an instance: kFehlerfrei on success, else the error it sets (kKlammerfehler,
+// kUnvollstaendig). Raises EMeinesyntax for an empty base.
+TFehler ZerlegungText(std::string_view term, std::string_view& links, std::string_view& rechts);
 
 }  // namespace termtext
 
@@ -135,7 +102,7 @@ inline TFkt::TTiefe::TTiefe(TFkt& f, std::size_t laenge) : fkt(f) {
 inline void TFkt::Anfang(std::string_view Variable, const TBruch& x) {
     if (!termtext::GleicherText(StandardVariable.name, Variable)) StandardVariable.name = Variable;
     StandardVariable.wert = x;
-    Fehler = 0;
+    Fehler = kFehlerfrei;
     Fehlerstring.clear();
     istpi = false;
     nenner.clear();
@@ -154,7 +121,7 @@ inline void TFkt::AnfangGleit(std::string_view Variable, Extended x) {
     w.Nenner = 1;
     w.Istbruch = false;
     w.Zahl = x;
-    Fehler = 0;
+    Fehler = kFehlerfrei;
     Fehlerstring.clear();
     istpi = false;
     nenner.clear();

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kLeerText;
+const std::string kLeereZelle;
 
 bool Gleich(const TBruch& a, const TBruch& b) {
     return a.Zahl == b.Zahl;
@@ -34,7 +34,7 @@ bool TMatrixGitter::ImGitter(int spalte, int zeile) {
 }
 
 const std::string& TMatrixGitter::Zelle(int spalte, int zeile) const {
-    if (!ImGitter(spalte, zeile)) return kLeerText;
+    if (!ImGitter(spalte, zeile)) return kLeereZelle;
     return zellen_[zeile - 1][spalte - 1];
 }
 

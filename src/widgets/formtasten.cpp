@@ -1,6 +1,7 @@
 #include "widgets/formtasten.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QAction>
 #include <QEvent>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "engine/eingebaut.h"
 
 namespace {
 constexpr int Panelhoehe = 105;
@@ -148,9 +151,17 @@ TFormTasten::TFormTasten(const QString& text, QWidget* owner) : QDialog(owner) {
     spalte->addWidget(Panel1);
 
     PopupMenu1 = new QMenu(this);
-    for (const char* name : {"sin", "cos", "tan", "arcsin", "arccos", "arctan", "exp", "sqrt"}) {
-        QAction* a = PopupMenu1->addAction(QString::fromLatin1(name));
-        a->setObjectName(QString::fromLatin1(name));
+    // the built-ins that have a place in the menu, in the order of their places
+    std::vector<const termtext::TEingebautZeile*> menue;
+    for (std::size_t i = 1; i < termtext::kEingebauteZahl; ++i) {
+        if (termtext::kEingebaute[i].taste > 0) menue.push_back(&termtext::kEingebaute[i]);
+    }
+    std::stable_sort(menue.begin(), menue.end(),
+                     [](const auto* a, const auto* b) { return a->taste < b->taste; });
+    for (const termtext::TEingebautZeile* z : menue) {
+        const QString name = QString::fromUtf8(z->name.data(), static_cast<qsizetype>(z->name.size()));
+        QAction* a = PopupMenu1->addAction(name);
+        a->setObjectName(name);
     }
     connect(PopupMenu1, &QMenu::triggered, this, &TFormTasten::sinClick);
 

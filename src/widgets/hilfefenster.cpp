@@ -1,6 +1,7 @@
 #include "widgets/hilfefenster.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStyle>
@@ -16,6 +17,20 @@ QPointer<THilfefenster>& Fenster() {
     static QPointer<THilfefenster> fenster;
     return fenster;
 }
+// Reads the pages itself, so that they show the table of built-in functions.
+class THilfeBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int typ, const QUrl& name) override {
+        if (typ == QTextDocument::HtmlResource && name.isLocalFile()) {
+            QFile datei(name.toLocalFile());
+            if (datei.open(QIODevice::ReadOnly))
+                return HilfeMitFunktionen(QString::fromUtf8(datei.readAll()));
+        }
+        return QTextBrowser::loadResource(typ, name);
+    }
+};
 }  // namespace
 
 THilfefenster::THilfefenster(QWidget* eltern, const QStringList& ordner)
@@ -35,7 +50,7 @@ THilfefenster::THilfefenster(QWidget* eltern, const QStringList& ordner)
     Zurueck->setEnabled(false);
     Vor->setEnabled(false);
 
-    Browser = new QTextBrowser(this);
+    Browser = new THilfeBrowser(this);
     Browser->setObjectName(QStringLiteral("HilfeBrowser"));
     // Links to the web go to the desktop's browser; links between the pages stay here.
     Browser->setOpenExternalLinks(true);

@@ -10,6 +10,7 @@
 
 #include "dokument/datenpfade.h"
 #include "dokument/hilfe.h"
+#include "engine/eingebaut.h"
 
 namespace {
 
@@ -118,6 +119,28 @@ TEST(Hilfeseiten, TheShippedPagesLinkOnlyToEachOtherAndBackToTheOverview) {
             EXPECT_TRUE(HilfeAlsText(html).contains(QStringLiteral("\n")));
         }
     }
+}
+
+// The page on terms lists the built-in functions from the engine's table; a page without the
+// mark is left as it is.
+TEST(Hilfeseiten, TheTermsPageListsEveryBuiltInWithHelp) {
+    const QStringList ordner{QDir(Quelldatenordner()).filePath(QStringLiteral("hilfe"))};
+    QFile f(Hilfeseite(QStringLiteral("Terme"), ordner));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = HilfeAlsText(HilfeMitFunktionen(QString::fromUtf8(f.readAll())));
+    for (std::size_t i = 1; i < termtext::kEingebauteZahl; ++i) {
+        const termtext::TEingebautZeile& z = termtext::kEingebaute[i];
+        if (z.hilfe.empty()) continue;
+        const std::string muster = z.muster.empty() ? std::string(z.name) + "(x)" : std::string(z.muster);
+        const QString hilfe = QString::fromUtf8(z.hilfe.data(), static_cast<qsizetype>(z.hilfe.size()));
+        // the table's columns are padded: the help text follows after spaces
+        const QRegularExpression zeile(QRegularExpression::escape(QString::fromStdString(muster)) +
+                                       QStringLiteral(" +") + QRegularExpression::escape(hilfe));
+        EXPECT_TRUE(text.contains(zeile)) << muster;
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("sqrt(x)")));
+    const QString ohne = QStringLiteral("<p>nichts</p>");
+    EXPECT_EQ(HilfeMitFunktionen(ohne), ohne);
 }
 
 }  // namespace

@@ -370,7 +370,8 @@ TEST(Kompiliert, RowsOfSamplesGiveWhatSingleCallsGive) {
         // sin 0), meeting exact numbers; errors before a parameter; powers of every kind
         "1/3*x^2", "x^2/3+sin(x)*1/7", "-(x^3)*a", "sqrt(x)+a", "ln(-x)*b", "3*h(sqrt(x))", "2^x", "(1/2)^x",
         "a^x", "x^(1/3)", "x^(-2)*2/3", "abs(sin(x))*1/3", "tan(x)/3", "1/sqrt(x-1)", "p(sqrt(x);1;1/3;2)",
-        "exp(x)^2", "b/(x-2)+a"};
+        "exp(x)^2", "b/(x-2)+a", "sinh(x)/3+cosh(x)", "log(x)*2", "abs(x-1)*1/3", "floor(x)+x",
+        "arctan(x)*x"};
     for (unsigned saat = 1; saat <= 300; ++saat) terme.push_back(TZufallsterme(saat, saat % 2 == 0).Term(3));
     int verglichen = 0;
     for (const std::string& term : terme) {
