@@ -26,8 +26,8 @@ constexpr std::array<const char*, kFehlerzahl> FehlertexteBauen() {
     t[kParameterUnbekannt] = "Parameter unbekannt: ";
     t[kUnvollstaendig] = "unvollständig";
     t[kRechenzeichenFehlt] = "Rechenzeichen erforderlich";
-    t[kGradFehler] = "Fehler bei Grad: ";
-    t[kBedingungFehler] = "Fehler in Bedingung: ";
+    t[kFehlerBeiGrad] = "Fehler bei Grad: ";
+    t[kFehlerInBedingung] = "Fehler in Bedingung: ";
     t[kArgumentzahl] = "Falsche Anzahl Argumente";
     t[kAllgemein] = "Allg. Fehler";
     return t;
@@ -660,7 +660,7 @@ TBruch TFkt::horner(std::string_view werte, const TVariable& x) {
         TBruch b;
         int fehlerpos = 0;
         if (!TextZuBruch(item, b, fehlerpos)) {
-            Fehler = kGradFehler;
+            Fehler = kFehlerBeiGrad;
             Fehlerstring = std::to_string(nr);
             return BruchEins;
         }

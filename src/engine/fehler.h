@@ -18,8 +18,8 @@ enum TFehler : int32_t {
     kParameterUnbekannt = 12,  // Fehlerstring is the word
     kUnvollstaendig = 13,      // an empty subterm
     kRechenzeichenFehlt = 14,  // text after the closing bracket of a call
-    kGradFehler = 15,          // a coefficient of p(...) is no number; Fehlerstring its position
-    kBedingungFehler = 16,     // "Fehler in Bedingung: "
+    kFehlerBeiGrad = 15,       // a coefficient of p(...) is no number; Fehlerstring its position
+    kFehlerInBedingung = 16,   // "Fehler in Bedingung: "
     kArgumentzahl = 17,        // "Falsche Anzahl Argumente"
     kAllgemein = 20,           // any other failure, an abort among them
 };

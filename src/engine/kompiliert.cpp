@@ -317,7 +317,7 @@ void TKompiliert::Aufruf(uint32_t k, std::string_view teil, std::size_t auf, std
             knoten_[k].a = a;
             knoten_[k].b = static_cast<uint32_t>(koeff_.size());
             // the coefficients are koeff_[b, zusatz); c is 0 when all of them read, otherwise
-            // the 1-based position that fails, with its error in zusatzLaenge (kGradFehler not a
+            // the 1-based position that fails, with its error in zusatzLaenge (kFehlerBeiGrad not a
             // number; kAllgemein or kZuGross for a fault the reader raises)
             int nrPos = 0;
             while (!rest.empty()) {
@@ -328,7 +328,7 @@ void TKompiliert::Aufruf(uint32_t k, std::string_view teil, std::size_t auf, std
                 try {
                     if (!TextZuBruch(item, wert, fehlerpos)) {
                         knoten_[k].c = static_cast<uint32_t>(nrPos);
-                        knoten_[k].zusatzLaenge = kGradFehler;
+                        knoten_[k].zusatzLaenge = kFehlerBeiGrad;
                         break;
                     }
                 } catch (const EGleitUeberlauf&) {

@@ -287,8 +287,8 @@ TBruch TFkt::KHorner(const TKompiliert& k, const TKnoten& n, const TKVariable& v
     const TBruch s = KAuswerten(k, n.a, variable);
     if (KFehler != 0 || Fehler > 0) return BruchEins;
     if (n.c != 0) {
-        if (n.zusatzLaenge == kGradFehler) {
-            Fehler = kGradFehler;
+        if (n.zusatzLaenge == kFehlerBeiGrad) {
+            Fehler = kFehlerBeiGrad;
             Fehlerstring = std::to_string(n.c);
         } else {
             KFehler = static_cast<int32_t>(n.zusatzLaenge);
@@ -476,8 +476,8 @@ Extended TFkt::KSchnellSonst(const TKompiliert& k, const TKnoten& n, const TKVar
             const Extended s = KSchnell(k, n.a, variable, sex, ebene + 1);
             if (KStatus != 0) return 0;
             if (n.c != 0)
-                return n.zusatzLaenge == kGradFehler ? Aufgeben()
-                                                     : Scheitern(static_cast<TFehler>(n.zusatzLaenge));
+                return n.zusatzLaenge == kFehlerBeiGrad ? Aufgeben()
+                                                        : Scheitern(static_cast<TFehler>(n.zusatzLaenge));
             if (sex || n.zusatz - n.b < 2) return Aufgeben();
             // Horner from the highest coefficient: the first product already is a float
             Extended erg = k.Koeffizient(n.zusatz - 1).Zahl;

@@ -275,9 +275,9 @@ TRWert TReihenbauer::Eingebaut(const TKompiliert& k, const TKnoten& n, const TVa
         // the exact walk's own step, once; what it leaves in the state is the samples' business
         const bool trigonVorher = fkt.istTrigon, piVorher = fkt.istpi;
         const std::vector<std::string> nennerVorher = fkt.nenner;
-        fkt.KFehler = 0;
+        fkt.KFehler = kFehlerfrei;
         const int32_t fehlerVorher = fkt.Fehler;
-        fkt.Fehler = 0;
+        fkt.Fehler = kFehlerfrei;
         TBruch w;
         bool gut = false;
         try {
@@ -285,7 +285,7 @@ TRWert TReihenbauer::Eingebaut(const TKompiliert& k, const TKnoten& n, const TVa
             gut = fkt.KFehler == 0 && fkt.Fehler == 0;
         } catch (...) {
         }
-        fkt.KFehler = 0;
+        fkt.KFehler = kFehlerfrei;
         fkt.Fehler = fehlerVorher;
         fkt.istTrigon = trigonVorher;
         fkt.istpi = piVorher;
