@@ -356,10 +356,9 @@ void TFkt::RechneReihe(const Tdterm& dterm, const Extended* x, std::size_t n, Ex
             ProgrammBlock(x + basis, m);
             PolynomReihe(ak, grad, Lauf.reg[Programm.ergebnis], m, Zahl + basis, gut + basis);
             if (!Lauf.ereignis) {
-                // every sample ran through
+                // every sample ran through: each made every call, the last one's arguments stay
                 weitester = anzahl;
-                if (aufrufe)
-                    for (std::size_t j = 0; j < m; ++j) ProgrammAufrufe(j);
+                if (aufrufe) ProgrammAufrufe(m - 1);
                 continue;
             }
             for (std::size_t j = 0; j < m; ++j) {
