@@ -78,17 +78,6 @@ TBruch Normiert(Gross z, Gross n) {
     return b;
 }
 
-// Integer power by squaring; exact as long as the intermediate values are.
-Extended IntPotenz(Extended basis, uint32_t n) {
-    Extended erg = 1;
-    while (n > 0) {
-        if (n & 1u) erg *= basis;
-        n >>= 1;
-        if (n > 0) basis *= basis;
-    }
-    return erg;
-}
-
 }  // namespace
 
 void GleitFehlerMelden(Extended x) {

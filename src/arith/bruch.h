@@ -91,6 +91,17 @@ TBruch Multipliziere(const TBruch& a, const TBruch& b);
 TBruch Skaliere(const TBruch& b, int32_t p, int32_t q);
 TBruch Kehrwert(const TBruch& b);
 TBruch Potenz(const TBruch& basis, const TBruch& exponent);
+// Integer power by squaring, as Potenz computes it: exact as long as the intermediate values are.
+// The float walks of the engine raise in the same steps, so that they give the same bits.
+inline Extended IntPotenz(Extended basis, uint32_t n) {
+    Extended erg = 1;
+    while (n > 0) {
+        if (n & 1u) erg *= basis;
+        n >>= 1;
+        if (n > 0) basis *= basis;
+    }
+    return erg;
+}
 Extended Fakultaet(int32_t n);
 // Reads "3/4", "0.75", "1.5/3". fehlerpos is the 1-based position of the fault, 0 on success.
 bool TextZuBruch(std::string_view text, TBruch& b, int& fehlerpos);

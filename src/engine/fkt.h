@@ -243,8 +243,8 @@ private:
     bool ProgrammBauen(const TKompiliert& code, std::string_view Variable);
     // Runs Programm over the m <= TReihenlauf::kBlock samples x: the value of sample j is
     // Lauf.reg[Programm.ergebnis][j] when Lauf.ende[j] is the number of instructions, and
-    // Lauf.schlechtAb[j] > Lauf.ende[j]; else it ended with error Lauf.nr[j] at that instruction,
-    // or it needs the full walk (schlechtAb <= ende).
+    // Lauf.schlechtAb[j] > Lauf.ende[j]; else it ended with an error at that instruction, or it
+    // needs the full walk (schlechtAb <= ende).
     void ProgrammVorbereiten();
     void ProgrammBlock(const Extended* x, std::size_t m);
     // The side effects that stay (istx, istTrigon, used parameters) of the instructions before stop.

@@ -60,17 +60,6 @@ inline TBruch Kehr(const TBruch& b) {
     return Gleit(GleitPruefen(1 / b.Zahl));
 }
 
-inline Extended IntPotenzGleit(Extended basis, uint32_t n) {
-    // as the fraction routines compute an integer power
-    Extended erg = 1;
-    while (n > 0) {
-        if (n & 1u) erg *= basis;
-        n >>= 1;
-        if (n > 0) basis *= basis;
-    }
-    return erg;
-}
-
 inline Extended Sinus(Extended v) {
     return std::sin(v);
 }

@@ -563,7 +563,7 @@ Extended TFkt::KSchnellHoch(const TKompiliert& k, const TKnoten& n, const TKVari
     if (basis == 0) return Aufgeben();
     Extended p;
     if (exponentExakt) {
-        p = IntPotenzGleit(basis, static_cast<uint32_t>(ez));
+        p = IntPotenz(basis, static_cast<uint32_t>(ez));
         if (en <= 1) {
             // an integral power would be exact
             if (!Endlich(p) || Ganzzahlig(p)) return Aufgeben();

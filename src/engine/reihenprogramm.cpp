@@ -472,7 +472,6 @@ void TFkt::ProgrammBlock(const Extended* x, std::size_t m) {
     const uint32_t anzahl = static_cast<uint32_t>(Programm.befehle.size());
     const Extended* const koeff = Programm.koeffizienten.data();
     uint32_t* const ende = Lauf.ende;
-    int32_t* const nr = Lauf.nr;
     uint32_t* const schlechtAb = Lauf.schlechtAb;
     for (std::size_t j = 0; j < m; ++j) {
         ende[j] = anzahl;
@@ -483,12 +482,11 @@ void TFkt::ProgrammBlock(const Extended* x, std::size_t m) {
     Lauf.reg[0] = const_cast<Extended*>(x);
     // the first event of a sample counts: an error, or what sends it to the full walk
     bool ereignis = false;
-    const auto fehler = [&](std::size_t j, uint32_t i, int32_t n) {
+    // The error's number is named at each place for the reader; it is not kept, as the row
+    // reports only that the sample has no value (the last sample takes the full walk).
+    const auto fehler = [&](std::size_t j, uint32_t i, TFehler) {
         ereignis = true;
-        if (ende[j] == anzahl) {
-            ende[j] = i;
-            nr[j] = n;
-        }
+        if (ende[j] == anzahl) ende[j] = i;
     };
     const auto schlecht = [&](std::size_t j, uint32_t i) {
         ereignis = true;
@@ -576,7 +574,7 @@ void TFkt::ProgrammBlock(const Extended* x, std::size_t m) {
                         continue;
                     }
                     s = s || basis == 0;
-                    Extended p = IntPotenzGleit(basis, n);
+                    Extended p = IntPotenz(basis, n);
                     if (b.nenner <= 1) {
                         s = s || (b.ganzPruefen && Ganzzahlig(p));
                     } else if (std::isfinite(p) && p > 0) {

@@ -91,11 +91,10 @@ struct TReihenlauf {
     std::vector<Extended> speicher;
     std::vector<Extended*> reg;
     // Per sample of the block: the instruction that raised an error (the number of instructions
-    // when none did) and its error number, and the first instruction after which the sample
-    // needs the full walk (kNie when none).
+    // when none did), and the first instruction after which the sample needs the full walk (kNie
+    // when none).
     static constexpr uint32_t kNie = 0xFFFFFFFFu;
     uint32_t ende[kBlock] = {};
-    int32_t nr[kBlock] = {};
     uint32_t schlechtAb[kBlock] = {};
     bool ereignis = false;  // some sample of the block ended early or needs the full walk
 };
